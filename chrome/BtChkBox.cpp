@@ -1,0 +1,140 @@
+#include "chrome/BtChkBox.h"
+
+#include <windowsx.h>
+
+#include "ui/Bitmap.h"
+#include "ui/Panel.h"
+
+namespace chrome {
+
+namespace {
+constexpr const char* kResourceNames[] = {"UNCHECKED", "CHECKED", "GRAYED"};
+
+SIZE textExtent(HDC dc, const std::string& text) {
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size;
+}
+}  // namespace
+
+TBitCheckBox::TBitCheckBox(ui::Control& parent, const ui::Bounds& bounds, const std::string& caption)
+    : ui::Control(&parent) {
+  setColor(parent.color());
+  createOwnWindow("TBitCheckBox", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, bounds, caption);
+  for (CheckState s : {CheckState::unchecked, CheckState::checked, CheckState::grayed}) setGlyph(s, nullptr);
+}
+
+void TBitCheckBox::setState(CheckState state) {
+  if (state == state_) return;
+  state_ = state;
+  invalidate();
+}
+
+void TBitCheckBox::setAlignment(Justify alignment) {
+  alignment_ = alignment;
+  invalidate();
+}
+
+void TBitCheckBox::setGlyph(CheckState state, HBITMAP strip) {
+  Glyph& g = glyph(state);
+  g.strip = strip ? ui::UniqueBitmap(strip) : ui::loadResourceBitmap(kResourceNames[static_cast<int>(state)]);
+  const SIZE size = ui::bitmapSize(g.strip.get());
+  g.count = glyphCount(size.cx, size.cy, g.count);
+  invalidate();
+}
+
+bool TBitCheckBox::canFocus() const noexcept { return showing() && IsWindowEnabled(handle()); }
+
+void TBitCheckBox::click() {
+  setState(toggled(state_, allowGrayed));
+  if (onClick) onClick();
+  if (canFocus()) SetFocus(handle());
+}
+
+// The accelerator focuses the box and toggles it, without reporting a click.
+void TBitCheckBox::accelerate() {
+  if (!canFocus()) return;
+  SetFocus(handle());
+  if (focused()) setState(toggled(state_, allowGrayed));
+}
+
+LRESULT TBitCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      pressed_ = true;
+      SetCapture(handle());
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool wasPressed = pressed_;
+      pressed_ = false;
+      if (GetCapture() == handle()) ReleaseCapture();
+      RECT client{};
+      GetClientRect(handle(), &client);
+      if (wasPressed && PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) click();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      return 0;
+    case WM_CHAR:
+      if (wParam == VK_SPACE) click();
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS;
+    case ui::kDialogChar:
+      if (const char key = acceleratorOf(text().c_str()); key && key == static_cast<char>(wParam)) {
+        accelerate();
+        return 1;
+      }
+      return 0;
+    default:
+      return ui::Control::handleMessage(message, wParam, lParam);
+  }
+}
+
+void TBitCheckBox::paint(HDC dc, const RECT& client) {
+  // The box gives up the keyboard focus whenever it paints, so its focus
+  // rectangle is never left standing.
+  SetFocus(nullptr);
+  ui::fillRect(dc, client, color());
+
+  const Glyph& g = glyph(state_);
+  const SIZE strip = ui::bitmapSize(g.strip.get());
+  const std::string caption = text();
+  const SIZE extent = textExtent(dc, caption);
+  CheckBoxMetrics m{client.right, client.bottom, strip.cx / std::max(g.count, 1), strip.cy, extent.cx, extent.cy,
+                    caption.find('&') != std::string::npos ? textExtent(dc, "&").cx : 0};
+
+  const Box caption_box = captionBox(m, alignment_);
+  paintCaption(dc, caption_box);
+  if (focused()) {
+    RECT focus{caption_box.left, caption_box.top, caption_box.right, caption_box.bottom};
+    DrawFocusRect(dc, &focus);
+  }
+  if (g.strip) {
+    const Box at = glyphBox(m, alignment_);
+    const bool useDisabledImage = !IsWindowEnabled(handle()) && g.count == 2;
+    ui::drawTransparent(dc, g.strip.get(), at.left, at.top, useDisabledImage ? m.glyphWidth : 0, m.glyphWidth,
+                        m.glyphHeight, ui::bottomLeftColor(g.strip.get()));
+  }
+}
+
+void TBitCheckBox::paintCaption(HDC dc, const Box& box) const {
+  const std::string caption = text();
+  RECT area{box.left, box.top, box.right, box.bottom};
+  const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+  SetBkMode(dc, TRANSPARENT);
+  if (!IsWindowEnabled(handle())) {
+    RECT raised = area;
+    OffsetRect(&raised, 1, 1);
+    SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+    DrawTextA(dc, caption.c_str(), -1, &raised, format);
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  } else {
+    SetTextColor(dc, RGB(0, 0, 0));
+  }
+  DrawTextA(dc, caption.c_str(), -1, &area, format);
+}
+
+}  // namespace chrome

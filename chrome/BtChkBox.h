@@ -1,0 +1,59 @@
+#pragma once
+// A check box drawn from bitmaps: one image strip per state. A click toggles
+// it and then reports the click; setting its state from code reports
+// nothing, so handlers can set boxes without re-entering themselves.
+
+#include <functional>
+#include <string>
+
+#include "chrome/Layout.h"
+#include "ui/Control.h"
+#include "ui/Form.h"
+#include "ui/Handles.h"
+
+namespace chrome {
+
+class TBitCheckBox : public ui::Control, public ui::Clickable {
+ public:
+  TBitCheckBox(ui::Control& parent, const ui::Bounds& bounds, const std::string& caption);
+
+  CheckState state() const noexcept { return state_; }
+  void setState(CheckState state);
+  bool checked() const noexcept { return state_ == CheckState::checked; }
+  void setChecked(bool checked) { setState(checked ? CheckState::checked : CheckState::unchecked); }
+
+  bool allowGrayed = false;
+  Justify alignment() const noexcept { return alignment_; }
+  void setAlignment(Justify alignment);
+
+  // Null loads the program's resource bitmap of that state ("CHECKED",
+  // "UNCHECKED", "GRAYED"). The box takes ownership.
+  void setGlyph(CheckState state, HBITMAP strip);
+  int numGlyphs(CheckState state) const noexcept { return glyph(state).count; }
+
+  // A mouse click or the space bar: toggle, report, take the focus.
+  void click() override;
+  std::function<void()> onClick;
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void paint(HDC dc, const RECT& client) override;
+
+ private:
+  struct Glyph {
+    ui::UniqueBitmap strip;
+    int count = 1;
+  };
+  Glyph& glyph(CheckState state) noexcept { return glyphs_[static_cast<int>(state)]; }
+  const Glyph& glyph(CheckState state) const noexcept { return glyphs_[static_cast<int>(state)]; }
+  bool canFocus() const noexcept;
+  void accelerate();
+  void paintCaption(HDC dc, const Box& box) const;
+
+  CheckState state_ = CheckState::unchecked;
+  Justify alignment_ = Justify::right;
+  Glyph glyphs_[3];
+  bool pressed_ = false;
+};
+
+}  // namespace chrome

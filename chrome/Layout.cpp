@@ -1,0 +1,60 @@
+#include "chrome/Layout.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace chrome {
+
+namespace {
+constexpr int kCaptionGap = 4;
+}
+
+CheckState toggled(CheckState state, bool allowGrayed) {
+  switch (state) {
+    case CheckState::unchecked:
+      return allowGrayed ? CheckState::grayed : CheckState::checked;
+    case CheckState::checked:
+      return CheckState::unchecked;
+    case CheckState::grayed:
+      return CheckState::checked;
+  }
+  return state;
+}
+
+int glyphCount(int stripWidth, int stripHeight, int current) {
+  if (stripHeight <= 0 || stripWidth <= 0 || stripWidth % stripHeight != 0) return current;
+  return std::clamp(stripWidth / stripHeight, 1, 2);
+}
+
+Box captionBox(const CheckBoxMetrics& m, Justify justify) {
+  Box box;
+  box.left = justify == Justify::right ? m.glyphWidth + kCaptionGap : 1;
+  box.right = box.left + m.textWidth - m.ampersandWidth;
+  box.top = (m.clientHeight - m.textHeight) / 2 - 2;
+  box.bottom = box.top + m.textHeight + 3;
+  box.left = std::clamp(box.left, 0, m.clientWidth);
+  box.right = std::clamp(box.right, 0, m.clientWidth);
+  box.top = std::clamp(box.top, 0, m.clientHeight);
+  box.bottom = std::clamp(box.bottom, 0, m.clientHeight);
+  return box;
+}
+
+Box glyphBox(const CheckBoxMetrics& m, Justify justify) {
+  const int left = justify == Justify::right ? 0 : m.clientWidth - m.glyphWidth;
+  const int top = (m.clientHeight - m.glyphHeight) / 2;
+  return {left, top, left + m.glyphWidth, top + m.glyphHeight};
+}
+
+char acceleratorOf(const char* caption) {
+  for (const char* p = caption; p && *p; ++p) {
+    if (*p != '&') continue;
+    if (p[1] == '&') {
+      ++p;
+      continue;
+    }
+    return p[1] ? static_cast<char>(std::tolower(static_cast<unsigned char>(p[1]))) : 0;
+  }
+  return 0;
+}
+
+}  // namespace chrome

@@ -1,0 +1,43 @@
+#pragma once
+// Arithmetic of the glyph check box, kept free of window handles so it can
+// be checked on its own.
+
+namespace chrome {
+
+enum class CheckState { unchecked, checked, grayed };
+enum class Justify { left, right };  // where the caption lies relative to the glyph
+
+// The state a click leads to.
+CheckState toggled(CheckState state, bool allowGrayed);
+
+// Images in a glyph strip: width / height when the width is a multiple of
+// the height (clamped to 1 or 2); otherwise the current count stays.
+int glyphCount(int stripWidth, int stripHeight, int current);
+
+struct Box {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const Box&) const = default;
+};
+
+struct CheckBoxMetrics {
+  int clientWidth = 0;
+  int clientHeight = 0;
+  int glyphWidth = 0;
+  int glyphHeight = 0;
+  int textWidth = 0;  // of the whole caption as typed
+  int textHeight = 0;
+  int ampersandWidth = 0;  // of one "&" when the caption marks an accelerator, else 0
+};
+
+// Where the caption goes, clipped to the client area.
+Box captionBox(const CheckBoxMetrics& m, Justify justify);
+// The glyph's top-left corner.
+Box glyphBox(const CheckBoxMetrics& m, Justify justify);
+
+// The accelerator letter of a caption ("&Monitor" gives 'm'), or 0.
+char acceleratorOf(const char* caption);
+
+}  // namespace chrome

@@ -1,0 +1,40 @@
+# Sourced by run.sh and test.sh: a Wine prefix of the build folder, kept warm
+# by a persistent wineserver, on a display of our own.
+#   zentaro_session_start BUILD_DIR   (DISPLAY may be set by the caller)
+#   zentaro_session_stop
+
+zentaro_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+zentaro_display_started=""
+
+zentaro_session_start() {
+  local build_dir=$1
+  export WINEPREFIX="$build_dir/wineprefix"
+  export WINEDEBUG=-all
+  # No Mono or Gecko download prompts in a fresh prefix: there is no network.
+  export WINEDLLOVERRIDES="mscoree=;mshtml="
+  if [ -z "${DISPLAY:-}" ]; then
+    export DISPLAY=":${ZENTARO_DISPLAY_NUMBER:-77}"
+    bash "$zentaro_here/display.sh" start "${DISPLAY#:}" "$build_dir/display"
+    zentaro_display_started="$build_dir/display"
+  fi
+  mkdir -p "$WINEPREFIX"
+  # The server and Wine's helper processes start outside any test runner's
+  # pipes, or the first test would inherit them and keep CTest waiting.
+  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+# After the display changes, Wine must start again to see the new layout.
+zentaro_session_restart_wine() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+zentaro_session_stop() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$zentaro_display_started" ]; then
+    bash "$zentaro_here/display.sh" stop "$zentaro_display_started"
+  fi
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs everything Zentaro needs to build and test on Debian 12 (run as root).
+# Idempotent: when every package is present it returns in well under a second.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ googletest libbenchmark-dev
+  g++-mingw-w64-i686 binutils-mingw-w64-i686
+  wine wine32:i386 wine64
+  libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcursor1:i386
+  libxcomposite1:i386 libxrender1:i386 libxfixes3:i386
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils
+  xdotool imagemagick python3
+)
+
+missing() {
+  local p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
+  done
+}
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+fi
+
+todo=$(missing)
+if [ -n "$todo" ]; then
+  echo "setup: installing $(echo $todo | wc -w) packages" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $todo >/dev/null
+fi

@@ -1,0 +1,134 @@
+#include "ui/Application.h"
+
+#include <commctrl.h>
+
+#include <exception>
+
+#include "ui/Errors.h"
+#include "ui/Form.h"
+
+namespace ui {
+
+namespace {
+constexpr char kApplicationClass[] = "TApplication";
+constexpr int kFontPixelHeight = 11;  // 8 points at 96 dpi
+
+LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+}  // namespace
+
+Application& Application::instance() {
+  static Application application;
+  return application;
+}
+
+void Application::initialize() {
+  if (window_) return;
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_HOTKEY_CLASS |
+                                                      ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  WNDCLASSEXA wc{}; wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = applicationWindowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = kApplicationClass;
+  if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    throwLastError("Cannot register the application window");
+  // A tool window that is never shown: the forms it owns get no taskbar
+  // button, and it never gets one either.
+  window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kApplicationClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
+                            nullptr, wc.hInstance, nullptr);
+  if (!window_) throwLastError("Cannot create the application window");
+}
+
+void Application::setTitle(std::string title) {
+  title_ = std::move(title);
+  if (window_) SetWindowTextA(window_, title_.c_str());
+}
+
+void Application::run() {
+  while (handleMessage()) {
+  }
+}
+
+bool Application::handleMessage() {
+  MSG message{};
+  const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+  if (got == 0 || got == -1) {
+    terminated_ = true;
+    return false;
+  }
+  if (!preTranslate(message)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return true;
+}
+
+void Application::processMessages() {
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      terminated_ = true;
+      // Leave the quit request for the loop that owns it.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (!preTranslate(message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+}
+
+void Application::terminate() noexcept {
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+bool Application::preTranslate(MSG& message) {
+  const UINT m = message.message;
+  const bool key = m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR || m == WM_SYSCHAR;
+  if (!key || !message.hwnd) return false;
+  auto* form = dynamic_cast<Form*>(Control::fromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+  try {
+    return form && form->dialogKey(message);
+  } catch (...) {
+    handleException();
+    return true;
+  }
+}
+
+void Application::showError(const std::string& text) noexcept {
+  try {
+    if (errorSink_) {
+      errorSink_(text);
+      return;
+    }
+  } catch (...) {
+  }
+  MessageBoxA(GetActiveWindow(), text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void Application::handleException() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    showError(error.what());
+  } catch (...) {
+    showError("Unknown error.");
+  }
+}
+
+HFONT Application::font(bool bold) {
+  UniqueFont& slot = bold ? boldFont_ : plainFont_;
+  if (!slot) {
+    slot.reset(CreateFontA(-kFontPixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+  }
+  return slot.get();
+}
+
+}  // namespace ui

@@ -1,0 +1,72 @@
+#pragma once
+// The application object: title, the hidden owner window that keeps every
+// form off the taskbar, the message loop, and the default error handling.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "ui/Handles.h"
+
+namespace ui {
+
+class Form;
+
+class Application {
+ public:
+  static Application& instance();
+
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Registers the common controls and creates the hidden owner window.
+  void initialize();
+
+  const std::string& title() const noexcept { return title_; }
+  void setTitle(std::string title);
+
+  // The hidden top-level window that owns every form: owned windows get no
+  // taskbar button.
+  HWND window() const noexcept { return window_; }
+
+  Form* mainForm() const noexcept { return mainForm_; }
+  void setMainForm(Form* form) noexcept { mainForm_ = form; }
+
+  // Runs the message loop until terminate() or the main form closes.
+  void run();
+  // Handles every message already waiting, then returns.
+  void processMessages();
+  // Waits for and handles one message; false once the loop must end.
+  bool handleMessage();
+  // Ends the message loop (a quit request posted to this thread's queue).
+  void terminate() noexcept;
+  bool terminated() const noexcept { return terminated_; }
+
+  // The default error handling: the text in a box captioned with the title.
+  // Tests may divert it; the box is the default.
+  using ErrorSink = std::function<void(const std::string& text)>;
+  void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
+  void showError(const std::string& text) noexcept;
+  // Call from a catch block: shows the exception in flight.
+  void handleException() noexcept;
+
+  // 8-point MS Sans Serif, plain or bold, shared by every control.
+  HFONT font(bool bold);
+
+ private:
+  Application() = default;
+  bool preTranslate(MSG& message);
+
+  std::string title_ = "Zentaro";
+  HWND window_ = nullptr;
+  Form* mainForm_ = nullptr;
+  bool terminated_ = false;
+  ErrorSink errorSink_;
+  UniqueFont plainFont_;
+  UniqueFont boldFont_;
+};
+
+inline Application& application() { return Application::instance(); }
+
+}  // namespace ui

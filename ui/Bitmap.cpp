@@ -1,0 +1,30 @@
+#include "ui/Bitmap.h"
+
+namespace ui {
+
+UniqueBitmap loadResourceBitmap(const char* name) {
+  return UniqueBitmap(
+      static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+}
+
+SIZE bitmapSize(HBITMAP bitmap) {
+  BITMAP info{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof(info), &info)) return {0, 0};
+  return {info.bmWidth, info.bmHeight};
+}
+
+COLORREF bottomLeftColor(HBITMAP bitmap) {
+  const SIZE size = bitmapSize(bitmap);
+  UniqueDC dc(CreateCompatibleDC(nullptr));
+  SelectedObject select(dc.get(), bitmap);
+  return GetPixel(dc.get(), 0, size.cy - 1);
+}
+
+void drawTransparent(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int width, int height,
+                     COLORREF transparent) {
+  UniqueDC source(CreateCompatibleDC(dc));
+  SelectedObject select(source.get(), bitmap);
+  TransparentBlt(dc, x, y, width, height, source.get(), sourceX, 0, width, height, transparent);
+}
+
+}  // namespace ui

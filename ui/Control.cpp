@@ -1,0 +1,294 @@
+#include "ui/Control.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "ui/Application.h"
+#include "ui/Errors.h"
+#include "ui/Handles.h"
+
+namespace ui {
+
+LRESULT CALLBACK ownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+LRESULT CALLBACK systemSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR data) noexcept;
+
+namespace {
+
+constexpr char kControlProperty[] = "Zentaro.Control";
+constexpr UINT_PTR kSubclassId = 0x5A54;
+
+HINSTANCE moduleHandle() noexcept { return GetModuleHandleA(nullptr); }
+
+void registerOwnClass(const char* className, UINT classStyle) {
+  WNDCLASSEXA existing{}; existing.cbSize = sizeof(existing);
+  if (GetClassInfoExA(moduleHandle(), className, &existing)) return;
+  WNDCLASSEXA wc{}; wc.cbSize = sizeof(wc);
+  wc.style = classStyle;
+  wc.lpfnWndProc = ownWindowProc;
+  wc.hInstance = moduleHandle();
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = className;
+  if (!RegisterClassExA(&wc)) throwLastError(std::string("Cannot register window class ") + className);
+}
+
+}  // namespace
+
+// Binding on WM_NCCREATE means even WM_NCCALCSIZE and WM_CREATE reach the
+// object; WM_NCDESTROY is the last message, so the binding ends there.
+LRESULT CALLBACK ownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    auto* control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    control->attach(window);
+  }
+  if (Control* control = Control::fromHandle(window)) return control->dispatch(message, wParam, lParam);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK systemSubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR data) noexcept {
+  return reinterpret_cast<Control*>(data)->dispatch(message, wParam, lParam);
+}
+
+Control::~Control() {
+  if (parent_) parent_->removeChild(this);
+  for (Control* child : children_) child->parent_ = nullptr;
+  if (window_) DestroyWindow(window_);
+}
+
+Control* Control::fromHandle(HWND window) noexcept {
+  return window ? static_cast<Control*>(GetPropA(window, kControlProperty)) : nullptr;
+}
+
+void Control::attach(HWND window) noexcept {
+  window_ = window;
+  SetPropA(window, kControlProperty, this);
+}
+
+void Control::detach() noexcept {
+  RemovePropA(window_, kControlProperty);
+  if (subclassed_) RemoveWindowSubclass(window_, systemSubclassProc, kSubclassId);
+  subclassed_ = false;
+  window_ = nullptr;
+}
+
+void Control::removeChild(Control* child) noexcept {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+void Control::createOwnWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& b,
+                              const std::string& text, HWND parentOverride, UINT classStyle) {
+  registerOwnClass(className, classStyle);
+  HWND parentWindow = parentOverride ? parentOverride : (parent_ ? parent_->handle() : nullptr);
+  if (parent_) parent_->children_.push_back(this);
+  if (!CreateWindowExA(exStyle, className, text.c_str(), style, b.left, b.top, b.width, b.height, parentWindow,
+                       nullptr, moduleHandle(), this))
+    throwLastError(std::string("Cannot create window ") + className);
+}
+
+void Control::createSystemWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& b,
+                                 const std::string& text) {
+  HWND window = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, b.left, b.top, b.width,
+                                b.height, parent_->handle(), nullptr, moduleHandle(), nullptr);
+  if (!window) throwLastError(std::string("Cannot create control ") + className);
+  parent_->children_.push_back(this);
+  attach(window);
+  subclassed_ = SetWindowSubclass(window, systemSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
+}
+
+// No exception may cross into user32: whatever a handler throws ends here,
+// in the application's error box, and the message loop goes on.
+LRESULT Control::dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NCDESTROY) {
+    const LRESULT result = defaultHandling(message, wParam, lParam);
+    detach();
+    return result;
+  }
+  try {
+    return handleMessage(message, wParam, lParam);
+  } catch (...) {
+    application().handleException();
+    return 0;
+  }
+}
+
+LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return subclassed_ ? defaultHandling(message, wParam, lParam) : 1;
+    case WM_PAINT:
+      return subclassed_ ? defaultHandling(message, wParam, lParam) : onPaint();
+    case WM_SIZE:
+      realign();
+      resized();
+      return defaultHandling(message, wParam, lParam);
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (auto answer = reflectToChild(message, wParam, lParam)) return *answer;
+      return defaultHandling(message, wParam, lParam);
+    default:
+      return defaultHandling(message, wParam, lParam);
+  }
+}
+
+std::optional<LRESULT> Control::reflectToChild(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND child = nullptr;
+  if (message == WM_NOTIFY)
+    child = reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+  else
+    child = reinterpret_cast<HWND>(lParam);
+  Control* target = fromHandle(child);
+  if (!target || target == this) return std::nullopt;
+  return target->reflected(message, wParam, lParam);
+}
+
+std::optional<LRESULT> Control::reflected(UINT, WPARAM, LPARAM) { return std::nullopt; }
+
+LRESULT Control::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (subclassed_) return DefSubclassProc(window_, message, wParam, lParam);
+  return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+// Painting through one off-screen canvas keeps own controls flicker-free.
+LRESULT Control::onPaint() {
+  PaintDC paintDc(window_);
+  RECT client{};
+  GetClientRect(window_, &client);
+  MemoryCanvas canvas(paintDc.get(), client.right, client.bottom);
+  SelectedObject selectFont(canvas.dc(), font());
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  paint(canvas.dc(), client);
+  canvas.copyTo(paintDc.get());
+  return 0;
+}
+
+void Control::paint(HDC dc, const RECT& client) {
+  UniqueBrush brush(CreateSolidBrush(color_));
+  FillRect(dc, &client, brush.get());
+}
+
+Bounds Control::bounds() const {
+  RECT r{};
+  GetWindowRect(window_, &r);
+  HWND parentWindow = GetAncestor(window_, GA_PARENT);
+  if ((GetWindowLongA(window_, GWL_STYLE) & WS_CHILD) && parentWindow)
+    MapWindowPoints(HWND_DESKTOP, parentWindow, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Control::setBounds(const Bounds& b) {
+  SetWindowPos(window_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (parent_ && align_ != Align::none) parent_->realign();
+}
+
+void Control::setLeft(int left) {
+  Bounds b = bounds();
+  b.left = left;
+  setBounds(b);
+}
+
+void Control::setTop(int top) {
+  Bounds b = bounds();
+  b.top = top;
+  setBounds(b);
+}
+
+SIZE Control::clientSize() const {
+  RECT r{};
+  GetClientRect(window_, &r);
+  return {r.right, r.bottom};
+}
+
+bool Control::visible() const noexcept { return (GetWindowLongA(window_, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+bool Control::showing() const noexcept { return IsWindowVisible(window_) != FALSE; }
+
+void Control::setVisible(bool visible) {
+  ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
+  if (parent_ && align_ != Align::none) parent_->realign();
+}
+
+std::string Control::text() const {
+  const int length = GetWindowTextLengthA(window_);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window_, text.data(), length + 1)));
+  return text;
+}
+
+void Control::setText(const std::string& text) {
+  SetWindowTextA(window_, text.c_str());
+  invalidate();
+}
+
+void Control::setColor(COLORREF color) {
+  color_ = color;
+  invalidate();
+}
+
+void Control::setAlign(Align align) {
+  align_ = align;
+  if (parent_) parent_->realign();
+}
+
+void Control::setBold(bool bold) {
+  bold_ = bold;
+  if (subclassed_) SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
+  invalidate();
+}
+
+HFONT Control::font() const noexcept { return application().font(bold_); }
+
+bool Control::setFocus() noexcept {
+  SetFocus(window_);
+  return focused();
+}
+
+void Control::invalidate() const noexcept {
+  if (window_) InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Control::realign() {
+  if (!window_ || realigning_) return;
+  realigning_ = true;
+  RECT area{};
+  GetClientRect(window_, &area);
+  auto place = [](Control* c, int x, int y, int w, int h) {
+    SetWindowPos(c->window_, nullptr, x, y, std::max(w, 0), std::max(h, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  auto each = [&](Align align, auto&& fn) {
+    for (Control* c : children_)
+      if (c->align_ == align && c->visible()) fn(c);
+  };
+  each(Align::top, [&](Control* c) {
+    const int h = c->height();
+    place(c, area.left, area.top, area.right - area.left, h);
+    area.top += h;
+  });
+  each(Align::bottom, [&](Control* c) {
+    const int h = c->height();
+    area.bottom -= h;
+    place(c, area.left, area.bottom, area.right - area.left, h);
+  });
+  each(Align::left, [&](Control* c) {
+    const int w = c->width();
+    place(c, area.left, area.top, w, area.bottom - area.top);
+    area.left += w;
+  });
+  each(Align::right, [&](Control* c) {
+    const int w = c->width();
+    area.right -= w;
+    place(c, area.right, area.top, w, area.bottom - area.top);
+  });
+  each(Align::client,
+       [&](Control* c) { place(c, area.left, area.top, area.right - area.left, area.bottom - area.top); });
+  realigning_ = false;
+}
+
+}  // namespace ui

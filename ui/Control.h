@@ -1,0 +1,124 @@
+#pragma once
+// The base of every window of the program: binds a C++ object to its window
+// handle, routes messages to virtual handlers, lays out aligned children and
+// keeps exceptions from crossing into the system.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+struct Bounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+enum class Align { none, top, bottom, left, right, client };
+
+// Asks a control whether the lower-case letter in wParam is its accelerator;
+// a control that takes it answers 1.
+inline constexpr UINT kDialogChar = WM_APP + 0x100;
+
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  // The control whose window is `window`, if it is one of ours.
+  static Control* fromHandle(HWND window) noexcept;
+
+  HWND handle() const noexcept { return window_; }
+  Control* parent() const noexcept { return parent_; }
+  const std::vector<Control*>& children() const noexcept { return children_; }
+
+  Bounds bounds() const;  // relative to the parent's client area
+  void setBounds(const Bounds& bounds);
+  int left() const { return bounds().left; }
+  int top() const { return bounds().top; }
+  int width() const { return bounds().width; }
+  int height() const { return bounds().height; }
+  void setLeft(int left);
+  void setTop(int top);
+  SIZE clientSize() const;
+
+  bool visible() const noexcept;  // the window's own visible style
+  bool showing() const noexcept;  // visible together with every parent
+  virtual void setVisible(bool visible);
+
+  std::string text() const;
+  void setText(const std::string& text);
+
+  COLORREF color() const noexcept { return color_; }
+  void setColor(COLORREF color);
+
+  Align align() const noexcept { return align_; }
+  void setAlign(Align align);
+
+  bool bold() const noexcept { return bold_; }
+  void setBold(bool bold);
+  HFONT font() const noexcept;
+
+  bool focused() const noexcept { return GetFocus() == window_; }
+  bool setFocus() noexcept;
+  void invalidate() const noexcept;
+
+  // Lays out the aligned children: top ones stack downwards in creation
+  // order, bottom ones upwards, then left and right ones share the height
+  // that remains, and a client child takes the rest.
+  void realign();
+
+ protected:
+  Control() = default;
+  explicit Control(Control* parent) noexcept : parent_(parent) {}
+
+  // Creates a window of one of our own registered classes (`className` is
+  // registered on first use with this module's window procedure).
+  void createOwnWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& bounds,
+                       const std::string& text, HWND parentOverride = nullptr, UINT classStyle = 0);
+  // Creates a system control (EDIT, up-down, ...) and subclasses it.
+  void createSystemWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& bounds,
+                          const std::string& text = {});
+
+  virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Messages a parent forwards to the child they concern (WM_COMMAND,
+  // WM_NOTIFY, WM_xSCROLL, WM_CTLCOLORx). Answering nothing lets the parent
+  // handle the message as usual.
+  virtual std::optional<LRESULT> reflected(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Painting for own-class controls: called with an off-screen DC of the
+  // client size; the default fills the control's colour.
+  virtual void paint(HDC dc, const RECT& client);
+
+  // Called after the control was resized (its aligned children included).
+  virtual void resized() {}
+
+ private:
+  friend LRESULT CALLBACK ownWindowProc(HWND, UINT, WPARAM, LPARAM) noexcept;
+  friend LRESULT CALLBACK systemSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
+
+  LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT onPaint();
+  std::optional<LRESULT> reflectToChild(UINT message, WPARAM wParam, LPARAM lParam);
+  void attach(HWND window) noexcept;
+  void detach() noexcept;
+  void removeChild(Control* child) noexcept;
+
+  HWND window_ = nullptr;
+  Control* parent_ = nullptr;
+  std::vector<Control*> children_;
+  bool subclassed_ = false;
+  bool realigning_ = false;
+  COLORREF color_ = RGB(0xF3, 0xF3, 0xF3);
+  Align align_ = Align::none;
+  bool bold_ = false;
+};
+
+}  // namespace ui

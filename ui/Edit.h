@@ -1,0 +1,39 @@
+#pragma once
+// A single-line edit box, optionally read-only, flat, and with a hint shown
+// as a tool tip.
+
+#include <functional>
+#include <string>
+
+#include "ui/Control.h"
+#include "ui/Handles.h"
+
+namespace ui {
+
+struct EditOptions {
+  bool readOnly = false;
+  bool flat = false;  // one thin line instead of the sunken 3-D edge
+  COLORREF color = RGB(0xFF, 0xFF, 0xFF);
+};
+
+class Edit : public Control {
+ public:
+  Edit(Control& parent, const Bounds& bounds, const std::string& text, const EditOptions& options = {});
+
+  void setHint(const std::string& hint);
+  const std::string& hint() const noexcept { return hint_; }
+
+  // Sees every typed character first; false drops it.
+  std::function<bool(char)> onKeyPress;
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  std::optional<LRESULT> reflected(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  UniqueBrush brush_;
+  UniqueWindow tooltip_;
+  std::string hint_;
+};
+
+}  // namespace ui

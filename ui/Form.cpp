@@ -1,0 +1,186 @@
+#include "ui/Form.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/Application.h"
+#include "ui/Errors.h"
+#include "ui/Geometry.h"
+#include "ui/PopupMenu.h"
+
+namespace ui {
+
+namespace {
+
+DWORD styleOf(const FormOptions& o) {
+  return o.borderless ? WS_POPUP | WS_CLIPCHILDREN : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+}
+
+DWORD exStyleOf(const FormOptions& o) {
+  DWORD ex = o.borderless ? 0 : WS_EX_DLGMODALFRAME;
+  if (o.stayOnTop) ex |= WS_EX_TOPMOST;
+  return ex;
+}
+
+// Windows a modal form disables: every other visible, enabled top-level
+// window of this thread.
+struct DisabledWindows {
+  HWND except;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collectEnabled(HWND window, LPARAM data) {
+  auto* list = reinterpret_cast<DisabledWindows*>(data);
+  if (window != list->except && IsWindowVisible(window) && IsWindowEnabled(window)) list->windows.push_back(window);
+  return TRUE;
+}
+
+bool isEdit(HWND window) {
+  char name[16]{};
+  return window && GetClassNameA(window, name, sizeof(name)) && lstrcmpiA(name, "Edit") == 0;
+}
+
+}  // namespace
+
+Form::Form(const FormOptions& options) : options_(options) {
+  application().initialize();
+  setColor(options.color);
+  RECT frame{0, 0, options.clientWidth, options.clientHeight};
+  AdjustWindowRectEx(&frame, styleOf(options), FALSE, exStyleOf(options));
+  createOwnWindow(options.className.c_str(), styleOf(options), exStyleOf(options),
+                  {CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top}, options.caption,
+                  application().window(), CS_DBLCLKS);
+}
+
+void Form::setClientSize(int width, int height) {
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, GetWindowLongA(handle(), GWL_STYLE), FALSE, GetWindowLongA(handle(), GWL_EXSTYLE));
+  SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::centre() {
+  const Bounds b = bounds();
+  const Point origin =
+      centredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), b.width, b.height);
+  SetWindowPos(handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::show() {
+  if (options_.centred && !visible()) centre();
+  ShowWindow(handle(), SW_SHOW);
+  SetForegroundWindow(handle());
+  BringWindowToTop(handle());
+}
+
+void Form::hide() { ShowWindow(handle(), SW_HIDE); }
+
+void Form::close() {
+  if (modal_) {
+    if (modalResult_ == ModalResult::none) modalResult_ = ModalResult::cancel;
+    return;
+  }
+  if (!formCloseQuery()) return;
+  formClose();
+  if (application().mainForm() == this)
+    application().terminate();
+  else
+    hide();
+}
+
+ModalResult Form::showModal() {
+  DisabledWindows others{handle(), {}};
+  EnumThreadWindows(GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&others));
+  for (HWND window : others.windows) EnableWindow(window, FALSE);
+  HWND previouslyActive = GetActiveWindow();
+
+  modal_ = true;
+  modalResult_ = ModalResult::none;
+  show();
+  for (;;) {
+    if (!application().handleMessage()) {
+      // A quit request ends this loop and, posted again, the one outside.
+      PostQuitMessage(0);
+      if (modalResult_ == ModalResult::none) modalResult_ = ModalResult::cancel;
+      break;
+    }
+    if (modalResult_ == ModalResult::none) continue;
+    if (formCloseQuery()) {
+      formClose();
+      break;
+    }
+    modalResult_ = ModalResult::none;
+  }
+  const ModalResult result = modalResult_;
+  modal_ = false;
+
+  for (HWND window : others.windows)
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  if (previouslyActive && IsWindow(previouslyActive)) SetActiveWindow(previouslyActive);
+  hide();
+  return result;
+}
+
+bool Form::dialogKey(const MSG& message) {
+  switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (options_.keyPreview && message.message == WM_KEYDOWN && formKeyDown(message.wParam)) return true;
+      return message.wParam == VK_ESCAPE && clickCancelControl();
+    case WM_SYSCHAR:
+      return offerAccelerator(static_cast<char>(message.wParam));
+    case WM_CHAR:
+      // Letters typed into an edit are text, not accelerators.
+      return !isEdit(GetFocus()) && offerAccelerator(static_cast<char>(message.wParam));
+    default:
+      return false;
+  }
+}
+
+bool Form::offerAccelerator(char key) {
+  const auto letter = static_cast<WPARAM>(std::tolower(static_cast<unsigned char>(key)));
+  return offerAccelerator(*this, letter);
+}
+
+bool Form::offerAccelerator(Control& control, WPARAM letter) {
+  for (Control* child : control.children()) {
+    if (SendMessageA(child->handle(), kDialogChar, letter, 0) == 1) return true;
+    if (offerAccelerator(*child, letter)) return true;
+  }
+  return false;
+}
+
+bool Form::clickCancelControl() {
+  for (Control* control : cancelControls_) {
+    if (!control->showing() || !IsWindowEnabled(control->handle())) continue;
+    if (auto* clickable = dynamic_cast<Clickable*>(control)) {
+      clickable->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Form::dispatchMenuCommand(UINT id) {
+  return std::any_of(menus_.begin(), menus_.end(), [id](PopupMenu* menu) { return menu->dispatch(id); });
+}
+
+LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) formActivate();
+      return defaultHandling(message, wParam, lParam);
+    case WM_CLOSE:
+      close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return application().mainForm() == this ? (formCloseQuery() ? TRUE : FALSE) : TRUE;
+    case WM_COMMAND:
+      if (lParam == 0 && HIWORD(wParam) == 0 && dispatchMenuCommand(LOWORD(wParam))) return 0;
+      return Control::handleMessage(message, wParam, lParam);
+    default:
+      return Control::handleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,91 @@
+#pragma once
+// A top-level window registered under its form class name, so that outside
+// tools find it by class. Forms are created once and then shown and hidden.
+
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class PopupMenu;
+
+enum class ModalResult { none = 0, ok = 1, cancel = 2 };
+
+struct FormOptions {
+  std::string className;  // "Tfmain", "TStartForm", ...
+  std::string caption;
+  int clientWidth = 300;
+  int clientHeight = 200;
+  bool borderless = true;  // false: fixed dialog frame with a close box
+  bool stayOnTop = false;
+  bool centred = false;  // centred on the primary screen at every show
+  bool keyPreview = false;
+  COLORREF color = RGB(0xF3, 0xF3, 0xF3);
+};
+
+class Form : public Control {
+ public:
+  explicit Form(const FormOptions& options);
+
+  void show();  // not modal
+  void hide();
+  // Asks formCloseQuery, then runs formClose and hides the window; the main
+  // form's close ends the application. A modal form's close ends its modal
+  // loop with ModalResult::cancel unless a result was set.
+  void close();
+  // Shows the form and runs a nested message loop until it closes.
+  ModalResult showModal();
+  bool modal() const noexcept { return modal_; }
+  ModalResult modalResult() const noexcept { return modalResult_; }
+  // A result other than none ends the modal loop once the current handler
+  // has returned.
+  void setModalResult(ModalResult result) noexcept { modalResult_ = result; }
+
+  // Escape clicks the first visible one of these.
+  void addCancelControl(Control& control) { cancelControls_.push_back(&control); }
+  // Menus whose commands arrive as WM_COMMAND at this form.
+  void addMenu(PopupMenu& menu) { menus_.push_back(&menu); }
+
+  bool active() const noexcept { return GetActiveWindow() == handle(); }
+  void setClientSize(int width, int height);
+  void centre();
+
+  // The dialog keys of the message loop (Escape, and every key first when
+  // keyPreview is on); true when handled.
+  bool dialogKey(const MSG& message);
+
+ protected:
+  virtual void formActivate() {}
+  virtual bool formCloseQuery() { return true; }
+  virtual void formClose() {}
+  // With keyPreview: every key press of the form's controls comes here first;
+  // true swallows it.
+  virtual bool formKeyDown(WPARAM /*key*/) { return false; }
+
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool clickCancelControl();
+  bool offerAccelerator(char key);
+  bool offerAccelerator(Control& control, WPARAM letter);
+  bool dispatchMenuCommand(UINT id);
+
+  FormOptions options_;
+  bool modal_ = false;
+  ModalResult modalResult_ = ModalResult::none;
+  std::vector<Control*> cancelControls_;
+  std::vector<PopupMenu*> menus_;
+};
+
+// Something a click can trigger from code: buttons and check boxes.
+class Clickable {
+ public:
+  virtual void click() = 0;
+
+ protected:
+  ~Clickable() = default;
+};
+
+}  // namespace ui

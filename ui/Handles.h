@@ -1,0 +1,136 @@
+#pragma once
+// Owning wrappers for every kind of handle the program takes, so that each is
+// given back on every path, exceptions included.
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace ui {
+
+namespace detail {
+struct HandleCloser {
+  void operator()(HANDLE h) const noexcept {
+    if (h && h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+};
+struct GdiDeleter {
+  void operator()(void* h) const noexcept { DeleteObject(static_cast<HGDIOBJ>(h)); }
+};
+struct DcDeleter {
+  void operator()(HDC dc) const noexcept { DeleteDC(dc); }
+};
+struct IconDestroyer {
+  void operator()(HICON h) const noexcept { DestroyIcon(h); }
+};
+struct MenuDestroyer {
+  void operator()(HMENU h) const noexcept { DestroyMenu(h); }
+};
+struct KeyCloser {
+  void operator()(HKEY h) const noexcept { RegCloseKey(h); }
+};
+struct ViewUnmapper {
+  void operator()(void* view) const noexcept { UnmapViewOfFile(view); }
+};
+}  // namespace detail
+
+using UniqueHandle = std::unique_ptr<void, detail::HandleCloser>;
+using UniqueDC = std::unique_ptr<std::remove_pointer_t<HDC>, detail::DcDeleter>;
+using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, detail::IconDestroyer>;
+using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, detail::MenuDestroyer>;
+using UniqueKey = std::unique_ptr<std::remove_pointer_t<HKEY>, detail::KeyCloser>;
+using UniqueView = std::unique_ptr<void, detail::ViewUnmapper>;
+
+// Any GDI object: pen, brush, font, bitmap, region.
+template <typename T>
+using GdiObject = std::unique_ptr<std::remove_pointer_t<T>, detail::GdiDeleter>;
+using UniqueBitmap = GdiObject<HBITMAP>;
+using UniqueBrush = GdiObject<HBRUSH>;
+using UniquePen = GdiObject<HPEN>;
+using UniqueFont = GdiObject<HFONT>;
+
+// GetDC / GetWindowDC paired with ReleaseDC.
+class WindowDC {
+ public:
+  enum class Area { client, whole };
+  explicit WindowDC(HWND window, Area area = Area::client) noexcept
+      : window_(window), dc_(area == Area::client ? GetDC(window) : GetWindowDC(window)) {}
+  ~WindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  HDC get() const noexcept { return dc_; }
+  explicit operator bool() const noexcept { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// BeginPaint / EndPaint.
+class PaintDC {
+ public:
+  explicit PaintDC(HWND window) noexcept : window_(window) { dc_ = BeginPaint(window, &ps_); }
+  ~PaintDC() { EndPaint(window_, &ps_); }
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+  HDC get() const noexcept { return dc_; }
+  const RECT& dirty() const noexcept { return ps_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+// SelectObject undone at scope exit.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(SelectObject(dc, object)) {}
+  ~SelectedObject() {
+    if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+  }
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// An off-screen surface compatible with `reference`: paint into dc(), then
+// copy to the screen in one BitBlt so nothing flickers.
+class MemoryCanvas {
+ public:
+  MemoryCanvas(HDC reference, int width, int height) noexcept
+      : dc_(CreateCompatibleDC(reference)),
+        bitmap_(CreateCompatibleBitmap(reference, width > 0 ? width : 1, height > 0 ? height : 1)),
+        select_(dc_.get(), bitmap_.get()),
+        width_(width),
+        height_(height) {}
+  HDC dc() const noexcept { return dc_.get(); }
+  void copyTo(HDC target, int x = 0, int y = 0) const noexcept {
+    BitBlt(target, x, y, width_, height_, dc_.get(), 0, 0, SRCCOPY);
+  }
+
+ private:
+  UniqueDC dc_;
+  UniqueBitmap bitmap_;
+  SelectedObject select_;
+  int width_;
+  int height_;
+};
+
+}  // namespace ui
+
+namespace ui {
+namespace detail {
+struct WindowDestroyer {
+  void operator()(HWND h) const noexcept { DestroyWindow(h); }
+};
+}  // namespace detail
+using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, detail::WindowDestroyer>;
+}  // namespace ui

@@ -1,0 +1,27 @@
+#pragma once
+// The screen object: the system's monitor list in its own order, and the
+// primary screen's size.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+struct Monitor {
+  RECT bounds{};  // the full rectangle, not the work area
+  RECT workArea{};
+  bool primary = false;
+  std::string deviceName;
+  int left() const noexcept { return bounds.left; }
+  int top() const noexcept { return bounds.top; }
+  int width() const noexcept { return bounds.right - bounds.left; }
+  int height() const noexcept { return bounds.bottom - bounds.top; }
+};
+
+std::vector<Monitor> monitors();
+int primaryScreenWidth();
+int primaryScreenHeight();
+
+}  // namespace ui

@@ -1,0 +1,164 @@
+#include "ui/XiButton.h"
+
+#include <windowsx.h>
+
+#include "ui/Bitmap.h"
+#include "ui/Panel.h"
+
+namespace ui {
+
+namespace {
+constexpr int kGlyphSpacing = 4;
+
+bool contains(HWND window, LPARAM lParam) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  return PtInRect(&client, at) != FALSE;
+}
+
+void gradientFill(HDC dc, const RECT& area, COLORREF top, COLORREF bottom) {
+  TRIVERTEX vertices[2] = {
+      {area.left, area.top, static_cast<COLOR16>(GetRValue(top) << 8), static_cast<COLOR16>(GetGValue(top) << 8),
+       static_cast<COLOR16>(GetBValue(top) << 8), 0},
+      {area.right, area.bottom, static_cast<COLOR16>(GetRValue(bottom) << 8),
+       static_cast<COLOR16>(GetGValue(bottom) << 8), static_cast<COLOR16>(GetBValue(bottom) << 8), 0}};
+  GRADIENT_RECT rect{0, 1};
+  GradientFill(dc, vertices, 2, &rect, 1, GRADIENT_FILL_RECT_V);
+}
+}  // namespace
+
+TXiButton::TXiButton(Control& parent, const Bounds& bounds, const std::string& caption, const ButtonScheme& scheme)
+    : Control(&parent), scheme_(scheme) {
+  createOwnWindow("TXiButton", WS_CHILD | WS_VISIBLE, 0, bounds, caption);
+}
+
+void TXiButton::setScheme(const ButtonScheme& scheme) {
+  scheme_ = scheme;
+  invalidate();
+}
+
+void TXiButton::setGlyph(const char* resourceName) {
+  glyph_ = loadResourceBitmap(resourceName);
+  if (glyph_) glyphTransparent_ = bottomLeftColor(glyph_.get());
+  invalidate();
+}
+
+void TXiButton::setCancel(bool cancel) {
+  if (Form* owner = form(); owner && cancel) owner->addCancelControl(*this);
+}
+
+Form* TXiButton::form() const noexcept {
+  return dynamic_cast<Form*>(Control::fromHandle(GetAncestor(handle(), GA_ROOT)));
+}
+
+ButtonState TXiButton::state() const noexcept {
+  if (down_ && hot_) return ButtonState::pressed;
+  return hot_ ? ButtonState::hot : ButtonState::normal;
+}
+
+const ButtonColors& TXiButton::colors() const noexcept {
+  switch (state()) {
+    case ButtonState::pressed:
+      return scheme_.pressed;
+    case ButtonState::hot:
+      return scheme_.hot;
+    default:
+      return scheme_.normal;
+  }
+}
+
+void TXiButton::click() {
+  if (modalResult_ != ModalResult::none)
+    if (Form* owner = form()) owner->setModalResult(modalResult_);
+  if (onClick) onClick();
+}
+
+void TXiButton::setHot(bool hot) {
+  if (hot == hot_) return;
+  hot_ = hot;
+  if (hot) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, handle(), 0};
+    TrackMouseEvent(&track);
+  }
+  invalidate();
+}
+
+LRESULT TXiButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      setHot(down_ ? contains(handle(), lParam) : true);
+      return 0;
+    case WM_MOUSELEAVE:
+      if (!down_) setHot(false);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      down_ = true;
+      SetCapture(handle());
+      setHot(true);
+      invalidate();
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool wasDown = down_;
+      down_ = false;
+      if (GetCapture() == handle()) ReleaseCapture();
+      const bool inside = contains(handle(), lParam);
+      setHot(inside);
+      invalidate();
+      if (wasDown && inside) click();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (down_) {
+        down_ = false;
+        invalidate();
+      }
+      return 0;
+    default:
+      return Control::handleMessage(message, wParam, lParam);
+  }
+}
+
+void TXiButton::paint(HDC dc, const RECT& client) {
+  const ButtonColors& c = colors();
+  paintFace(dc, client, c);
+  paintContent(dc, client, c);
+}
+
+// Border outside, then a light edge along the top and left and a dark edge
+// along the bottom and right, just inside it.
+void TXiButton::paintFace(HDC dc, const RECT& client, const ButtonColors& c) const {
+  if (scheme_.gradient)
+    gradientFill(dc, client, c.face, c.gradientEnd);
+  else
+    fillRect(dc, client, c.face);
+  const int r = client.right - 1;
+  const int b = client.bottom - 1;
+  drawLine(dc, 1, 1, r, 1, c.lightEdge);
+  drawLine(dc, 1, 1, 1, b, c.lightEdge);
+  drawLine(dc, 1, b - 1, r, b - 1, c.darkEdge);
+  drawLine(dc, r - 1, 1, r - 1, b, c.darkEdge);
+  UniqueBrush border(CreateSolidBrush(c.border));
+  FrameRect(dc, &client, border.get());
+}
+
+void TXiButton::paintContent(HDC dc, const RECT& client, const ButtonColors& c) {
+  const std::string caption = text();
+  SIZE textSize{0, 0};
+  if (!caption.empty()) GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize);
+  const SIZE glyph = bitmapSize(glyph_.get());
+  const int spacing = glyph.cx && textSize.cx ? kGlyphSpacing : 0;
+  const int total = glyph.cx + spacing + textSize.cx;
+  int x = (client.right - total) / 2;
+  if (glyph_) {
+    drawTransparent(dc, glyph_.get(), x, (client.bottom - glyph.cy) / 2, 0, glyph.cx, glyph.cy, glyphTransparent_);
+    x += glyph.cx + spacing;
+  }
+  if (!caption.empty()) {
+    RECT area{x, 0, x + textSize.cx, client.bottom};
+    drawSingleLine(dc, caption, area, TextAlign::left, c.text);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+#pragma once
+// A flat, self-drawn push button with its own colours for the normal, mouse
+// over and pressed states, an optional vertical gradient and a glyph left of
+// its caption.
+
+#include <functional>
+#include <string>
+
+#include "ui/Control.h"
+#include "ui/Form.h"
+#include "ui/Handles.h"
+
+namespace ui {
+
+struct ButtonColors {
+  COLORREF face;
+  COLORREF gradientEnd;
+  COLORREF darkEdge;
+  COLORREF lightEdge;
+  COLORREF border;
+  COLORREF text;
+};
+
+struct ButtonScheme {
+  ButtonColors normal;
+  ButtonColors hot;
+  ButtonColors pressed;
+  bool gradient = true;
+};
+
+enum class ButtonState { normal, hot, pressed };
+
+class TXiButton : public Control, public Clickable {
+ public:
+  TXiButton(Control& parent, const Bounds& bounds, const std::string& caption, const ButtonScheme& scheme);
+
+  void setScheme(const ButtonScheme& scheme);
+  // A BITMAP resource drawn left of the caption; its bottom-left colour is
+  // transparent.
+  void setGlyph(const char* resourceName);
+  // Escape clicks a cancel button of its form.
+  void setCancel(bool cancel);
+  // Clicking sets the form's modal result before the click handler runs.
+  void setModalResult(ModalResult result) noexcept { modalResult_ = result; }
+
+  ButtonState state() const noexcept;
+  const ButtonColors& colors() const noexcept;
+
+  void click() override;
+  std::function<void()> onClick;
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void paint(HDC dc, const RECT& client) override;
+
+ private:
+  Form* form() const noexcept;
+  void setHot(bool hot);
+  void paintFace(HDC dc, const RECT& client, const ButtonColors& c) const;
+  void paintContent(HDC dc, const RECT& client, const ButtonColors& c);
+
+  ButtonScheme scheme_;
+  UniqueBitmap glyph_;
+  COLORREF glyphTransparent_ = 0;
+  ModalResult modalResult_ = ModalResult::none;
+  bool hot_ = false;
+  bool down_ = false;  // left button pressed on the button and not yet released
+};
+
+}  // namespace ui
