@@ -1,0 +1,107 @@
+#pragma once
+// Driving real windows from a test: real input through SendInput, bounded
+// waits that pump this thread's messages, pixels read back from the screen.
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "ui/Application.h"
+
+namespace testsupport {
+
+// Handles messages until `done` holds or `timeoutMs` passed; true if it held.
+inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    ui::application().processMessages();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+inline POINT toScreen(HWND window, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(window, &p);
+  return p;
+}
+
+inline void sendMouse(DWORD flags, POINT at = {}) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  if (flags & MOUSEEVENTF_MOVE) {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    input.mi.dx = MulDiv(at.x - left, 65535, width - 1);
+    input.mi.dy = MulDiv(at.y - top, 65535, height - 1);
+    flags |= MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  }
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof(input));
+}
+
+inline void moveMouse(POINT at) { sendMouse(MOUSEEVENTF_MOVE, at); }
+
+inline void sendKey(WORD key, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof(input));
+}
+
+inline void pressKey(WORD key) {
+  sendKey(key, true);
+  sendKey(key, false);
+}
+
+// Input that must arrive while this thread is busy in a modal loop (the
+// system's window move loop, a message box): played from another thread
+// with short pauses between the steps.
+class InputScript {
+ public:
+  explicit InputScript(std::vector<std::function<void()>> steps, int pauseMs = 60)
+      : thread_([this, steps = std::move(steps), pauseMs] {
+          for (const auto& step : steps) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+          }
+          finished_ = true;
+        }) {}
+  ~InputScript() { thread_.join(); }
+  bool finished() const { return finished_; }
+
+ private:
+  std::atomic<bool> finished_{false};
+  std::thread thread_;
+};
+
+// The colour on screen at a client point of `window`.
+inline COLORREF screenPixel(HWND window, int x, int y) {
+  const POINT p = toScreen(window, x, y);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+// Waits until the pixel shows `expected`; returns the last colour seen.
+inline COLORREF waitForPixel(HWND window, int x, int y, COLORREF expected, int timeoutMs = 2000) {
+  COLORREF seen = CLR_INVALID;
+  pumpUntil(
+      [&] {
+        seen = screenPixel(window, x, y);
+        return seen == expected;
+      },
+      timeoutMs);
+  return seen;
+}
+
+}  // namespace testsupport
