@@ -1,0 +1,71 @@
+// Zentaro.exe started for real in an empty folder: its hidden tray form
+// appears with the tray icon, and "Exit" from the tray menu ends it cleanly.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/ZentaroProcess.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr UINT kTrayCallback = WM_USER + 1;
+
+HWND waitForMenuWindow() {
+  HWND menu = nullptr;
+  waitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr && IsWindowVisible(menu); }, 5000);
+  return menu;
+}
+
+void clickScreen(POINT at) {
+  SetCursorPos(at.x, at.y);
+  INPUT inputs[2]{};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+TEST(TrayLifecycle, StartsHiddenWithTrayIconAndExitFromTheMenuEndsIt) {
+  TempFolder folder;
+  ZentaroProcess zentaro(folder.path());
+  const HWND tray = zentaro.waitForWindow("TStartForm");
+  ASSERT_NE(tray, nullptr) << "no TStartForm window";
+  EXPECT_FALSE(IsWindowVisible(tray));
+  char caption[32]{};
+  GetWindowTextA(tray, caption, sizeof(caption));
+  EXPECT_STREQ(caption, "Zentaro");
+  ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); })) << "tray icon missing";
+
+  // The shell reports a right-button release on the icon.
+  SetCursorPos(400, 300);
+  PostMessageA(tray, kTrayCallback, 0, WM_RBUTTONUP);
+  const HWND menuWindow = waitForMenuWindow();
+  ASSERT_NE(menuWindow, nullptr) << "the tray menu did not open";
+  // "Exit" is the menu's last item. Menus live in their own process here,
+  // so the test clicks where a user would: just above the bottom edge.
+  RECT menuRect{};
+  GetWindowRect(menuWindow, &menuRect);
+  clickScreen({(menuRect.left + menuRect.right) / 2, menuRect.bottom - 8});
+
+  ASSERT_TRUE(zentaro.waitForExit(10000)) << "Zentaro still runs after Exit";
+  EXPECT_EQ(zentaro.exitCode(), 0u);
+  EXPECT_FALSE(trayIconExists(tray));
+}
+
+TEST(TrayLifecycle, CloseRequestFromOutsideEndsItLikeExit) {
+  TempFolder folder;
+  ZentaroProcess zentaro(folder.path());
+  const HWND tray = zentaro.waitForWindow("TStartForm");
+  ASSERT_NE(tray, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
+
+  PostMessageA(tray, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(zentaro.waitForExit(10000));
+  EXPECT_EQ(zentaro.exitCode(), 0u);
+  EXPECT_FALSE(trayIconExists(tray));
+}
+
+}  // namespace

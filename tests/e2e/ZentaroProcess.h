@@ -1,0 +1,65 @@
+#pragma once
+// The real Zentaro.exe, copied into a fresh folder of its own and started
+// there, watched from outside as a user's tools would see it.
+
+#include <windows.h>
+
+#include <string>
+
+#include "ui/Handles.h"
+
+namespace e2e {
+
+// A fresh, empty folder under the temporary folder, removed with its files.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const noexcept { return path_; }  // with trailing backslash
+  std::string file(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+class ZentaroProcess {
+ public:
+  // Copies the built Zentaro.exe into `folder` and starts it there.
+  explicit ZentaroProcess(const std::string& folder);
+  // Ends the process if a test left it running.
+  ~ZentaroProcess();
+  ZentaroProcess(const ZentaroProcess&) = delete;
+  ZentaroProcess& operator=(const ZentaroProcess&) = delete;
+
+  DWORD id() const noexcept { return id_; }
+  bool running() const;
+  bool waitForExit(int timeoutMs);
+  DWORD exitCode() const;
+  // The first top-level window of this process with this class, waiting
+  // until it exists.
+  HWND waitForWindow(const char* className, int timeoutMs = 10000) const;
+
+ private:
+  ui::UniqueHandle process_;
+  DWORD id_ = 0;
+};
+
+// The directory of the running test program, where Zentaro.exe is built.
+std::string buildFolder();
+
+// Whether the tray holds an icon of `window` with id 0.
+bool trayIconExists(HWND window);
+
+// Polls `done` for up to `timeoutMs`.
+template <typename Done>
+bool waitUntil(Done done, int timeoutMs = 10000) {
+  for (int waited = 0;; waited += 20) {
+    if (done()) return true;
+    if (waited >= timeoutMs) return false;
+    Sleep(20);
+  }
+}
+
+}  // namespace e2e
