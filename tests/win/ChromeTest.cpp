@@ -187,6 +187,7 @@ TEST_F(ChromeTest, FramePaintsCaptionHeaderAndFrameLines) {
 struct StyleCase {
   const char* name;
   const ui::ButtonScheme* scheme;
+  friend void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ButtonStyleTest : public ChromeTest, public ::testing::WithParamInterface<StyleCase> {};
