@@ -3,6 +3,7 @@
 // run. The program's only permanent way in is this icon.
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include "ui/Form.h"

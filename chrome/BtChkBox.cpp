@@ -103,7 +103,12 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
   const SIZE strip = ui::bitmapSize(g.strip.get());
   const std::string caption = text();
   const SIZE extent = textExtent(dc, caption);
-  CheckBoxMetrics m{client.right, client.bottom, strip.cx / std::max(g.count, 1), strip.cy, extent.cx, extent.cy,
+  CheckBoxMetrics m{client.right,
+                    client.bottom,
+                    strip.cx / std::max(g.count, 1),
+                    strip.cy,
+                    extent.cx,
+                    extent.cy,
                     caption.find('&') != std::string::npos ? textExtent(dc, "&").cx : 0};
 
   const Box caption_box = captionBox(m, alignment_);

@@ -22,9 +22,14 @@ zentaro_session_start() {
   # pipes, or the first test would inherit them and keep CTest waiting.
   setsid wineserver -p </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-  # There is no window manager: with Wine managing its windows itself,
+  # Our own display has no window manager: if Wine left its windows to one,
   # hiding a window would wait two seconds for a manager that never answers.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
+  # On the user's display their window manager does the job.
+  if [ -n "$zentaro_display_started" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
+  else
+    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1 || true
+  fi
 }
 
 # After the display changes, Wine must start again to see the new layout.

@@ -29,7 +29,8 @@ void Application::initialize() {
                                                       ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
 
-  WNDCLASSEXA wc{}; wc.cbSize = sizeof(wc);
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = applicationWindowProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = kApplicationClass;
@@ -37,8 +38,8 @@ void Application::initialize() {
     throwLastError("Cannot register the application window");
   // A tool window that is never shown: the forms it owns get no taskbar
   // button, and it never gets one either.
-  window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kApplicationClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
-                            nullptr, wc.hInstance, nullptr);
+  window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kApplicationClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                            wc.hInstance, nullptr);
   if (!window_) throwLastError("Cannot create the application window");
 }
 
@@ -124,9 +125,9 @@ void Application::handleException() noexcept {
 HFONT Application::font(bool bold) {
   UniqueFont& slot = bold ? boldFont_ : plainFont_;
   if (!slot) {
-    slot.reset(CreateFontA(-kFontPixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+    slot.reset(CreateFontA(-kFontPixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                           "MS Sans Serif"));
   }
   return slot.get();
 }

@@ -20,8 +20,7 @@ COLORREF bottomLeftColor(HBITMAP bitmap) {
   return GetPixel(dc.get(), 0, size.cy - 1);
 }
 
-void drawTransparent(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int width, int height,
-                     COLORREF transparent) {
+void drawTransparent(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int width, int height, COLORREF transparent) {
   UniqueDC source(CreateCompatibleDC(dc));
   SelectedObject select(source.get(), bitmap);
   TransparentBlt(dc, x, y, width, height, source.get(), sourceX, 0, width, height, transparent);

@@ -17,7 +17,6 @@ COLORREF bottomLeftColor(HBITMAP bitmap);
 
 // Draws the part (sourceX, 0, width, height) of `bitmap` at (x, y), leaving
 // the pixels of `transparent` colour untouched.
-void drawTransparent(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int width, int height,
-                     COLORREF transparent);
+void drawTransparent(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int width, int height, COLORREF transparent);
 
 }  // namespace ui

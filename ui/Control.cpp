@@ -22,9 +22,11 @@ constexpr UINT_PTR kSubclassId = 0x5A54;
 HINSTANCE moduleHandle() noexcept { return GetModuleHandleA(nullptr); }
 
 void registerOwnClass(const char* className, UINT classStyle) {
-  WNDCLASSEXA existing{}; existing.cbSize = sizeof(existing);
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof(existing);
   if (GetClassInfoExA(moduleHandle(), className, &existing)) return;
-  WNDCLASSEXA wc{}; wc.cbSize = sizeof(wc);
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
   wc.style = classStyle;
   wc.lpfnWndProc = ownWindowProc;
   wc.hInstance = moduleHandle();
@@ -82,15 +84,15 @@ void Control::createOwnWindow(const char* className, DWORD style, DWORD exStyle,
   registerOwnClass(className, classStyle);
   HWND parentWindow = parentOverride ? parentOverride : (parent_ ? parent_->handle() : nullptr);
   if (parent_) parent_->children_.push_back(this);
-  if (!CreateWindowExA(exStyle, className, text.c_str(), style, b.left, b.top, b.width, b.height, parentWindow,
-                       nullptr, moduleHandle(), this))
+  if (!CreateWindowExA(exStyle, className, text.c_str(), style, b.left, b.top, b.width, b.height, parentWindow, nullptr,
+                       moduleHandle(), this))
     throwLastError(std::string("Cannot create window ") + className);
 }
 
 void Control::createSystemWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& b,
                                  const std::string& text) {
-  HWND window = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, b.left, b.top, b.width,
-                                b.height, parent_->handle(), nullptr, moduleHandle(), nullptr);
+  HWND window = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, b.left, b.top, b.width, b.height,
+                                parent_->handle(), nullptr, moduleHandle(), nullptr);
   if (!window) throwLastError(std::string("Cannot create control ") + className);
   parent_->children_.push_back(this);
   attach(window);

@@ -79,8 +79,8 @@ class Control {
 
   // Creates a window of one of our own registered classes (`className` is
   // registered on first use with this module's window procedure).
-  void createOwnWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& bounds,
-                       const std::string& text, HWND parentOverride = nullptr, UINT classStyle = 0);
+  void createOwnWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& bounds, const std::string& text,
+                       HWND parentOverride = nullptr, UINT classStyle = 0);
   // Creates a system control (EDIT, up-down, ...) and subclasses it.
   void createSystemWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& bounds,
                           const std::string& text = {});

@@ -61,8 +61,7 @@ void Form::setClientSize(int width, int height) {
 
 void Form::centre() {
   const Bounds b = bounds();
-  const Point origin =
-      centredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), b.width, b.height);
+  const Point origin = centredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), b.width, b.height);
   SetWindowPos(handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

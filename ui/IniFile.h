@@ -21,9 +21,7 @@ class IniFile {
   const std::string& path() const { return path_; }
 
   bool sectionExists(std::string_view section) const { return document_.sectionExists(section); }
-  bool valueExists(std::string_view section, std::string_view key) const {
-    return document_.valueExists(section, key);
-  }
+  bool valueExists(std::string_view section, std::string_view key) const { return document_.valueExists(section, key); }
   std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
     return document_.readString(section, key, defaultValue);
   }

@@ -144,8 +144,7 @@ std::string IniDocument::readString(std::string_view section, std::string_view k
   return std::string(line ? std::string_view(line->value) : defaultValue);
 }
 
-std::int32_t IniDocument::readInteger(std::string_view section, std::string_view key,
-                                      std::int32_t defaultValue) const {
+std::int32_t IniDocument::readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
   const Line* line = findKey(section, key);
   if (!line) return defaultValue;
   return parseIniInteger(line->value).value_or(defaultValue);

@@ -38,11 +38,9 @@ class IniDocument {
   bool valueExists(std::string_view section, std::string_view key) const;
 
   // A present value is returned as it is, even when empty.
-  std::string readString(std::string_view section, std::string_view key,
-                         std::string_view defaultValue) const;
+  std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   // The default unless the value reads as an integer (see parseIniInteger).
-  std::int32_t readInteger(std::string_view section, std::string_view key,
-                           std::int32_t defaultValue) const;
+  std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
 
   // Section and key names are the program's own: not empty, no line break, no
   // '=' in a key, no ']' in a section, not starting with ';' or '['. The value
@@ -53,7 +51,7 @@ class IniDocument {
 
  private:
   struct Line {
-    std::string name;   // for a line without '=', its whole text
+    std::string name;  // for a line without '=', its whole text
     std::string value;
     bool isKey = true;
   };

@@ -10,10 +10,9 @@ constexpr REGSAM kAccess = KEY_READ | KEY_WRITE | KEY_WOW64_64KEY;
 
 LSTATUS RegistryKey::openCurrentUser(const std::string& path, Mode mode, std::optional<RegistryKey>& key) {
   HKEY raw = nullptr;
-  const LSTATUS status =
-      mode == Mode::create
-          ? RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, kAccess, nullptr, &raw, nullptr)
-          : RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, kAccess, &raw);
+  const LSTATUS status = mode == Mode::create ? RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, kAccess,
+                                                                nullptr, &raw, nullptr)
+                                              : RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, kAccess, &raw);
   if (status == ERROR_SUCCESS) key.emplace(RegistryKey(raw));
   return status;
 }

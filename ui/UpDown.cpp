@@ -10,8 +10,7 @@ namespace {
 constexpr int kArrowWidth = 16;
 }
 
-UpDown::UpDown(Control& parent, Edit& buddy, int16_t minimum, int16_t maximum, int16_t initial)
-    : Control(&parent) {
+UpDown::UpDown(Control& parent, Edit& buddy, int16_t minimum, int16_t maximum, int16_t initial) : Control(&parent) {
   const Bounds b = buddy.bounds();
   createSystemWindow(UPDOWN_CLASSA, WS_VISIBLE | UDS_SETBUDDYINT | UDS_NOTHOUSANDS | UDS_ARROWKEYS, 0,
                      {b.left + b.width, b.top, kArrowWidth, b.height});
@@ -20,9 +19,7 @@ UpDown::UpDown(Control& parent, Edit& buddy, int16_t minimum, int16_t maximum, i
   setPosition(initial);
 }
 
-int16_t UpDown::position() const {
-  return static_cast<int16_t>(SendMessageA(handle(), UDM_GETPOS32, 0, 0));
-}
+int16_t UpDown::position() const { return static_cast<int16_t>(SendMessageA(handle(), UDM_GETPOS32, 0, 0)); }
 
 void UpDown::setPosition(int16_t position) { SendMessageA(handle(), UDM_SETPOS32, 0, position); }
 

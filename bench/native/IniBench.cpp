@@ -17,13 +17,33 @@ using Clock = std::chrono::steady_clock;
 
 std::string settingsText() {
   static constexpr std::string_view kLines[] = {
-      "[Main]",           "Version=1.1.0.2",    "Language=English",     "StartWithWindows=1",
-      "ShowTrayIcon=1",   "HotKey=0x0751",      "CheckForUpdates=0",    "LastUpdateCheck=1716290000",
-      "",                 "[Window]",           "Left=412",             "Top=-37",
-      "Width=640",        "Height=480",         "Maximized=0",          "Monitor=\\\\.\\DISPLAY2",
-      "Opacity=230",      "Colour=$00FFEEDD",   "Title=Zentaro = zen",  "",
-      "[Plugin.Extra]",   "Enabled=yes",        "Path=C:\\Program Files\\Zentaro\\extra.dll",
-      "Order=3",          "Notes=",             "Token=9f8e7d6c5b4a39281706f5e4d3c2b1a0", "",
+      "[Main]",
+      "Version=1.1.0.2",
+      "Language=English",
+      "StartWithWindows=1",
+      "ShowTrayIcon=1",
+      "HotKey=0x0751",
+      "CheckForUpdates=0",
+      "LastUpdateCheck=1716290000",
+      "",
+      "[Window]",
+      "Left=412",
+      "Top=-37",
+      "Width=640",
+      "Height=480",
+      "Maximized=0",
+      "Monitor=\\\\.\\DISPLAY2",
+      "Opacity=230",
+      "Colour=$00FFEEDD",
+      "Title=Zentaro = zen",
+      "",
+      "[Plugin.Extra]",
+      "Enabled=yes",
+      "Path=C:\\Program Files\\Zentaro\\extra.dll",
+      "Order=3",
+      "Notes=",
+      "Token=9f8e7d6c5b4a39281706f5e4d3c2b1a0",
+      "",
   };
   std::string text;
   for (const std::string_view line : kLines) text.append(line).append("\r\n");
@@ -62,8 +82,8 @@ void measureAgainstBaseline(benchmark::State& state, Work work) {
   const double baseline = baselineNanoseconds();
   const auto start = Clock::now();
   for (auto _ : state) work();
-  const double perRun = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
+  const double perRun =
+      std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   state.counters["x_split"] = perRun / baseline;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * settings().size()));
 }

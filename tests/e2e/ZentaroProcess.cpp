@@ -54,8 +54,8 @@ TempFolder::TempFolder() {
   char base[MAX_PATH]{};
   GetTempPathA(MAX_PATH, base);
   static int counter = 0;
-  path_ = std::string(base) + "zentaro-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-          std::to_string(++counter) + "\\";
+  path_ = std::string(base) + "zentaro-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) +
+          "\\";
   removeTree(path_);
   if (!CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot create " + path_);
 }
@@ -77,8 +77,8 @@ ZentaroProcess::ZentaroProcess(const std::string& folder) {
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
   std::string commandLine = "\"" + exe + "\"";
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                      &startup, &info))
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                      &info))
     throw std::runtime_error("cannot start " + exe);
   CloseHandle(info.hThread);
   process_.reset(info.hProcess);

@@ -52,7 +52,7 @@ TEST(IniDocumentParse, ReadsHandEditedFile) {
   const IniDocument ini = IniDocument::parse(kHandEdited);
   EXPECT_EQ(ini.readInteger("main", "WIDTH", 0), 640);  // first of the repeated key
   EXPECT_EQ(ini.readString("Main", "Title", "x"), "My = Window");
-  EXPECT_EQ(ini.readInteger("Main", "Left", 0), 10);    // from the repeated heading
+  EXPECT_EQ(ini.readInteger("Main", "Left", 0), 10);  // from the repeated heading
   EXPECT_EQ(ini.readString("plugins", "alpha", "off"), "on");
   EXPECT_FALSE(ini.valueExists("Main", "Height"));      // commented out
   EXPECT_FALSE(ini.valueExists("Main", "half typed"));  // no '=': kept, but not a key
@@ -142,11 +142,11 @@ TEST(IniInteger, ParsesOrRejects) {
 
 TEST(IniDocumentWrite, KeepsFirstWriteOrderAndStoredSpelling) {
   IniDocument ini = IniDocument::parse("[Main]\nWidth=1\nUser=x\n[Other]\nZ=9\n");
-  ini.writeInteger("MAIN", "width", 800);        // in place, stored spelling kept
-  ini.writeString("New", "B", "second key");     // new section goes last
-  ini.writeString("main", "Height", "600");      // new key goes last in its section
+  ini.writeInteger("MAIN", "width", 800);     // in place, stored spelling kept
+  ini.writeString("New", "B", "second key");  // new section goes last
+  ini.writeString("main", "Height", "600");   // new key goes last in its section
   ini.writeString("New", "A", "");
-  ini.writeInteger("New", "b", -3);              // rewrite does not move the key
+  ini.writeInteger("New", "b", -3);  // rewrite does not move the key
   EXPECT_EQ(ini.serialize(),
             "[Main]\r\nWidth=800\r\nUser=x\r\nHeight=600\r\n\r\n"
             "[Other]\r\nZ=9\r\n\r\n"

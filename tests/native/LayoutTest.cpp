@@ -15,12 +15,11 @@ TEST(CheckBoxLayout, ClickTogglesThroughGrayedOnlyWhenAllowed) {
     bool allowGrayed;
     CheckState to;
   };
-  for (const Case c : {Case{CheckState::unchecked, false, CheckState::checked},
-                       Case{CheckState::checked, false, CheckState::unchecked},
-                       Case{CheckState::unchecked, true, CheckState::grayed},
-                       Case{CheckState::grayed, true, CheckState::checked},
-                       Case{CheckState::grayed, false, CheckState::checked},
-                       Case{CheckState::checked, true, CheckState::unchecked}})
+  for (const Case c :
+       {Case{CheckState::unchecked, false, CheckState::checked},
+        Case{CheckState::checked, false, CheckState::unchecked}, Case{CheckState::unchecked, true, CheckState::grayed},
+        Case{CheckState::grayed, true, CheckState::checked}, Case{CheckState::grayed, false, CheckState::checked},
+        Case{CheckState::checked, true, CheckState::unchecked}})
     EXPECT_EQ(chrome::toggled(c.from, c.allowGrayed), c.to);
 }
 

@@ -36,10 +36,14 @@ class FrozenButton : public ui::TXiButton {
 class Showcase : public ui::Form {
  public:
   Showcase()
-      : ui::Form({.className = "TChromeShowcase", .caption = "   Zentaro", .clientWidth = 567, .clientHeight = 394,
+      : ui::Form({.className = "TChromeShowcase",
+                  .caption = "   Zentaro",
+                  .clientWidth = 567,
+                  .clientHeight = 394,
                   .centred = true}),
-        frame(*this, {.header = "   Set cursor lock area", .headerPlace = chrome::HeaderPlace::body,
-                      .designedCloseLeft = 538}) {
+        frame(
+            *this,
+            {.header = "   Set cursor lock area", .headerPlace = chrome::HeaderPlace::body, .designedCloseLeft = 538}) {
     const char* names[] = {"Normal", "Mouse over", "Pressed"};
     const ui::ButtonState states[] = {ui::ButtonState::normal, ui::ButtonState::hot, ui::ButtonState::pressed};
     const ui::ButtonScheme* schemes[] = {&chrome::accentBorderedStyle(), &chrome::accentPlainStyle(),
@@ -47,7 +51,8 @@ class Showcase : public ui::Form {
                                          &chrome::flatStyle(chrome::FlatVariant::shortcuts)};
     for (int row = 0; row < 4; ++row)
       for (int column = 0; column < 3; ++column)
-        buttons.push_back(std::make_unique<FrozenButton>(frame.body, ui::Bounds{300 + column * 85, 40 + row * 35, 75, 25},
+        buttons.push_back(std::make_unique<FrozenButton>(frame.body,
+                                                         ui::Bounds{300 + column * 85, 40 + row * 35, 75, 25},
                                                          names[column], *schemes[row], states[column]));
     for (int column = 0; column < 3; ++column) {
       auto close = std::make_unique<FrozenButton>(frame.body, ui::Bounds{300 + column * 85, 190, 30, 30}, "",
@@ -72,13 +77,33 @@ class Showcase : public ui::Form {
   std::vector<std::unique_ptr<FrozenButton>> buttons;
 };
 
+// The picker's frame: header in the frame and a bottom bar with its button.
+class BottomBarShowcase : public ui::Form {
+ public:
+  BottomBarShowcase()
+      : ui::Form({.className = "TChromeShowcase2", .caption = "   Zentaro", .clientWidth = 384, .clientHeight = 525}),
+        frame(*this, {.header = "   Select window ", .bottomBar = true, .designedCloseLeft = 355}) {
+    frame.body.setColor(chrome::kContent);
+    SetWindowPos(handle(), nullptr, 1300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+
+ protected:
+  void formActivate() override { frame.placeCloseButton(); }
+
+ public:
+  chrome::Frame frame;
+  ui::TXiButton close{*frame.bottomBar, {154, 8, 75, 25}, "Close", chrome::accentBorderedStyle()};
+};
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::Application& application = ui::application();
   application.initialize();
   Showcase form;
+  BottomBarShowcase second;
   application.setMainForm(&form);
+  second.show();
   form.show();
   application.run();
   return 0;

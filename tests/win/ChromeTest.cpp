@@ -21,8 +21,11 @@ namespace {
 class ChromeForm : public ui::Form {
  public:
   explicit ChromeForm(int width = 567, int height = 394, int designedCloseLeft = 538)
-      : ui::Form({.className = "TChromeTestForm", .caption = "   Zentaro", .clientWidth = width,
-                  .clientHeight = height, .stayOnTop = true}),
+      : ui::Form({.className = "TChromeTestForm",
+                  .caption = "   Zentaro",
+                  .clientWidth = width,
+                  .clientHeight = height,
+                  .stayOnTop = true}),
         frame(*this, {.header = "   Set cursor lock area", .designedCloseLeft = designedCloseLeft}) {
     SetWindowPos(handle(), HWND_TOPMOST, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
   }
@@ -120,8 +123,13 @@ TEST_F(ChromeTest, CaptionBarDragsItsWindowButNotFromTheCloseButtonOrWithTheRigh
   const POINT grip = toScreen(form.frame.TopPanel.handle(), 200, 12);
   {
     InputScript drag({[&] { moveMouse(grip); }, [] { sendMouse(MOUSEEVENTF_LEFTDOWN); },
-                      [&] { moveMouse({grip.x + 60, grip.y + 30}); },
-                      [&] { moveMouse({grip.x + 120, grip.y + 70}); }, [] { sendMouse(MOUSEEVENTF_LEFTUP); }});
+                      [&] {
+                        moveMouse({grip.x + 60, grip.y + 30});
+                      },
+                      [&] {
+                        moveMouse({grip.x + 120, grip.y + 70});
+                      },
+                      [] { sendMouse(MOUSEEVENTF_LEFTUP); }});
     pumpUntil([&] { return drag.finished(); }, 5000);
   }
   ASSERT_TRUE(pumpUntil([&] { return form.left() == before.left + 120 && form.top() == before.top + 70; }))
@@ -131,14 +139,18 @@ TEST_F(ChromeTest, CaptionBarDragsItsWindowButNotFromTheCloseButtonOrWithTheRigh
   const POINT rightGrip = toScreen(form.frame.TopPanel.handle(), 200, 12);
   {
     InputScript rightDrag({[&] { moveMouse(rightGrip); }, [] { sendMouse(MOUSEEVENTF_RIGHTDOWN); },
-                           [&] { moveMouse({rightGrip.x + 80, rightGrip.y + 40}); },
+                           [&] {
+                             moveMouse({rightGrip.x + 80, rightGrip.y + 40});
+                           },
                            [] { sendMouse(MOUSEEVENTF_RIGHTUP); }});
     pumpUntil([&] { return rightDrag.finished(); }, 5000);
   }
   const POINT onClose = toScreen(form.frame.xClose.handle(), 15, 15);
   {
     InputScript closeDrag({[&] { moveMouse(onClose); }, [] { sendMouse(MOUSEEVENTF_LEFTDOWN); },
-                           [&] { moveMouse({onClose.x - 150, onClose.y + 60}); },
+                           [&] {
+                             moveMouse({onClose.x - 150, onClose.y + 60});
+                           },
                            [] { sendMouse(MOUSEEVENTF_LEFTUP); }});
     pumpUntil([&] { return closeDrag.finished(); }, 5000);
   }
@@ -222,13 +234,13 @@ TEST_P(ButtonStyleTest, PaintsEachStatesColours) {
   expectState(scheme.normal, "normal again");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllStyles, ButtonStyleTest,
-    ::testing::Values(StyleCase{"CaptionClose", &chrome::captionCloseStyle()},
-                      StyleCase{"AccentBordered", &chrome::accentBorderedStyle()},
-                      StyleCase{"AccentPlain", &chrome::accentPlainStyle()},
-                      StyleCase{"FlatSettings", &chrome::flatStyle(chrome::FlatVariant::settings)},
-                      StyleCase{"FlatShortcuts", &chrome::flatStyle(chrome::FlatVariant::shortcuts)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllStyles, ButtonStyleTest,
+                         ::testing::Values(StyleCase{"CaptionClose", &chrome::captionCloseStyle()},
+                                           StyleCase{"AccentBordered", &chrome::accentBorderedStyle()},
+                                           StyleCase{"AccentPlain", &chrome::accentPlainStyle()},
+                                           StyleCase{"FlatSettings", &chrome::flatStyle(chrome::FlatVariant::settings)},
+                                           StyleCase{"FlatShortcuts",
+                                                     &chrome::flatStyle(chrome::FlatVariant::shortcuts)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

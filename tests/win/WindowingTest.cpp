@@ -32,8 +32,12 @@ class WindowingTest : public ::testing::Test {
 };
 
 ui::FormOptions plainForm(const char* className, bool centred = false) {
-  return {.className = className, .caption = "   Zentaro", .clientWidth = 300, .clientHeight = 200,
-          .stayOnTop = true, .centred = centred};
+  return {.className = className,
+          .caption = "   Zentaro",
+          .clientWidth = 300,
+          .clientHeight = 200,
+          .stayOnTop = true,
+          .centred = centred};
 }
 
 std::string textOfMessageBox(HWND box) {
@@ -170,8 +174,7 @@ TEST_F(WindowingTest, EditKeyFilterDropsRejectedCharacters) {
   ui::Form form(plainForm("TEditTestForm"));
   ui::Edit edit(form, {10, 10, 80, 21}, "");
   edit.onKeyPress = [](char c) { return c == '\b' || (c >= '0' && c <= '9'); };
-  for (char c : std::string("4a2-x"))
-    SendMessageA(edit.handle(), WM_CHAR, static_cast<WPARAM>(c), 0);
+  for (char c : std::string("4a2-x")) SendMessageA(edit.handle(), WM_CHAR, static_cast<WPARAM>(c), 0);
   EXPECT_EQ(edit.text(), "42");
 }
 
