@@ -1,8 +1,14 @@
-// Program entry: creates every window once, in order, and runs the loop.
+// Program entry: refuses a second copy, creates every window once in the
+// fixed order, and runs the message loop until "Exit".
 
 #include <windows.h>
 
+#include "app/Forms.h"
+#include "app/InstanceControl.h"
+#include "app/umessage1.h"
 #include "app/ustart.h"
+#include "settings/ugrab.h"
+#include "settings/umain.h"
 #include "ui/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -10,9 +16,33 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
     application.initialize();
     application.setTitle("Zentaro");
+
+    // A refused copy brings the running one forward and ends before it adds
+    // a tray icon, shows anything or writes a settings file.
+    TadpInstanceControl adpInstanceControl1(application.window());
+    if (!adpInstanceControl1.registered()) {
+      adpInstanceControl1.bringLastInstanceForward();
+      return 0;
+    }
+
     TStartForm StartForm;
+    forms().StartForm = &StartForm;
     application.setMainForm(&StartForm);
-    application.run();
+    StartForm.FormCreate();
+
+    Tfmain fmain;
+    forms().fmain = &fmain;
+    fmain.FormCreate();
+
+    TfGrab fGrab;
+    forms().fGrab = &fGrab;
+
+    Tfmessage fmessage;
+    forms().fmessage = &fmessage;
+    fmessage.FormCreate();
+
+    if (!application.terminated()) application.run();
+    forms() = {};
   } catch (...) {
     application.handleException();
     return 1;

@@ -22,6 +22,7 @@ class TStartForm : public ui::Form {
   ui::MenuItem& Close1;
 
   void Close1Click();
+  void FormCreate() {}
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -11,6 +11,7 @@ configure_file(${CMAKE_SOURCE_DIR}/app/BuildConfig.h.in ${CMAKE_BINARY_DIR}/gene
 add_library(zentaro_ui STATIC
   ui/Application.cpp
   ui/Bitmap.cpp
+  ui/Button.cpp
   ui/Control.cpp
   ui/Edit.cpp
   ui/Errors.cpp
@@ -34,9 +35,14 @@ target_link_libraries(zentaro_ui PUBLIC zentaro_portable comctl32 gdi32 user32 s
 # Everything a Zentaro window needs, linked into the program and the tests.
 set(zentaro_link_options -static -static-libgcc -static-libstdc++)
 
-add_library(zentaro_app STATIC
-  app/ustart.cpp
-)
+# The program's windows: every source of app/ and settings/ that is not
+# portable, and not the entry point.
+file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/settings/*.cpp)
+list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/app/main.cpp)
+foreach(portable ${zentaro_portable_sources})
+  list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/${portable})
+endforeach()
+add_library(zentaro_app STATIC ${app_sources})
 target_link_libraries(zentaro_app PUBLIC zentaro_ui)
 
 add_executable(Zentaro WIN32 app/main.cpp assets/zentaro.rc)

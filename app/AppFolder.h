@@ -1,0 +1,12 @@
+#pragma once
+// Where the running executable lives: both settings files are kept beside it.
+
+#include <string>
+
+// The executable's full path.
+const std::string& ExePath();
+// Its folder, with a trailing backslash.
+const std::string& AppFolder();
+
+inline constexpr char kMainSettingsFile[] = "Zentaro.cfg";
+inline constexpr char kNoticeSettingsFile[] = "Zentaroag.cfg";
