@@ -1,25 +1,96 @@
 #include "app/ustart.h"
 
+#include <exception>
+
+#include "BuildConfig.h"
+#include "app/AppFolder.h"
+#include "app/Autostart.h"
+#include "app/Forms.h"
+#include "app/LockLogic.h"
+#include "app/LockState.h"
 #include "assets/Resources.h"
+#include "settings/SettingsLogic.h"
+#include "settings/umain.h"
 #include "ui/Application.h"
+#include "ui/Errors.h"
+#include "ui/IniFile.h"
+#include "ui/Screen.h"
 
 namespace {
-// The first, ANSI layout of the notification icon record.
+
 constexpr DWORD kTrayRecordSize = 88;
-static_assert(NOTIFYICONDATAA_V1_SIZE == kTrayRecordSize);
+static_assert(sizeof(TTrayIconData) == kTrayRecordSize && NOTIFYICONDATAA_V1_SIZE == kTrayRecordSize);
+
+// The system-wide low-level mouse hook, installed for the whole run.
+HHOOK MouseHook = nullptr;
+
+// Sees every mouse event of the desktop: it only notes whether the left
+// button is down and never swallows anything.
+LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallNextHookEx(MouseHook, code, wParam, lParam);
+  if (wParam == WM_LBUTTONDOWN) lockState().LeftButtonDown = true;
+  if (wParam == WM_LBUTTONUP) lockState().LeftButtonDown = false;
+  return result;
+}
+
+void releaseClip() { ClipCursor(nullptr); }
+
+void clipTo(const RECT& area) { ClipCursor(&area); }
+
+std::vector<lock::Rect> monitorRects() {
+  std::vector<lock::Rect> rects;
+  for (const ui::Monitor& m : ui::monitors())
+    rects.push_back({m.bounds.left, m.bounds.top, m.bounds.right, m.bounds.bottom});
+  return rects;
+}
+
+void clipToMonitor(std::size_t index) {
+  if (const auto r = lock::monitorRect(monitorRects(), index)) clipTo(RECT{r->left, r->top, r->right, r->bottom});
+}
+
 }  // namespace
 
 TStartForm::TStartForm()
     : ui::Form({.className = "TStartForm", .caption = "Zentaro", .clientWidth = 120, .clientHeight = 80}),
+      LockKurzor(popupA.add("Lock cursor", [this] { LockKurzorClick(); })),
+      Shortcuts1(popupA.add("Shortcuts")),
+      loadAtStartUp(popupA.add("Load at Startup", [this] { loadAtStartUpClick(); })),
+      Setcursorarea1(popupA.add("Set cursor lock area", [this] { Setcursorarea1Click(); })),
+      MonitorDetails1(popupA.add("Monitor details")),
+      N2(popupA.add("-")),
+      VisittheZentarowebsite1(popupA.add("Visit the Zentaro website", [this] { VisittheZentarowebsite1Click(); })),
+      aBOUT1(popupA.add("About")),
+      N1(popupA.add("-")),
       Close1(popupA.add("Exit", [this] { Close1Click(); })),
       ImgIkona(static_cast<HICON>(
-          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_ZENTARO), IMAGE_ICON, 32, 32, 0))) {
+          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_ZENTARO), IMAGE_ICON, 32, 32, 0))),
+      taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
   addMenu(popupA);
-  hide();
-  addTrayIcon();
+  Timer1.onTimer = [this] { Timer1Timer(); };
 }
 
-TStartForm::~TStartForm() { Shell_NotifyIconA(NIM_DELETE, &TrayIconData); }
+// The icon goes first, then the hook, as the program leaves.
+TStartForm::~TStartForm() {
+  if (iconAdded_) notifyShell(NIM_DELETE);
+  if (MouseHook) UnhookWindowsHookEx(MouseHook);
+  MouseHook = nullptr;
+}
+
+void TStartForm::FormCreate() {
+  StartLoadSettings();
+  lockState().EngineArmed = true;
+  lockState().UserRect = {0, ui::primaryScreenWidth(), 0, ui::primaryScreenHeight()};
+  hide();
+  AppFolder();
+  addTrayIcon();
+  MouseHook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, GetModuleHandleA(nullptr), 0);
+}
+
+// The shell reads as many bytes as cbSize says, so the short record is a
+// valid argument.
+bool TStartForm::notifyShell(DWORD action) {
+  return Shell_NotifyIconA(action, reinterpret_cast<NOTIFYICONDATAA*>(&TrayIconData)) != FALSE;
+}
 
 void TStartForm::addTrayIcon() {
   TrayIconData.cbSize = kTrayRecordSize;
@@ -28,22 +99,172 @@ void TStartForm::addTrayIcon() {
   TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   TrayIconData.uCallbackMessage = kTrayCallbackMessage;
   TrayIconData.hIcon = ImgIkona.get();
-  Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+  iconAdded_ = notifyShell(NIM_ADD);
+}
+
+// The check mark tells the truth about the Run value, whoever wrote or
+// removed it since the last exit.
+void TStartForm::StartLoadSettings() { loadAtStartUp.setChecked(autostart::enabled()); }
+
+// The check mark changes only when the registry did.
+void TStartForm::loadAtStartUpClick() {
+  if (loadAtStartUp.checked())
+    autostart::disable();
+  else
+    autostart::enable();
+  loadAtStartUp.setChecked(!loadAtStartUp.checked());
+}
+
+void TStartForm::writeTip(const std::string& text) {
+  lock::writeTipField(TrayIconData.szTip, text);
+  notifyShell(NIM_MODIFY);
+}
+
+void TStartForm::Hintaj() {
+  if (const auto text = lock::tipText(lockState().LockMode, locked())) writeTip(*text);
+}
+
+void TStartForm::LockKurzorClick() {
+  Tfmain& settings = *forms().fmain;
+  const auto mode =
+      lock::modeOfBoxes(settings.RB0.checked(), settings.RB1.checked(), settings.RB2.checked(), settings.RB3.checked());
+  if (!mode) {
+    LockKurzor.setChecked(false);
+    releaseClip();
+    return;
+  }
+  if (locked()) {
+    LockKurzor.setChecked(false);
+    releaseClip();
+    writeTip(*lock::tipText(*mode, false));
+  } else {
+    writeTip(*lock::tipText(*mode, true));
+    LockKurzor.setChecked(true);
+  }
+  Timer1.setEnabled(locked());
+  if (!locked()) releaseClip();
+}
+
+// Re-applies the area of the checked mode; a clip that someone else reset is
+// back within one step, and in window mode the area follows the window.
+void TStartForm::Timer1Timer() {
+  Tfmain* settings = forms().fmain;
+  if (!settings || stepping_) return;
+  TLockState& state = lockState();
+  if (!state.AreaConfirmed) {
+    LockKurzor.setChecked(false);
+    Hintaj();
+    settings->show();
+  }
+  if (settings->visible()) state.EngineArmed = false;
+  if (!locked()) Timer1.setEnabled(false);
+  if (!state.EngineArmed) return;
+  // With the lock off nothing is clipped, also not by the step that runs
+  // once at start-up.
+  if (!locked()) return;
+  if (settings->RB0.checked()) {
+    const TUserRect& r = state.UserRect;
+    clipTo(RECT{r.x1, r.y1, r.x2, r.y2});
+  }
+  if (settings->RB1.checked()) clipToMonitor(0);
+  if (settings->RB2.checked()) clipToMonitor(1);
+  if (settings->RB3.checked()) {
+    stepping_ = true;
+    try {
+      windowStep();
+    } catch (...) {
+      stepping_ = false;
+      throw;
+    }
+    stepping_ = false;
+  }
+}
+
+// While the left button is held anywhere the pointer is free, so the user
+// can move or resize the window; the clip returns with its new rectangle.
+void TStartForm::windowStep() {
+  TLockState& state = lockState();
+  RECT area{};
+  const bool gotRect = state.TargetWindow && GetWindowRect(state.TargetWindow, &area);
+  ui::application().processMessages();
+  const bool visible = gotRect && IsWindowVisible(state.TargetWindow);
+  if (gotRect && visible) {
+    clipTo(area);
+    if (state.LeftButtonDown)
+      releaseClip();
+    else
+      clipTo(area);
+    return;
+  }
+  if (gotRect) releaseClip();
+  Tfmain& settings = *forms().fmain;
+  LockKurzor.setChecked(false);
+  settings.Edit1.setText("");
+  settings.RB3.setChecked(false);
+  writeTip(lock::kNoSelectionTip);
+  Timer1.setEnabled(false);
+  ui::application().processMessages();
+  releaseClip();
+}
+
+void TStartForm::openSettingsWindow(bool /*closePicker*/) {
+  Tfmain& settings = *forms().fmain;
+  settings.Timer1.setEnabled(true);
+  releaseClip();
+  lockState().EngineArmed = false;
+  settings.show();
+}
+
+void TStartForm::Setcursorarea1Click() { openSettingsWindow(false); }
+
+void TStartForm::VisittheZentarowebsite1Click() {
+  ShellExecuteA(nullptr, "open", ZENTARO_HOMEPAGE, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void TStartForm::Close1Click() { close(); }
+
+void TStartForm::saveMainSettings() {
+  const Tfmain& settings = *forms().fmain;
+  const TUserRect& r = lockState().UserRect;
+  ui::IniFile ini(AppFolder() + kMainSettingsFile);
+  ini.writeInteger("Xy", "x1", r.x1);
+  ini.writeInteger("Xy", "x2", r.x2);
+  ini.writeInteger("Xy", "y1", r.y1);
+  ini.writeInteger("Xy", "y2", r.y2);
+  ini.writeInteger("Config", "load", loadAtStartUp.checked() ? 1 : 0);
+  ini.writeInteger("Config", "start", settings::startValueFor(settings.RB1.checked(), settings.RB2.checked()));
+  ini.updateFile();
+}
+
+// A settings file that cannot be written is reported, but never keeps the
+// user from leaving (or the system from logging off).
+bool TStartForm::formCloseQuery() {
+  try {
+    if (forms().fmain) saveMainSettings();
+  } catch (...) {
+    ui::application().handleException();
+  }
+  return true;
+}
 
 // The pointer position is read before anything else, so the menu opens where
 // the click happened even if handling it takes a moment.
 void TStartForm::MYNOTIFY(UINT mouseMessage) {
   POINT at{};
   GetCursorPos(&at);
+  if (mouseMessage == WM_LBUTTONDOWN) openSettingsWindow(true);
   if (mouseMessage == WM_RBUTTONUP) popupA.popup(handle(), at);
 }
 
 LRESULT TStartForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kTrayCallbackMessage) {
     MYNOTIFY(static_cast<UINT>(lParam));
+    return 0;
+  }
+  // A restarted shell has forgotten every icon: without this one the user
+  // would have no way back in.
+  if (message == taskbarCreated_ && taskbarCreated_) {
+    addTrayIcon();
     return 0;
   }
   return ui::Form::handleMessage(message, wParam, lParam);

@@ -1,36 +1,85 @@
 #pragma once
-// The hidden main form: owner of the tray icon and its menu for the whole
-// run. The program's only permanent way in is this icon.
+// The hidden main form: owner of the tray icon, its menu, the low-level mouse
+// hook and the lock engine's timer for the whole run. The tray icon is the
+// program's only permanent way in.
 
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <string>
+
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/PopupMenu.h"
+#include "ui/Timer.h"
 
 // The tray icon's callback message.
 inline constexpr UINT kTrayCallbackMessage = WM_USER + 1;
+
+// The shell's notification icon record in its first, 88-byte ANSI layout,
+// whose tip holds 64 bytes.
+struct TTrayIconData {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  CHAR szTip[64];
+};
 
 class TStartForm : public ui::Form {
  public:
   TStartForm();
   ~TStartForm() override;
 
-  ui::PopupMenu popupA;
-  ui::MenuItem& Close1;
+  void FormCreate();
 
+  ui::PopupMenu popupA;
+  ui::MenuItem& LockKurzor;
+  ui::MenuItem& Shortcuts1;
+  ui::MenuItem& loadAtStartUp;
+  ui::MenuItem& Setcursorarea1;
+  ui::MenuItem& MonitorDetails1;
+  ui::MenuItem& N2;
+  ui::MenuItem& VisittheZentarowebsite1;
+  ui::MenuItem& aBOUT1;
+  ui::MenuItem& N1;
+  ui::MenuItem& Close1;
+  ui::Timer Timer1{125, true};
+
+  // The lock engine.
+  void LockKurzorClick();
+  void Timer1Timer();
+  void Hintaj();
+
+  void StartLoadSettings();
+  void loadAtStartUpClick();
+  void Setcursorarea1Click();
+  void VisittheZentarowebsite1Click();
   void Close1Click();
-  void FormCreate() {}
+
+  bool locked() const noexcept { return LockKurzor.checked(); }
+  std::string tip() const { return TrayIconData.szTip; }
 
  protected:
+  bool formCloseQuery() override;
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void MYNOTIFY(UINT mouseMessage);
+  void openSettingsWindow(bool closePicker);
   void addTrayIcon();
+  void writeTip(const std::string& text);
+  void windowStep();
+  void saveMainSettings();
 
   ui::UniqueIcon ImgIkona;
-  NOTIFYICONDATAA TrayIconData{};
+  bool notifyShell(DWORD action);
+
+  TTrayIconData TrayIconData{};
+  UINT taskbarCreated_ = 0;
+  bool iconAdded_ = false;
+  bool stepping_ = false;
 };

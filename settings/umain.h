@@ -1,8 +1,92 @@
 #pragma once
-// Stub: replaced by the settings window.
+// The lock-area settings window: the four mode boxes whose checks the lock
+// engine follows, the user rectangle's coordinates, and OK, which confirms
+// the choice.
+
+#include <windows.h>
+
+#include "chrome/BtChkBox.h"
+#include "chrome/Frame.h"
+#include "ui/Edit.h"
 #include "ui/Form.h"
+#include "ui/Handles.h"
+#include "ui/Panel.h"
+#include "ui/Timer.h"
+#include "ui/UpDown.h"
+#include "ui/XiButton.h"
+
 class Tfmain : public ui::Form {
  public:
-  Tfmain() : ui::Form({.className = "Tfmain", .caption = "   Zentaro"}) {}
-  void FormCreate() {}
+  Tfmain();
+
+  void FormCreate();
+
+  chrome::Frame frame;
+  ui::Panel& TopPanel;
+  ui::TXiButton& xClose;
+  ui::Panel& Panel2;
+  chrome::TBitCheckBox RB0;
+  ui::Label Label2;
+  ui::Edit e1;
+  ui::UpDown ud1;
+  ui::Label Label3;
+  ui::Edit e2;
+  ui::UpDown UD2;
+  ui::Label Label4;
+  ui::Edit e3;
+  ui::UpDown UD3;
+  ui::Label Label5;
+  ui::Edit e4;
+  ui::UpDown UD4;
+  ui::TXiButton XiButton3;
+  ui::Panel Panel7;
+  chrome::TBitCheckBox RB1;
+  chrome::TBitCheckBox RB2;
+  ui::Panel Panel9;
+  chrome::TBitCheckBox RB3;
+  ui::Edit Edit1;
+  ui::TXiButton xselect;
+  ui::TXiButton XiButton2;
+  ui::Timer Timer1{250, true};
+
+  void RB0Click();
+  void RB1Click();
+  void RB2Click();
+  void RB3Click();
+  void ud1Click();
+  void UD2Click();
+  void UD3Click();
+  void UD4Click();
+  void XiButton2Click();
+  void XiButton1Click();
+  void xselectClick();
+  void xCloseClick();
+  void Timer1Timer();
+  void XiButton7Click();
+
+  // Takes the picker's answer: the steps of "Select application" after the
+  // picker has closed.
+  void applyPickedWindow(bool pickMade, HWND pickedWindow);
+  // Sizes a bitmap to all monitors' width and the primary screen's height and
+  // copies the desktop into it.
+  ui::UniqueBitmap GrabScreen();
+
+ protected:
+  void formActivate() override;
+  bool formCloseQuery() override;
+  void formClose() override;
+
+ private:
+  void selectBox(chrome::TBitCheckBox& box);
+  void takePositionsAsUserRect();
+  void loadStoredSettings();
+  void saveSettings();
+
+  bool reportSaveErrors_ = true;
 };
+
+// The executable of the process that owns `window`; empty if it cannot be
+// told.
+std::string WindowExePath(HWND window);
+// The executable of process `processId`; empty if it cannot be opened.
+std::string ProcessExePath(DWORD processId);

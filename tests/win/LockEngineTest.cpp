@@ -1,0 +1,206 @@
+// The lock engine on real windows: the toggle, the 125 ms step in every mode,
+// the window mode following a real window, and the tray tips.
+
+#include <gtest/gtest.h>
+
+#include "app/LockLogic.h"
+#include "chrome/BtChkBox.h"
+#include "tests/win/AppFixture.h"
+#include "ui/Screen.h"
+
+using namespace testsupport;
+
+namespace {
+
+class LockEngineTest : public AppFixture {
+ protected:
+  // A mode box checked the way the hot keys and the settings window's OK
+  // leave it: checked, confirmed, armed.
+  void chooseMode(chrome::TBitCheckBox& box, int32_t mode) {
+    for (chrome::TBitCheckBox* b : {&fmain->RB0, &fmain->RB1, &fmain->RB2, &fmain->RB3}) b->setChecked(b == &box);
+    lockState().LockMode = mode;
+    lockState().AreaConfirmed = true;
+    lockState().EngineArmed = true;
+  }
+};
+
+class TargetWindow : public ui::Form {
+ public:
+  TargetWindow()
+      : ui::Form({.className = "TLockTarget", .caption = "Lock target", .clientWidth = 400, .clientHeight = 300}) {
+    setBounds({300, 200, 400, 300});
+  }
+};
+
+TEST_F(LockEngineTest, StartUpConfirmsTheStoredModeButClipsNothingWhileUnlocked) {
+  EXPECT_TRUE(fmain->RB1.checked());
+  EXPECT_EQ(lockState().LockMode, 1);
+  EXPECT_TRUE(lockState().AreaConfirmed);
+  EXPECT_TRUE(lockState().EngineArmed);
+  EXPECT_EQ(StartForm->tip(), "Monitor 1 [ Unlock ]");
+  EXPECT_TRUE(StartForm->Timer1.enabled()) << "one step runs after start-up";
+
+  StartForm->Timer1Timer();
+  EXPECT_FALSE(StartForm->Timer1.enabled()) << "an idle program has no periodic work";
+  EXPECT_TRUE(sameRect(currentClip(), freeClip())) << describe(currentClip());
+}
+
+TEST_F(LockEngineTest, ToggleLocksAtTheNextStepAndReleasesAtOnceInEveryMode) {
+  lockState().UserRect = {100, 900, 50, 700};
+  struct Case {
+    chrome::TBitCheckBox Tfmain::*box;
+    int32_t mode;
+    RECT area;
+    const char* lockTip;
+    const char* unlockTip;
+  };
+  const Case cases[] = {
+      {&Tfmain::RB0, 0, {100, 50, 900, 700}, "User defined [ Lock ]", "User defined [ Unlock ]"},
+      {&Tfmain::RB1, 1, {0, 0, 1920, 1080}, "Monitor 1 [ Lock ]", "Monitor 1 [ Unlock ]"},
+      {&Tfmain::RB2, 2, {1920, 0, 3200, 1024}, "Monitor 2 [ Lock ]", "Monitor 2 [ Unlock ]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lockTip);
+    chooseMode((*fmain).*c.box, c.mode);
+    StartForm->LockKurzorClick();
+    EXPECT_TRUE(StartForm->locked());
+    EXPECT_EQ(StartForm->tip(), c.lockTip);
+    EXPECT_TRUE(StartForm->Timer1.enabled());
+    EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "turning the lock on clips only at the next step";
+
+    StartForm->Timer1Timer();
+    EXPECT_TRUE(sameRect(currentClip(), c.area)) << describe(currentClip());
+
+    ClipCursor(nullptr);  // someone else resets the clip
+    StartForm->Timer1Timer();
+    EXPECT_TRUE(sameRect(currentClip(), c.area)) << "restored within one step";
+
+    StartForm->LockKurzorClick();
+    EXPECT_FALSE(StartForm->locked());
+    EXPECT_EQ(StartForm->tip(), c.unlockTip);
+    EXPECT_FALSE(StartForm->Timer1.enabled());
+    EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "released at once";
+  }
+}
+
+TEST_F(LockEngineTest, ToggleWithNoModeBoxReleasesAndLeavesTheTipAlone) {
+  chooseMode(fmain->RB1, 1);
+  StartForm->LockKurzorClick();
+  StartForm->Timer1Timer();
+  fmain->RB1.setChecked(false);
+  const std::string tipBefore = StartForm->tip();
+
+  StartForm->LockKurzorClick();
+  EXPECT_FALSE(StartForm->locked());
+  EXPECT_TRUE(sameRect(currentClip(), freeClip()));
+  EXPECT_EQ(StartForm->tip(), tipBefore);
+}
+
+TEST_F(LockEngineTest, UnconfirmedSettingsTurnTheLockOffAndShowTheSettingsWindow) {
+  chooseMode(fmain->RB2, 2);
+  StartForm->LockKurzorClick();
+  lockState().AreaConfirmed = false;  // as after the settings window was activated
+
+  StartForm->Timer1Timer();
+  EXPECT_FALSE(StartForm->locked());
+  EXPECT_EQ(StartForm->tip(), "Monitor 2 [ Unlock ]");
+  EXPECT_TRUE(fmain->visible());
+  EXPECT_FALSE(lockState().EngineArmed);
+  EXPECT_TRUE(sameRect(currentClip(), freeClip()));
+  fmain->XiButton2Click();
+  EXPECT_FALSE(StartForm->locked()) << "OK confirms, but does not lock again";
+}
+
+TEST_F(LockEngineTest, WindowModeFollowsTheTargetAndFreesThePointerWhileTheLeftButtonIsDown) {
+  TargetWindow target;
+  target.show();
+  lockState().TargetWindow = target.handle();
+  chooseMode(fmain->RB3, 3);
+  StartForm->LockKurzorClick();
+  EXPECT_EQ(StartForm->tip(), "Windows application [ Lock ]");
+
+  StartForm->Timer1Timer();
+  EXPECT_TRUE(sameRect(currentClip(), RECT{300, 200, 700, 500})) << describe(currentClip());
+
+  target.setBounds({600, 400, 500, 250});
+  StartForm->Timer1Timer();
+  EXPECT_TRUE(sameRect(currentClip(), RECT{600, 400, 1100, 650})) << "the area follows the window";
+
+  sendMouse(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(pumpUntil([] { return lockState().LeftButtonDown; })) << "the mouse hook saw no press";
+  StartForm->Timer1Timer();
+  EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "free while the button is held";
+  sendMouse(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(pumpUntil([] { return !lockState().LeftButtonDown; }));
+  StartForm->Timer1Timer();
+  EXPECT_TRUE(sameRect(currentClip(), RECT{600, 400, 1100, 650}));
+  StartForm->LockKurzorClick();
+}
+
+TEST_F(LockEngineTest, WindowModeDropsAHiddenOrDestroyedOrMissingTarget) {
+  enum class Loss { hidden, destroyed, none };
+  for (const Loss loss : {Loss::hidden, Loss::destroyed, Loss::none}) {
+    SCOPED_TRACE(static_cast<int>(loss));
+    auto target = std::make_unique<TargetWindow>();
+    target->show();
+    lockState().TargetWindow = loss == Loss::none ? nullptr : target->handle();
+    fmain->Edit1.setText("Lock target - [C:\\] ");
+    chooseMode(fmain->RB3, 3);
+    StartForm->LockKurzorClick();
+    StartForm->Timer1Timer();
+    if (loss == Loss::hidden) target->hide();
+    if (loss == Loss::destroyed) target.reset();
+
+    StartForm->Timer1Timer();
+    EXPECT_FALSE(StartForm->locked());
+    EXPECT_EQ(StartForm->tip(), lock::kNoSelectionTip);
+    EXPECT_FALSE(fmain->RB3.checked());
+    EXPECT_EQ(fmain->Edit1.text(), "");
+    EXPECT_FALSE(StartForm->Timer1.enabled());
+    EXPECT_TRUE(sameRect(currentClip(), freeClip()));
+
+    StartForm->LockKurzorClick();
+    EXPECT_FALSE(StartForm->locked()) << "with no mode box checked the toggle only releases";
+  }
+}
+
+TEST_F(LockEngineTest, NoClipIsAppliedWhileTheSettingsWindowIsOpen) {
+  chooseMode(fmain->RB1, 1);
+  StartForm->LockKurzorClick();
+  StartForm->Timer1Timer();
+  StartForm->Setcursorarea1Click();
+  EXPECT_TRUE(fmain->visible());
+  EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "opening the settings window releases the pointer";
+  ASSERT_TRUE(pumpUntil([&] { return !lockState().AreaConfirmed; })) << "activation unconfirms";
+  StartForm->Timer1Timer();
+  EXPECT_FALSE(StartForm->locked());
+  EXPECT_TRUE(sameRect(currentClip(), freeClip()));
+  ClipCursor(nullptr);
+}
+
+// Runs only with monitor 2 placed left of monitor 1 (see scripts/test.sh).
+TEST_F(LockEngineTest, LeftArrangementClipsToEachMonitorsOwnRectangle) {
+  chooseMode(fmain->RB2, 2);
+  StartForm->LockKurzorClick();
+  StartForm->Timer1Timer();
+  EXPECT_TRUE(sameRect(currentClip(), RECT{-1280, 0, 0, 1024})) << describe(currentClip());
+  chooseMode(fmain->RB1, 1);
+  StartForm->Timer1Timer();
+  EXPECT_TRUE(sameRect(currentClip(), RECT{0, 0, 1920, 1080})) << describe(currentClip());
+  StartForm->LockKurzorClick();
+}
+
+TEST_F(LockEngineTest, MouseHookNotesTheLeftButtonAnywhere) {
+  EXPECT_FALSE(lockState().LeftButtonDown);
+  moveMouse({2500, 600});  // on monitor 2, over no window of ours
+  sendMouse(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(pumpUntil([] { return lockState().LeftButtonDown; }));
+  sendMouse(MOUSEEVENTF_RIGHTDOWN);
+  sendMouse(MOUSEEVENTF_RIGHTUP);
+  pumpUntil([] { return false; }, 100);
+  EXPECT_TRUE(lockState().LeftButtonDown) << "other buttons change nothing";
+  sendMouse(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(pumpUntil([] { return !lockState().LeftButtonDown; }));
+}
+
+}  // namespace
