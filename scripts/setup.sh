@@ -10,7 +10,7 @@ packages=(
   libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcursor1:i386
   libxcomposite1:i386 libxrender1:i386 libxfixes3:i386
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils
-  xdotool imagemagick python3
+  xdotool imagemagick python3 fonts-wine
 )
 
 missing() {

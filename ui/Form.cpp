@@ -68,7 +68,10 @@ void Form::centre() {
 void Form::show() {
   if (options_.centred && !visible()) centre();
   ShowWindow(handle(), SW_SHOW);
+  // When another process holds the foreground the system may refuse it; the
+  // window then at least becomes this program's active window.
   SetForegroundWindow(handle());
+  if (GetActiveWindow() != handle()) SetActiveWindow(handle());
   BringWindowToTop(handle());
 }
 

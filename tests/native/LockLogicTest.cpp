@@ -1,0 +1,104 @@
+// Decisions of the lock engine and the settings window that need no window.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/AutostartCommand.h"
+#include "app/LockLogic.h"
+#include "settings/SettingsLogic.h"
+
+namespace {
+
+TEST(TrayTip, EveryModeHasALockAndAnUnlockText) {
+  struct Case {
+    int32_t mode;
+    bool locked;
+    const char* text;
+  };
+  for (const Case c : {Case{0, true, "User defined [ Lock ]"}, Case{0, false, "User defined [ Unlock ]"},
+                       Case{1, true, "Monitor 1 [ Lock ]"}, Case{1, false, "Monitor 1 [ Unlock ]"},
+                       Case{2, true, "Monitor 2 [ Lock ]"}, Case{2, false, "Monitor 2 [ Unlock ]"},
+                       Case{3, true, "Windows application [ Lock ]"},
+                       Case{3, false, "Windows application [ Unlock ]"}})
+    EXPECT_EQ(lock::tipText(c.mode, c.locked), c.text);
+  EXPECT_FALSE(lock::tipText(4, true));
+  EXPECT_FALSE(lock::tipText(-1, false));
+}
+
+TEST(TrayTip, FieldIsTheTextThenZeroBytesAndNeverOverflows) {
+  char field[lock::kTipSize];
+  std::memset(field, 'x', sizeof(field));
+  lock::writeTipField(field, "Monitor 1 [ Lock ]");
+  EXPECT_STREQ(field, "Monitor 1 [ Lock ]");
+  for (std::size_t i = std::strlen(field); i < sizeof(field); ++i) ASSERT_EQ(field[i], 0) << i;
+
+  lock::writeTipField(field, std::string(100, 'a'));
+  EXPECT_EQ(std::strlen(field), lock::kTipSize - 1) << "the last byte stays the terminator";
+}
+
+TEST(ModeBoxes, TheLastCheckedBoxWins) {
+  EXPECT_FALSE(lock::modeOfBoxes(false, false, false, false));
+  EXPECT_EQ(lock::modeOfBoxes(true, false, false, false), 0);
+  EXPECT_EQ(lock::modeOfBoxes(false, false, true, false), 2);
+  EXPECT_EQ(lock::modeOfBoxes(true, true, false, true), 3);
+}
+
+TEST(MonitorRects, AMissingMonitorGivesNoArea) {
+  const std::vector<lock::Rect> leftArrangement{{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
+  EXPECT_EQ(lock::monitorRect(leftArrangement, 1), (lock::Rect{-1280, 0, 0, 1024}));
+  EXPECT_FALSE(lock::monitorRect({{0, 0, 1920, 1080}}, 1));
+  EXPECT_FALSE(lock::monitorRect({}, 0));
+}
+
+TEST(StoredMode, StartValueChecksItsBoxAndFallsBackWithOneMonitor) {
+  using settings::ModeBox;
+  EXPECT_EQ(settings::boxForStart(0, 2), ModeBox::RB0);
+  EXPECT_EQ(settings::boxForStart(1, 2), ModeBox::RB1);
+  EXPECT_EQ(settings::boxForStart(2, 2), ModeBox::RB2);
+  EXPECT_EQ(settings::boxForStart(2, 1), ModeBox::RB1);
+  EXPECT_EQ(settings::boxForStart(7, 2), ModeBox::none);
+  EXPECT_EQ(settings::boxForStart(-1, 2), ModeBox::none);
+
+  EXPECT_EQ(settings::startValueFor(false, true), 2);
+  EXPECT_EQ(settings::startValueFor(true, false), 1);
+  EXPECT_EQ(settings::startValueFor(false, false), 0) << "window mode and no mode store the user rectangle";
+}
+
+TEST(StoredMode, CoordinatesKeepTheirLowSixteenBits) {
+  EXPECT_EQ(settings::toPosition(1920), 1920);
+  EXPECT_EQ(settings::toPosition(32767), 32767);
+  EXPECT_EQ(settings::toPosition(32768), -32768);
+  EXPECT_EQ(settings::toPosition(70000), 4464);
+  EXPECT_EQ(settings::toPosition(-1), -1);
+}
+
+TEST(MonitorsExtent, SumsWidthsAndTakesTheTallest) {
+  EXPECT_EQ(settings::monitorsExtent({{1920, 1080}, {1280, 1024}}).width, 3200);
+  EXPECT_EQ(settings::monitorsExtent({{1920, 1080}, {1280, 1200}}).height, 1200);
+  EXPECT_EQ(settings::monitorsExtent({}).width, 0);
+}
+
+TEST(WindowDescription, TitleThenTheProgramsFolder) {
+  EXPECT_EQ(settings::describeWindow("Untitled - Notepad", "C:\\Windows\\notepad.exe"),
+            "Untitled - Notepad - [C:\\Windows\\] ");
+  EXPECT_EQ(settings::describeWindow("Game  \t\r\n", "D:\\Games\\My Game\\game.exe"),
+            "Game - [D:\\Games\\My Game\\] ");
+  EXPECT_EQ(settings::describeWindow("Bare title ", ""), "Bare title") << "no path, no folder part";
+  EXPECT_EQ(settings::describeWindow("Only a name", "tool.exe"), "Only a name");
+  EXPECT_EQ(settings::describeWindow("", "C:\\x.exe"), " - [C:\\] ");
+}
+
+TEST(AutostartCommand, QuotesThePathAndRecognisesEitherForm) {
+  const std::string exe = "C:\\Program Files\\Zentaro\\Zentaro.exe";
+  EXPECT_EQ(autostart::commandFor(exe), "\"C:\\Program Files\\Zentaro\\Zentaro.exe\"");
+  EXPECT_TRUE(autostart::commandNames(autostart::commandFor(exe), exe));
+  EXPECT_TRUE(autostart::commandNames(exe, exe)) << "an unquoted entry of an earlier version still counts";
+  EXPECT_TRUE(autostart::commandNames("\"c:\\program files\\zentaro\\ZENTARO.EXE\"", exe));
+  EXPECT_FALSE(autostart::commandNames("\"C:\\Other\\Zentaro.exe\"", exe));
+  EXPECT_FALSE(autostart::commandNames("\"" + exe + "\" /evil", exe));
+  EXPECT_FALSE(autostart::commandNames("\"" + exe, exe));
+  EXPECT_FALSE(autostart::commandNames("", exe));
+}
+
+}  // namespace

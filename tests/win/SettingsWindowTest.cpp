@@ -1,0 +1,240 @@
+// The lock-area settings window on real windows: what its creation reads and
+// writes, activation, mode boxes, arrows, OK, closing, and the apply step of
+// the hot keys.
+
+#include <gtest/gtest.h>
+
+#include "tests/win/AppFixture.h"
+#include "ui/Screen.h"
+
+using namespace testsupport;
+
+namespace {
+
+class SettingsWindowTest : public AppFixture {
+ protected:
+  void clickOn(HWND window, int x, int y) {
+    moveMouse(toScreen(window, x, y));
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    sendMouse(MOUSEEVENTF_LEFTUP);
+  }
+  // Opens the window from the tray menu and waits for its activation.
+  void open() {
+    StartForm->Setcursorarea1Click();
+    ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && !lockState().AreaConfirmed; }));
+  }
+  // Keys go to the foreground window; after another window of the display
+  // took the foreground the test hands it back first.
+  void makeForeground() {
+    SetForegroundWindow(fmain->handle());
+    ASSERT_TRUE(pumpUntil([&] { return fmain->active(); }));
+  }
+};
+
+class StoredSettingsTest : public SettingsWindowTest {
+ protected:
+  void writeSettingsBeforeStart() override {
+    writeFile(settingsPath(),
+              "; my notes\r\n[xy]\r\nX1=100\r\nx2 = 900\r\ny1=40000\r\ny2=0x2BC\r\n\r\n[Config]\r\nstart=2\r\n"
+              "load=5\r\n\r\n[Extra]\r\nmine=kept\r\n\r\n");
+  }
+};
+
+TEST_F(SettingsWindowTest, FirstStartWritesTheDefaultsAndConfirmsMonitorOne) {
+  EXPECT_EQ(readFile(settingsPath()), "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n[Config]\r\nstart=1\r\n\r\n");
+  EXPECT_FALSE(fmain->visible());
+  EXPECT_FALSE(fmain->Timer1.enabled());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StoredSettingsTest, CreationReadsTheStoredAreaAndModeAndKeepsForeignKeys) {
+  EXPECT_TRUE(fmain->RB2.checked());
+  EXPECT_EQ(lockState().LockMode, 2);
+  const TUserRect& r = lockState().UserRect;
+  EXPECT_EQ(r.x1, 100);
+  EXPECT_EQ(r.x2, 900);
+  EXPECT_EQ(r.y1, 0) << "40000 does not fit the 16-bit arrows";
+  EXPECT_EQ(r.y2, 700) << "hexadecimal 0x2BC";
+  const std::string saved = readFile(settingsPath());
+  EXPECT_NE(saved.find("[Extra]\r\nmine=kept\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("load=5"), std::string::npos) << "the settings window leaves load alone";
+  EXPECT_EQ(saved.find("; my notes"), std::string::npos);
+}
+
+TEST_F(SettingsWindowTest, ActivationUnconfirmsDisarmsAndShowsTheArea) {
+  lockState().UserRect = {10, 20, 30, 40};
+  open();
+  EXPECT_FALSE(lockState().EngineArmed);
+  EXPECT_TRUE(fmain->Timer1.enabled());
+  EXPECT_EQ(fmain->e1.text(), "10");
+  EXPECT_EQ(fmain->e2.text(), "20");
+  EXPECT_EQ(fmain->e3.text(), "30");
+  EXPECT_EQ(fmain->e4.text(), "40");
+  EXPECT_TRUE(fmain->RB1.visible());
+  EXPECT_TRUE(fmain->RB2.visible());
+  EXPECT_EQ(fmain->xClose.left(), 537);
+  EXPECT_EQ(pendingGrab().TotalMonitorWidth, 3200);
+  EXPECT_EQ(pendingGrab().MaxMonitorHeight, 1080);
+  const ui::Bounds b = fmain->bounds();
+  EXPECT_EQ(b.left, (1920 - 567) / 2);
+  EXPECT_EQ(b.top, (1080 - 394) / 2);
+  EXPECT_EQ(b.width, 567);
+  EXPECT_EQ(b.height, 394);
+}
+
+TEST_F(SettingsWindowTest, ClickingAModeBoxChecksOnlyItAndUnconfirms) {
+  open();
+  clickOn(fmain->RB0.handle(), 10, 8);
+  ASSERT_TRUE(pumpUntil([&] { return fmain->RB0.checked(); }));
+  lockState().AreaConfirmed = true;
+  clickOn(fmain->RB2.handle(), 10, 8);
+  ASSERT_TRUE(pumpUntil([&] { return fmain->RB2.checked(); }));
+  EXPECT_FALSE(fmain->RB0.checked());
+  EXPECT_FALSE(fmain->RB1.checked());
+  EXPECT_FALSE(lockState().AreaConfirmed);
+
+  clickOn(fmain->RB2.handle(), 10, 8);  // a click on the checked box keeps it checked
+  pumpUntil([] { return false; }, 150);
+  EXPECT_TRUE(fmain->RB2.checked());
+}
+
+TEST_F(SettingsWindowTest, ArrowsMoveTheUserRectangleOnlyInUserMode) {
+  lockState().UserRect = {100, 900, 50, 700};
+  open();
+  fmain->RB1Click();
+  clickOn(fmain->ud1.handle(), 8, 4);
+  ASSERT_TRUE(pumpUntil([&] { return fmain->e1.text() == "101"; }));
+  EXPECT_EQ(lockState().UserRect.x1, 100) << "monitor mode: the field changes, the rectangle does not";
+
+  fmain->RB0Click();
+  clickOn(fmain->UD4.handle(), 8, 17);
+  ASSERT_TRUE(pumpUntil([&] { return fmain->e4.text() == "699"; }));
+  EXPECT_EQ(lockState().UserRect.y2, 699) << "user mode: at once, before OK";
+}
+
+TEST_F(SettingsWindowTest, OkConfirmsTheModeTakesTheAreaAndSaves) {
+  struct Case {
+    chrome::TBitCheckBox Tfmain::*box;
+    int32_t mode;
+    const char* start;
+  };
+  for (const Case c : {Case{&Tfmain::RB0, 0, "start=0"}, Case{&Tfmain::RB1, 1, "start=1"},
+                       Case{&Tfmain::RB2, 2, "start=2"}, Case{&Tfmain::RB3, 3, "start=0"}}) {
+    SCOPED_TRACE(c.start);
+    lockState().UserRect = {5, 6, 7, 8};
+    open();
+    ((*fmain).*c.box).click();
+    fmain->ud1.setPosition(11);
+    fmain->UD2.setPosition(1011);
+    fmain->UD3.setPosition(22);
+    fmain->UD4.setPosition(822);
+    fmain->XiButton2.click();
+    EXPECT_TRUE(lockState().AreaConfirmed);
+    EXPECT_TRUE(lockState().EngineArmed);
+    EXPECT_EQ(lockState().LockMode, c.mode);
+    EXPECT_FALSE(fmain->visible());
+    const TUserRect& r = lockState().UserRect;
+    if (c.mode == 0)
+      EXPECT_TRUE(r.x1 == 11 && r.x2 == 1011 && r.y1 == 22 && r.y2 == 822);
+    else
+      EXPECT_TRUE(r.x1 == 5 && r.x2 == 6 && r.y1 == 7 && r.y2 == 8) << "other modes keep the user rectangle";
+    EXPECT_NE(readFile(settingsPath()).find(c.start), std::string::npos);
+  }
+}
+
+TEST_F(SettingsWindowTest, OkInUserModeAppliesAPendingGrabEvenAfterArrowClicks) {
+  open();
+  fmain->RB0Click();
+  pendingGrab().GrabRect = {100, 50, 500, 400};
+  pendingGrab().AreaGrabbed = true;
+  fmain->ud1.setPosition(3);
+  fmain->XiButton2Click();
+  const TUserRect& r = lockState().UserRect;
+  EXPECT_TRUE(r.x1 == 100 && r.x2 == 500 && r.y1 == 50 && r.y2 == 400);
+  EXPECT_FALSE(pendingGrab().AreaGrabbed);
+}
+
+TEST_F(SettingsWindowTest, EscapeAndTheCloseButtonCloseWithoutConfirmingButSave) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "close button");
+    open();
+    fmain->RB0Click();
+    DeleteFileA(settingsPath().c_str());
+    if (escape) {
+      makeForeground();
+      pressKey(VK_ESCAPE);
+    } else {
+      clickOn(fmain->xClose.handle(), 15, 12);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return !fmain->visible(); }));
+    EXPECT_FALSE(lockState().AreaConfirmed);
+    EXPECT_TRUE(lockState().EngineArmed);
+    EXPECT_FALSE(fmain->Timer1.enabled());
+    EXPECT_NE(readFile(settingsPath()).find("start=0"), std::string::npos);
+  }
+}
+
+TEST_F(SettingsWindowTest, TimerKeepsThePointerFreeWhileVisible) {
+  open();
+  const RECT corner{0, 0, 100, 100};
+  ClipCursor(&corner);
+  ASSERT_TRUE(pumpUntil([] { return sameRect(currentClip(), freeClip()); }));
+  fmain->XiButton2Click();
+}
+
+TEST_F(SettingsWindowTest, HotKeyApplyTakesEachMonitorsFullRectangle) {
+  struct Case {
+    chrome::TBitCheckBox Tfmain::*box;
+    TUserRect expected;
+  };
+  for (const Case c : {Case{&Tfmain::RB1, {0, 1920, 0, 1080}}, Case{&Tfmain::RB2, {1920, 3200, 0, 1024}}}) {
+    fmain->RB0Click();
+    ((*fmain).*c.box).setChecked(true);
+    (*fmain).RB0.setChecked(false);
+    fmain->XiButton7Click();
+    const TUserRect& r = lockState().UserRect;
+    EXPECT_TRUE(r.x1 == c.expected.x1 && r.x2 == c.expected.x2 && r.y1 == c.expected.y1 && r.y2 == c.expected.y2)
+        << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2;
+    EXPECT_TRUE(lockState().EngineArmed);
+  }
+}
+
+TEST_F(SettingsWindowTest, SelectApplicationDescribesThePickedWindow) {
+  ui::Form target({.className = "TPickTarget", .caption = "Picked window  ", .clientWidth = 100, .clientHeight = 80});
+  fmain->applyPickedWindow(false, nullptr);
+  EXPECT_EQ(fmain->Edit1.text(), "") << "cancelled with no earlier choice";
+
+  fmain->applyPickedWindow(true, target.handle());
+  EXPECT_EQ(lockState().TargetWindow, target.handle());
+  const std::string folder = AppFolder();
+  EXPECT_EQ(fmain->Edit1.text(), "Picked window - [" + folder + "] ");
+  EXPECT_EQ(fmain->Edit1.hint(), fmain->Edit1.text());
+  EXPECT_FALSE(fmain->RB3.checked()) << "the mode boxes are not touched";
+
+  fmain->applyPickedWindow(false, nullptr);
+  EXPECT_EQ(lockState().TargetWindow, target.handle()) << "a cancelled pick keeps the earlier choice";
+}
+
+TEST_F(SettingsWindowTest, AnUnwritableSettingsFileIsReportedAndTheWindowStillCloses) {
+  open();
+  // Another program holds the file open without sharing it.
+  ui::UniqueHandle locker(
+      CreateFileA(settingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_NE(locker.get(), INVALID_HANDLE_VALUE);
+  fmain->XiButton2Click();
+  EXPECT_FALSE(fmain->visible());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Zentaro.cfg"), std::string::npos) << errors[0];
+  errors.clear();
+}
+
+// Runs only with monitor 2 placed left of monitor 1 (see scripts/test.sh).
+TEST_F(SettingsWindowTest, LeftArrangementHotKeyApplyTakesMonitorTwoLeftOfTheOrigin) {
+  fmain->RB2.setChecked(true);
+  fmain->RB1.setChecked(false);
+  fmain->XiButton7Click();
+  const TUserRect& r = lockState().UserRect;
+  EXPECT_TRUE(r.x1 == -1280 && r.x2 == 0 && r.y1 == 0 && r.y2 == 1024) << r.x1 << "," << r.y1;
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+// The system's own push button and check box, and a picture taken from the
+// program's resources.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/Control.h"
+#include "ui/Form.h"
+#include "ui/Handles.h"
+
+namespace ui {
+
+// The brush a system control paints its background with: the colour of the
+// control it sits on, so it blends into panels and forms of any colour.
+class ParentBackground {
+ public:
+  // The answer to WM_CTLCOLORSTATIC / WM_CTLCOLORBTN for `control`.
+  LRESULT answer(const Control& control, HDC dc);
+
+ private:
+  UniqueBrush brush_;
+  COLORREF brushColor_ = CLR_INVALID;
+};
+
+class PushButton : public Control, public Clickable {
+ public:
+  PushButton(Control& parent, const Bounds& bounds, const std::string& caption);
+
+  // Escape clicks a cancel button of its form.
+  void setCancel(bool cancel);
+  // Clicking sets the form's modal result before the click handler runs.
+  void setModalResult(ModalResult result) noexcept { modalResult_ = result; }
+  ModalResult modalResult() const noexcept { return modalResult_; }
+
+  void click() override;
+  std::function<void()> onClick;
+
+ protected:
+  std::optional<LRESULT> reflected(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  Form* form() const noexcept;
+
+  ModalResult modalResult_ = ModalResult::none;
+  ParentBackground background_;
+};
+
+// A click (mouse or space bar) toggles the box and then runs onClick;
+// setChecked runs nothing.
+class CheckBox : public Control {
+ public:
+  CheckBox(Control& parent, const Bounds& bounds, const std::string& caption);
+
+  bool checked() const noexcept;
+  void setChecked(bool checked) noexcept;
+
+  std::function<void()> onClick;
+
+ protected:
+  std::optional<LRESULT> reflected(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  ParentBackground background_;
+};
+
+// A BITMAP resource drawn unscaled at the top left, the control sized to it.
+// A missing resource leaves an empty control of no size.
+class Image : public Control {
+ public:
+  Image(Control& parent, int left, int top, const char* resourceName);
+
+  HBITMAP picture() const noexcept { return picture_.get(); }
+
+ protected:
+  void paint(HDC dc, const RECT& client) override;
+
+ private:
+  UniqueBitmap picture_;
+};
+
+}  // namespace ui
