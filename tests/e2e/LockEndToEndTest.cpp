@@ -1,0 +1,155 @@
+// The whole program on the two-monitor display: first start, locking to each
+// monitor and to a drawn area from the tray, and everything again after a
+// restart.
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/TrayDriver.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr RECT kMonitor1{0, 0, 1920, 1080};
+constexpr RECT kMonitor2Right{1920, 0, 3200, 1024};
+constexpr RECT kMonitor2Left{-1280, 0, 0, 1024};
+
+class LockEndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override { ClipCursor(nullptr); }
+
+  HWND startTray(ZentaroProcess& zentaro) {
+    HWND tray = zentaro.waitForWindow("TStartForm");
+    EXPECT_NE(tray, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
+    return tray;
+  }
+
+  void exitFromMenu(ZentaroProcess& zentaro, HWND tray) {
+    ASSERT_TRUE(choose(tray, TrayItem::exit));
+    ASSERT_TRUE(zentaro.waitForExit(10000));
+  }
+
+  // Opens the settings window with a left press on the tray icon.
+  HWND openSettings(ZentaroProcess& zentaro, HWND tray) {
+    PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+    HWND settings = zentaro.waitForWindow("Tfmain");
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
+    return settings;
+  }
+
+  void confirm(HWND settings) {
+    clickAt(settings, SettingsWindowPlaces::ok());
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(settings); })) << "OK did not close the settings window";
+  }
+
+  void lockAndExpect(HWND tray, const RECT& area) {
+    ASSERT_TRUE(choose(tray, TrayItem::lockCursor));
+    EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 3000))
+        << "clip " << describe(currentClip()) << ", expected " << describe(area);
+  }
+
+  void unlock(HWND tray) {
+    ASSERT_TRUE(choose(tray, TrayItem::lockCursor));
+    EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000)) << describe(currentClip());
+  }
+
+  void lockBothMonitorsAndRestart(const RECT& monitor2) {
+    TempFolder folder;
+    skipNotice(folder);
+    {
+      ZentaroProcess zentaro(folder.path());
+      HWND tray = startTray(zentaro);
+      lockAndExpect(tray, kMonitor1);
+      unlock(tray);
+
+      HWND settings = openSettings(zentaro, tray);
+      clickAt(settings, SettingsWindowPlaces::monitor2());
+      confirm(settings);
+      lockAndExpect(tray, monitor2);
+      exitFromMenu(zentaro, tray);
+      EXPECT_TRUE(clipIs(freeClip())) << "the pointer is free once Zentaro has ended";
+    }
+    EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("start=2"), std::string::npos);
+    ZentaroProcess again(folder.path(), ZentaroProcess::Launch::existingExe);
+    HWND tray = startTray(again);
+    lockAndExpect(tray, monitor2);
+    exitFromMenu(again, tray);
+  }
+};
+
+TEST_F(LockEndToEnd, FirstStartShowsTheNoticeAndStoresTheDefaults) {
+  TempFolder folder;
+  ZentaroProcess zentaro(folder.path());
+  HWND notice = zentaro.waitForWindow("Tfmessage");
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(notice) != FALSE; }));
+  EXPECT_EQ(readFile(folder.file("Zentaro.cfg")),
+            "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n[Config]\r\nstart=1\r\n\r\n");
+
+  SetForegroundWindow(notice);
+  sendKey(VK_ESCAPE);  // Escape answers the notice like its OK button
+  ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(notice); }));
+  EXPECT_EQ(readFile(folder.file("Zentaroag.cfg")), "[Options]\r\noptIkonAgain=0\r\n\r\n");
+
+  HWND tray = startTray(zentaro);
+  exitFromMenu(zentaro, tray);
+  const std::string settings = readFile(folder.file("Zentaro.cfg"));
+  EXPECT_NE(settings.find("load=0"), std::string::npos) << "no autostart entry exists, so none is claimed\n"
+                                                        << settings;
+}
+
+TEST_F(LockEndToEnd, LocksToEachMonitorFromTheTrayAndAgainAfterARestart) { lockBothMonitorsAndRestart(kMonitor2Right); }
+
+// Runs only with monitor 2 placed left of monitor 1 (see scripts/test.sh).
+TEST_F(LockEndToEnd, LeftArrangementLocksToEachMonitorFromTheTray) { lockBothMonitorsAndRestart(kMonitor2Left); }
+
+TEST_F(LockEndToEnd, AreaDrawnOnTheOverlayIsLockedAndRemembered) {
+  TempFolder folder;
+  skipNotice(folder);
+  {
+    ZentaroProcess zentaro(folder.path());
+    HWND tray = startTray(zentaro);
+    HWND settings = openSettings(zentaro, tray);
+    clickAt(settings, SettingsWindowPlaces::userDefined());
+    clickAt(settings, SettingsWindowPlaces::setArea());
+    HWND overlay = zentaro.waitForWindow("TfGrab");
+    ASSERT_TRUE(waitUntil([&] { return overlay && IsWindowVisible(overlay); }));
+
+    // Up and to the left: the area still comes out left < right, top < bottom.
+    SetCursorPos(500, 400);
+    INPUT press{};
+    press.type = INPUT_MOUSE;
+    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &press, sizeof(press));
+    Sleep(50);
+    SetCursorPos(300, 200);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof(move));
+    Sleep(50);
+    SetCursorPos(100, 50);
+    SendInput(1, &move, sizeof(move));
+    Sleep(50);
+    INPUT release{};
+    release.type = INPUT_MOUSE;
+    release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &release, sizeof(release));
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(overlay); })) << "the release did not close the overlay";
+
+    EXPECT_EQ(windowText(editOf(settings, 0)), "100");
+    EXPECT_EQ(windowText(editOf(settings, 1)), "500");
+    EXPECT_EQ(windowText(editOf(settings, 2)), "50");
+    EXPECT_EQ(windowText(editOf(settings, 3)), "400");
+    confirm(settings);
+    lockAndExpect(tray, RECT{100, 50, 500, 400});
+    exitFromMenu(zentaro, tray);
+  }
+  ZentaroProcess again(folder.path(), ZentaroProcess::Launch::existingExe);
+  HWND tray = startTray(again);
+  lockAndExpect(tray, RECT{100, 50, 500, 400});
+  exitFromMenu(again, tray);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#pragma once
+// Driving a running Zentaro from outside as a user would: the tray icon's
+// callback, the tray menu by keyboard, clicks on its windows, and what the
+// pointer clip and the settings files say afterwards.
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/ZentaroProcess.h"
+
+namespace e2e {
+
+inline constexpr UINT kTrayCallback = WM_USER + 1;
+
+inline void sendKey(WORD key) {
+  INPUT inputs[2]{};
+  inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+  inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+inline void clickScreen(POINT at) {
+  SetCursorPos(at.x, at.y);
+  INPUT inputs[2]{};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+// A click at a point of `window`'s client area.
+inline void clickClient(HWND window, int x, int y) {
+  POINT at{x, y};
+  ClientToScreen(window, &at);
+  clickScreen(at);
+}
+
+inline HWND visibleMenu() {
+  HWND menu = FindWindowA("#32768", nullptr);
+  return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// Opens the tray menu as the shell does on a right-button release and picks
+// an item with the keyboard: `downs` presses of Down from the top, or Up
+// once for the last item ("Exit") when `downs` is 0.
+inline bool chooseTrayMenuItem(HWND tray, int downs) {
+  SetCursorPos(600, 400);
+  PostMessageA(tray, kTrayCallback, 0, WM_RBUTTONUP);
+  if (!waitUntil([] { return visibleMenu() != nullptr; }, 5000)) return false;
+  if (downs == 0) sendKey(VK_UP);
+  for (int i = 0; i < downs; ++i) sendKey(VK_DOWN);
+  sendKey(VK_RETURN);
+  return waitUntil([] { return visibleMenu() == nullptr; }, 5000);
+}
+
+enum class TrayItem { lockCursor = 1, loadAtStartup = 3, setCursorLockArea = 4, exit = 0 };
+
+inline bool choose(HWND tray, TrayItem item) { return chooseTrayMenuItem(tray, static_cast<int>(item)); }
+
+inline RECT currentClip() {
+  RECT clip{};
+  GetClipCursor(&clip);
+  return clip;
+}
+
+inline bool clipIs(const RECT& expected) {
+  const RECT c = currentClip();
+  return c.left == expected.left && c.top == expected.top && c.right == expected.right && c.bottom == expected.bottom;
+}
+
+inline RECT freeClip() {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+inline std::string describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string windowText(HWND window) {
+  char text[512]{};
+  SendMessageA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The settings window's controls, by their place in its body (which starts
+// one pixel right of the frame line and below the 26-pixel caption).
+struct SettingsWindowPlaces {
+  static constexpr POINT body{1, 26};
+  static POINT at(int x, int y) { return {body.x + x, body.y + y}; }
+  static POINT userDefined() { return at(56 + 10, 51 + 8); }
+  static POINT monitor1() { return at(56 + 10, 176 + 8); }
+  static POINT monitor2() { return at(168 + 10, 176 + 8); }
+  static POINT setArea() { return at(56 + 37, 95 + 12); }
+  static POINT ok() { return at(467 + 37, 331 + 12); }
+};
+
+inline void clickAt(HWND window, POINT place) { clickClient(window, place.x, place.y); }
+
+struct EditSearch {
+  int wanted;
+  int seen = 0;
+  HWND found = nullptr;
+};
+
+inline BOOL CALLBACK matchEdit(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<EditSearch*>(data);
+  char name[16]{};
+  GetClassNameA(child, name, sizeof(name));
+  if (lstrcmpiA(name, "Edit") != 0 || search->seen++ != search->wanted) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+// The n-th edit among the settings window's children, in creation order.
+inline HWND editOf(HWND settings, int index) {
+  EditSearch search{index};
+  EnumChildWindows(settings, matchEdit, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Settings that skip the first-run notice, for tests about other things.
+inline void skipNotice(const TempFolder& folder) {
+  writeFile(folder.file("Zentaroag.cfg"), "[Options]\r\noptIkonAgain=1\r\n\r\n");
+}
+
+}  // namespace e2e
