@@ -68,6 +68,7 @@ class AppFixture : public ::testing::Test {
     moveMouse({5, 1070});
     StartForm = std::make_unique<TStartForm>();
     forms().StartForm = StartForm.get();
+    ui::application().setMainForm(StartForm.get());
     StartForm->FormCreate();
     fmain = std::make_unique<Tfmain>();
     forms().fmain = fmain.get();
@@ -78,6 +79,7 @@ class AppFixture : public ::testing::Test {
 
   void TearDown() override {
     ClipCursor(nullptr);
+    ui::application().setMainForm(nullptr);
     fGrab.reset();
     fmain.reset();
     StartForm.reset();

@@ -1,0 +1,118 @@
+// The tray form: its callback, its menu's autostart item, the close query
+// that saves, and the icon's return after the shell restarts.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/Autostart.h"
+#include "app/AutostartCommand.h"
+#include "tests/win/AppFixture.h"
+#include "ui/Registry.h"
+
+using namespace testsupport;
+
+namespace {
+
+std::optional<std::string> runValue() {
+  std::optional<ui::RegistryKey> key;
+  if (ui::RegistryKey::openCurrentUser(autostart::kRunKey, ui::RegistryKey::Mode::open, key) != ERROR_SUCCESS)
+    return std::nullopt;
+  return key->readString(autostart::kRunValue);
+}
+
+void setRunValue(const std::optional<std::string>& value) {
+  std::optional<ui::RegistryKey> key;
+  ASSERT_EQ(ui::RegistryKey::openCurrentUser(autostart::kRunKey, ui::RegistryKey::Mode::create, key), ERROR_SUCCESS);
+  if (value)
+    key->writeString(autostart::kRunValue, *value);
+  else
+    key->deleteValue(autostart::kRunValue);
+}
+
+bool trayIconExists(HWND window) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = window;
+  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+class TrayFormTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    saved = runValue();
+    setRunValue(std::nullopt);
+    AppFixture::SetUp();
+  }
+  void TearDown() override {
+    AppFixture::TearDown();
+    setRunValue(saved);
+  }
+  std::optional<std::string> saved;
+};
+
+TEST_F(TrayFormTest, LoadAtStartupWritesAQuotedCommandAndShowsTheTruth) {
+  EXPECT_FALSE(StartForm->loadAtStartUp.checked()) << "no Run value exists, so the item is not checked";
+
+  StartForm->loadAtStartUpClick();
+  EXPECT_TRUE(StartForm->loadAtStartUp.checked());
+  EXPECT_EQ(runValue(), autostart::commandFor(ExePath()));
+
+  StartForm->loadAtStartUpClick();
+  EXPECT_FALSE(StartForm->loadAtStartUp.checked());
+  EXPECT_FALSE(runValue());
+
+  setRunValue(ExePath());  // an entry of an earlier version, unquoted
+  StartForm->StartLoadSettings();
+  EXPECT_TRUE(StartForm->loadAtStartUp.checked());
+  setRunValue("\"C:\\Elsewhere\\Zentaro.exe\"");
+  StartForm->StartLoadSettings();
+  EXPECT_FALSE(StartForm->loadAtStartUp.checked()) << "an entry for another copy is not ours";
+}
+
+TEST_F(TrayFormTest, CloseQuerySavesAreaLoadAndModeAndNeverRefuses) {
+  lockState().UserRect = {1, 2, 3, 4};
+  fmain->RB2.setChecked(true);
+  fmain->RB1.setChecked(false);
+  StartForm->loadAtStartUpClick();
+  SendMessageA(StartForm->handle(), WM_QUERYENDSESSION, 0, 0);
+  EXPECT_EQ(readFile(settingsPath()),
+            "[Xy]\r\nx1=1\r\nx2=2\r\ny1=3\r\ny2=4\r\n\r\n[Config]\r\nstart=2\r\nload=1\r\n\r\n");
+
+  ui::UniqueHandle locker(
+      CreateFileA(settingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  EXPECT_EQ(SendMessageA(StartForm->handle(), WM_QUERYENDSESSION, 0, 0), TRUE) << "an unwritable file never traps";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Zentaro.cfg"), std::string::npos);
+  errors.clear();
+}
+
+TEST_F(TrayFormTest, LeftPressOnTheIconOpensTheSettingsWindowOtherEventsDoNothing) {
+  for (UINT ignored : {WM_MOUSEMOVE, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MBUTTONDOWN, WM_RBUTTONDOWN}) {
+    SendMessageA(StartForm->handle(), kTrayCallbackMessage, 0, ignored);
+    EXPECT_FALSE(fmain->visible()) << ignored;
+  }
+  const RECT corner{0, 0, 200, 200};
+  ClipCursor(&corner);
+  SendMessageA(StartForm->handle(), kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  EXPECT_TRUE(fmain->visible());
+  EXPECT_FALSE(lockState().EngineArmed);
+  EXPECT_TRUE(fmain->Timer1.enabled());
+  EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "opening releases the pointer";
+  fmain->XiButton2Click();
+}
+
+TEST_F(TrayFormTest, IconReturnsWhenTheTaskbarIsRecreated) {
+  const HWND tray = StartForm->handle();
+  ASSERT_TRUE(trayIconExists(tray));
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = tray;
+  Shell_NotifyIconA(NIM_DELETE, &data);  // what a crashed shell leaves behind
+  ASSERT_FALSE(trayIconExists(tray));
+
+  SendMessageA(tray, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(trayIconExists(tray));
+}
+
+}  // namespace
