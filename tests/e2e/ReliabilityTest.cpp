@@ -1,0 +1,181 @@
+// Zentaro under stress: a settings file it cannot write, kills in the middle
+// of saving, and many openings of its windows without growing.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include <cstdio>
+#include <random>
+
+#include "tests/e2e/TrayDriver.h"
+
+using namespace e2e;
+
+namespace {
+
+struct ErrorBox {
+  HWND window = nullptr;
+  std::string text;
+};
+
+BOOL CALLBACK findErrorBox(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<std::pair<DWORD, HWND>*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char name[16]{};
+  GetClassNameA(window, name, sizeof(name));
+  if (owner != search->first || lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  search->second = window;
+  return FALSE;
+}
+
+// The application's error box of a process: a dialog captioned "Zentaro".
+ErrorBox waitForErrorBox(DWORD process, int timeoutMs = 10000) {
+  std::pair<DWORD, HWND> search{process, nullptr};
+  waitUntil(
+      [&] {
+        search.second = nullptr;
+        EnumWindows(findErrorBox, reinterpret_cast<LPARAM>(&search));
+        return search.second != nullptr;
+      },
+      timeoutMs);
+  ErrorBox box{search.second, {}};
+  if (box.window) {
+    EXPECT_EQ(windowText(box.window), "Zentaro");
+    box.text = windowText(GetDlgItem(box.window, 0xFFFF));
+  }
+  return box;
+}
+
+void dismiss(const ErrorBox& box) {
+  PostMessageA(box.window, WM_COMMAND, IDOK, 0);
+  waitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); }, 5000);
+}
+
+PROCESS_MEMORY_COUNTERS memoryOf(const ZentaroProcess& zentaro) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, zentaro.id());
+  GetProcessMemoryInfo(process, &counters, sizeof(counters));
+  CloseHandle(process);
+  return counters;
+}
+
+bool settingsComplete(const std::string& text) {
+  for (const char* key : {"[Xy]\r\n", "x1=", "x2=", "y1=", "y2=", "[Config]\r\n", "start="})
+    if (text.find(key) == std::string::npos) return false;
+  return true;
+}
+
+TEST(Reliability, AnUnwritableSettingsFileIsReportedOnceAndExitStillWorks) {
+  TempFolder folder;
+  skipNotice(folder);
+  writeFile(folder.file("Zentaro.cfg"), "[Config]\r\nstart=1\r\n\r\n");
+  // Another program holds the file open without sharing it.
+  ui::UniqueHandle locker(CreateFileA(folder.file("Zentaro.cfg").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_NE(locker.get(), INVALID_HANDLE_VALUE);
+
+  ZentaroProcess zentaro(folder.path());
+  const ErrorBox atStart = waitForErrorBox(zentaro.id());
+  ASSERT_NE(atStart.window, nullptr) << "no error box at start-up";
+  EXPECT_NE(atStart.text.find("Zentaro.cfg"), std::string::npos) << atStart.text;
+  dismiss(atStart);
+
+  HWND tray = zentaro.waitForWindow("TStartForm");
+  ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
+  EXPECT_EQ(waitForErrorBox(zentaro.id(), 500).window, nullptr) << "start-up reports the file once";
+
+  SetCursorPos(600, 400);
+  PostMessageA(tray, kTrayCallback, 0, WM_RBUTTONUP);
+  ASSERT_TRUE(waitUntil([] { return visibleMenu() != nullptr; }, 5000));
+  sendKey(VK_UP);
+  sendKey(VK_RETURN);
+  const ErrorBox atExit = waitForErrorBox(zentaro.id());
+  ASSERT_NE(atExit.window, nullptr) << "the failed save at exit is reported";
+  dismiss(atExit);
+  EXPECT_TRUE(zentaro.waitForExit(10000)) << "Exit must end the program even so";
+  locker.reset();
+  EXPECT_EQ(readFile(folder.file("Zentaro.cfg")), "[Config]\r\nstart=1\r\n\r\n");
+}
+
+TEST(Reliability, SettingsSurviveAKillAtAnyMomentOfASave) {
+  TempFolder folder;
+  skipNotice(folder);
+  std::mt19937 random(20261215);
+  bool copied = false;
+  for (int round = 0; round < 12; ++round) {
+    ZentaroProcess zentaro(folder.path(),
+                           copied ? ZentaroProcess::Launch::existingExe : ZentaroProcess::Launch::copyExe);
+    copied = true;
+    HWND tray = zentaro.waitForWindow("TStartForm");
+    ASSERT_NE(tray, nullptr);
+    HWND settings = zentaro.waitForWindow("Tfmain");
+    ASSERT_TRUE(waitUntil([&] { return settingsComplete(readFile(folder.file("Zentaro.cfg"))); }));
+    // Every close of the settings window rewrites the file: keep it saving
+    // and end the process somewhere in the middle.
+    const DWORD deadline = GetTickCount() + std::uniform_int_distribution<DWORD>(0, 300)(random);
+    while (GetTickCount() < deadline) {
+      PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+      PostMessageA(settings, WM_CLOSE, 0, 0);
+      Sleep(1);
+    }
+    TerminateProcess(OpenProcess(PROCESS_TERMINATE, FALSE, zentaro.id()), 9);
+    ASSERT_TRUE(zentaro.waitForExit(5000));
+    const std::string text = readFile(folder.file("Zentaro.cfg"));
+    ASSERT_TRUE(settingsComplete(text)) << "round " << round << ":\n" << text;
+  }
+}
+
+TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
+  TempFolder folder;
+  skipNotice(folder);
+  ZentaroProcess zentaro(folder.path());
+  HWND tray = zentaro.waitForWindow("TStartForm");
+  HWND settings = zentaro.waitForWindow("Tfmain");
+  ASSERT_TRUE(tray && settings);
+
+  // Closing without OK leaves the area unconfirmed, and the lock engine's
+  // one step after start-up shows the window again then: close until closed.
+  auto closeSettings = [&] {
+    return waitUntil([&] {
+      if (IsWindowVisible(settings)) PostMessageA(settings, WM_CLOSE, 0, 0);
+      return !IsWindowVisible(settings);
+    });
+  };
+  auto openAndClose = [&] {
+    PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
+    ASSERT_TRUE(closeSettings()) << "open and close";
+  };
+  auto grab = [&] {
+    PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
+    clickAt(settings, SettingsWindowPlaces::setArea());
+    HWND overlay = zentaro.waitForWindow("TfGrab");
+    ASSERT_TRUE(waitUntil([&] { return overlay && IsWindowVisible(overlay); }));
+    clickScreen({700, 500});
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(overlay); }));
+    ASSERT_TRUE(closeSettings()) << "close after a grab";
+  };
+  // Warm up first, so caches and first-use allocations are not counted.
+  for (int i = 0; i < 5; ++i) openAndClose();
+  grab();
+  const PROCESS_MEMORY_COUNTERS before = memoryOf(zentaro);
+  for (int i = 0; i < 100; ++i) openAndClose();
+  for (int i = 0; i < 20; ++i) grab();
+  const PROCESS_MEMORY_COUNTERS after = memoryOf(zentaro);
+
+  const double mib = 1024.0 * 1024.0;
+  std::printf("resident %.1f -> %.1f MiB, committed %.1f -> %.1f MiB\n", before.WorkingSetSize / mib,
+              after.WorkingSetSize / mib, before.PagefileUsage / mib, after.PagefileUsage / mib);
+  // One leaked desktop picture alone is 3200 x 1080 x 4 bytes, about 13 MiB.
+  EXPECT_LT(static_cast<double>(after.WorkingSetSize) - before.WorkingSetSize, 4 * mib);
+  EXPECT_LT(static_cast<double>(after.PagefileUsage) - before.PagefileUsage, 4 * mib);
+  choose(tray, TrayItem::exit);
+  EXPECT_TRUE(zentaro.waitForExit(10000));
+}
+
+}  // namespace
