@@ -1,9 +1,68 @@
 #pragma once
-// Stub: replaced by the single-instance guard.
+// The single-instance guard: copies of one executable count themselves in a
+// small record shared through a named mapping, and a copy beyond the limit is
+// refused and hands over to the one that registered last.
+
 #include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/Handles.h"
+
 class TadpInstanceControl {
  public:
-  explicit TadpInstanceControl(HWND) {}
-  bool registered() const { return true; }
-  void bringLastInstanceForward() const {}
+  // Raised in a refused process with the application window handle read
+  // from the shared record.
+  using TMaxInstancesReachedEvent = std::function<void(TadpInstanceControl& Sender, std::uint32_t LastInstanceHandle)>;
+
+  // Runs the check at once. Throws ui::AppError if another guard exists in
+  // this process, or with the system's text if the mapping cannot be made.
+  explicit TadpInstanceControl(HWND applicationWindow, bool Enabled = true, std::uint32_t MaxInstances = 1,
+                               TMaxInstancesReachedEvent OnMaxInstancesReached = {});
+  // Gives this process's place back.
+  ~TadpInstanceControl();
+  TadpInstanceControl(const TadpInstanceControl&) = delete;
+  TadpInstanceControl& operator=(const TadpInstanceControl&) = delete;
+
+  bool Enabled() const noexcept { return enabled_; }
+  std::uint32_t MaxInstances() const noexcept { return maxInstances_; }
+  const std::string& mappingName() const noexcept { return mappingName_; }
+
+  // False once this process has been refused.
+  bool registered() const noexcept { return registered_; }
+  // The application window of the copy that registered last, as read when
+  // this process was refused; null otherwise.
+  HWND lastInstanceHandle() const noexcept { return lastInstanceHandle_; }
+  // Restores that window if it is minimised and makes it the foreground
+  // window.
+  void bringLastInstanceForward() const;
+
+ private:
+  // Marks the one guard a process may have; released with it.
+  class OnlyGuard {
+   public:
+    OnlyGuard();
+    ~OnlyGuard();
+    OnlyGuard(const OnlyGuard&) = delete;
+    OnlyGuard& operator=(const OnlyGuard&) = delete;
+  };
+
+  // Registers this process, or gives the handle of the copy that
+  // registered last if the limit is reached.
+  std::optional<std::uint32_t> enter(HWND applicationWindow);
+  void refuse(std::uint32_t lastInstance);
+
+  OnlyGuard only_;
+  bool enabled_;
+  std::uint32_t maxInstances_;
+  TMaxInstancesReachedEvent OnMaxInstancesReached;
+  std::string mappingName_;
+  ui::UniqueHandle mutex_;
+  ui::UniqueHandle mapping_;
+  ui::UniqueView view_;
+  bool registered_ = true;
+  HWND lastInstanceHandle_ = nullptr;
 };

@@ -28,9 +28,4 @@ std::optional<int32_t> modeOfBoxes(bool rb0, bool rb1, bool rb2, bool rb3) {
   return mode;
 }
 
-std::optional<Rect> monitorRect(const std::vector<Rect>& monitors, std::size_t index) {
-  if (index >= monitors.size()) return std::nullopt;
-  return monitors[index];
-}
-
 }  // namespace lock

@@ -37,17 +37,6 @@ void releaseClip() { ClipCursor(nullptr); }
 
 void clipTo(const RECT& area) { ClipCursor(&area); }
 
-std::vector<lock::Rect> monitorRects() {
-  std::vector<lock::Rect> rects;
-  for (const ui::Monitor& m : ui::monitors())
-    rects.push_back({m.bounds.left, m.bounds.top, m.bounds.right, m.bounds.bottom});
-  return rects;
-}
-
-void clipToMonitor(std::size_t index) {
-  if (const auto r = lock::monitorRect(monitorRects(), index)) clipTo(RECT{r->left, r->top, r->right, r->bottom});
-}
-
 }  // namespace
 
 TStartForm::TStartForm()
@@ -76,7 +65,19 @@ TStartForm::~TStartForm() {
   MouseHook = nullptr;
 }
 
+void TStartForm::readMonitors() {
+  for (std::size_t i = 0; i < std::size(monitors_); ++i)
+    monitors_[i].present = ui::monitorBounds(i, monitors_[i].bounds);
+}
+
+// A monitor that is gone (monitor 2 unplugged while locked to it) gets no
+// clip and no complaint at every step.
+void TStartForm::clipToMonitor(std::size_t index) {
+  if (monitors_[index].present) clipTo(monitors_[index].bounds);
+}
+
 void TStartForm::FormCreate() {
+  readMonitors();
   StartLoadSettings();
   lockState().EngineArmed = true;
   lockState().UserRect = {0, ui::primaryScreenWidth(), 0, ui::primaryScreenHeight()};
@@ -261,6 +262,7 @@ LRESULT TStartForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     MYNOTIFY(static_cast<UINT>(lParam));
     return 0;
   }
+  if (message == WM_DISPLAYCHANGE) readMonitors();
   // A restarted shell has forgotten every icon: without this one the user
   // would have no way back in.
   if (message == taskbarCreated_ && taskbarCreated_) {

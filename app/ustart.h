@@ -74,6 +74,8 @@ class TStartForm : public ui::Form {
   void writeTip(const std::string& text);
   void windowStep();
   void saveMainSettings();
+  void clipToMonitor(std::size_t index);
+  void readMonitors();
 
   ui::UniqueIcon ImgIkona;
   bool notifyShell(DWORD action);
@@ -82,4 +84,11 @@ class TStartForm : public ui::Form {
   UINT taskbarCreated_ = 0;
   bool iconAdded_ = false;
   bool stepping_ = false;
+  // Monitor 1 and monitor 2, read at start-up and whenever the display
+  // changes, so a lock step asks the system nothing about them.
+  struct KnownMonitor {
+    bool present = false;
+    RECT bounds{};
+  };
+  KnownMonitor monitors_[2];
 };

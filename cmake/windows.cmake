@@ -52,3 +52,12 @@ target_link_options(Zentaro PRIVATE ${zentaro_link_options})
 if(ZENTARO_TESTS)
   add_subdirectory(tests)
 endif()
+
+# Benchmarks under Wine: `bash scripts/bench.sh` runs them.
+add_executable(MinimalTray WIN32 bench/win/MinimalTray.cpp)
+target_link_options(MinimalTray PRIVATE ${zentaro_link_options})
+target_link_libraries(MinimalTray PRIVATE shell32)
+add_executable(zentaro_wine_bench bench/win/WineBench.cpp assets/images.rc)
+target_link_libraries(zentaro_wine_bench PRIVATE zentaro_app psapi)
+target_link_options(zentaro_wine_bench PRIVATE ${zentaro_link_options})
+add_dependencies(zentaro_wine_bench Zentaro MinimalTray)

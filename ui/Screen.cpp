@@ -11,7 +11,29 @@ BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
       {info.rcMonitor, info.rcWork, (info.dwFlags & MONITORINFOF_PRIMARY) != 0, info.szDevice});
   return TRUE;
 }
+struct BoundsSearch {
+  std::size_t wanted;
+  std::size_t seen = 0;
+  RECT* bounds;
+  bool found = false;
+};
+
+BOOL CALLBACK findBounds(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  auto* search = reinterpret_cast<BoundsSearch*>(data);
+  if (search->seen++ != search->wanted) return TRUE;
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  search->found = GetMonitorInfoA(monitor, &info) != FALSE;
+  if (search->found) *search->bounds = info.rcMonitor;
+  return FALSE;
+}
 }  // namespace
+
+bool monitorBounds(std::size_t index, RECT& bounds) {
+  BoundsSearch search{index, 0, &bounds};
+  EnumDisplayMonitors(nullptr, nullptr, findBounds, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 std::vector<Monitor> monitors() {
   std::vector<Monitor> list;

@@ -21,6 +21,9 @@ struct Monitor {
 };
 
 std::vector<Monitor> monitors();
+// The full rectangle of entry `index` of the monitor list, without building
+// the list: the lock engine asks eight times a second.
+bool monitorBounds(std::size_t index, RECT& bounds);
 int primaryScreenWidth();
 int primaryScreenHeight();
 

@@ -69,9 +69,9 @@ std::string buildFolder() {
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
-ZentaroProcess::ZentaroProcess(const std::string& folder) {
+ZentaroProcess::ZentaroProcess(const std::string& folder, Launch launch) {
   const std::string exe = folder + "Zentaro.exe";
-  if (!CopyFileA((buildFolder() + "Zentaro.exe").c_str(), exe.c_str(), FALSE))
+  if (launch == Launch::copyExe && !CopyFileA((buildFolder() + "Zentaro.exe").c_str(), exe.c_str(), FALSE))
     throw std::runtime_error("cannot copy Zentaro.exe to " + folder);
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
@@ -102,6 +102,10 @@ DWORD ZentaroProcess::exitCode() const {
   DWORD code = STILL_ACTIVE;
   GetExitCodeProcess(process_.get(), &code);
   return code;
+}
+
+bool ZentaroProcess::waitForInputIdle(int timeoutMs) const {
+  return WaitForInputIdle(process_.get(), static_cast<DWORD>(timeoutMs)) == 0;
 }
 
 HWND ZentaroProcess::waitForWindow(const char* className, int timeoutMs) const {

@@ -26,8 +26,12 @@ class TempFolder {
 
 class ZentaroProcess {
  public:
-  // Copies the built Zentaro.exe into `folder` and starts it there.
-  explicit ZentaroProcess(const std::string& folder);
+  // Whether the built Zentaro.exe is first copied into the folder, or a copy
+  // already there (perhaps running) is started again.
+  enum class Launch { copyExe, existingExe };
+
+  // Starts Zentaro.exe in `folder`.
+  explicit ZentaroProcess(const std::string& folder, Launch launch = Launch::copyExe);
   // Ends the process if a test left it running.
   ~ZentaroProcess();
   ZentaroProcess(const ZentaroProcess&) = delete;
@@ -37,6 +41,9 @@ class ZentaroProcess {
   bool running() const;
   bool waitForExit(int timeoutMs);
   DWORD exitCode() const;
+  // Waits until the process's start-up is over and its message loop waits
+  // for input (a modal loop counts).
+  bool waitForInputIdle(int timeoutMs) const;
   // The first top-level window of this process with this class, waiting
   // until it exists.
   HWND waitForWindow(const char* className, int timeoutMs = 10000) const;

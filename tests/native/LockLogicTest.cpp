@@ -44,13 +44,6 @@ TEST(ModeBoxes, TheLastCheckedBoxWins) {
   EXPECT_EQ(lock::modeOfBoxes(true, true, false, true), 3);
 }
 
-TEST(MonitorRects, AMissingMonitorGivesNoArea) {
-  const std::vector<lock::Rect> leftArrangement{{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
-  EXPECT_EQ(lock::monitorRect(leftArrangement, 1), (lock::Rect{-1280, 0, 0, 1024}));
-  EXPECT_FALSE(lock::monitorRect({{0, 0, 1920, 1080}}, 1));
-  EXPECT_FALSE(lock::monitorRect({}, 0));
-}
-
 TEST(StoredMode, StartValueChecksItsBoxAndFallsBackWithOneMonitor) {
   using settings::ModeBox;
   EXPECT_EQ(settings::boxForStart(0, 2), ModeBox::RB0);

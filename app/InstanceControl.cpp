@@ -1,0 +1,116 @@
+#include "app/InstanceControl.h"
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "app/AppFolder.h"
+#include "app/InstanceName.h"
+#include "ui/Errors.h"
+
+namespace {
+
+// What every copy of one executable shares. The layout is fixed: copies of
+// different builds of the program read each other's record.
+struct SharedRecord {
+  std::uint32_t lastInstance;  // application window of the copy that registered last
+  std::uint32_t count;         // copies registered now
+};
+static_assert(sizeof(SharedRecord) == 8);
+
+std::atomic<bool> guardExists{false};
+
+// A mapping name never holds a space, so this name cannot meet the mapping of
+// some other executable in the system's one namespace of named objects.
+std::string mutexNameFor(const std::string& mappingName) { return mappingName + " guard"; }
+
+// Copies started at the same moment must not both read a count below the
+// limit, so reading and changing the record happen under a mutex. A copy
+// killed while holding it leaves it abandoned; the record is two words
+// written after the read, so taking it over is safe.
+class RecordLock {
+ public:
+  explicit RecordLock(HANDLE mutex) noexcept : mutex_(mutex) {
+    const DWORD result = WaitForSingleObject(mutex, INFINITE);
+    owned_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+  }
+  ~RecordLock() {
+    if (owned_) ReleaseMutex(mutex_);
+  }
+  RecordLock(const RecordLock&) = delete;
+  RecordLock& operator=(const RecordLock&) = delete;
+  bool owned() const noexcept { return owned_; }
+
+ private:
+  HANDLE mutex_;
+  bool owned_ = false;
+};
+
+std::uint32_t toRecord(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
+
+HWND fromRecord(std::uint32_t value) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value)); }
+
+}  // namespace
+
+// A second guard would count its process twice and then refuse it.
+TadpInstanceControl::OnlyGuard::OnlyGuard() {
+  if (guardExists.exchange(true)) throw ui::AppError("Only one copy of this component can be dropped on a form!");
+}
+
+TadpInstanceControl::OnlyGuard::~OnlyGuard() { guardExists = false; }
+
+TadpInstanceControl::TadpInstanceControl(HWND applicationWindow, bool Enabled, std::uint32_t MaxInstances,
+                                         TMaxInstancesReachedEvent OnMaxInstancesReached)
+    : enabled_(Enabled),
+      maxInstances_(MaxInstances),
+      OnMaxInstancesReached(std::move(OnMaxInstancesReached)),
+      mappingName_(mappingNameFor(ExePath())) {
+  if (!enabled_) return;
+  if (const std::optional<std::uint32_t> lastInstance = enter(applicationWindow)) refuse(*lastInstance);
+}
+
+// The mapping stays open for the whole run: that keeps the record alive, and
+// when the last copy ends, however it ends, the system frees it, so a copy
+// that crashed never blocks later starts.
+std::optional<std::uint32_t> TadpInstanceControl::enter(HWND applicationWindow) {
+  mutex_.reset(CreateMutexA(nullptr, FALSE, mutexNameFor(mappingName_).c_str()));
+  if (!mutex_) ui::throwLastError();
+  const RecordLock lock(mutex_.get());
+  if (!lock.owned()) ui::throwLastError();
+
+  mapping_.reset(
+      CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedRecord), mappingName_.c_str()));
+  if (!mapping_) ui::throwLastError();
+  const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  view_.reset(MapViewOfFile(mapping_.get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedRecord)));
+  if (!view_) ui::throwLastError();
+
+  auto& record = *static_cast<SharedRecord*>(view_.get());
+  if (existed && record.count >= maxInstances_) return record.lastInstance;
+  record.lastInstance = toRecord(applicationWindow);
+  record.count = existed ? record.count + 1 : 1;
+  return std::nullopt;
+}
+
+void TadpInstanceControl::refuse(std::uint32_t lastInstance) {
+  registered_ = false;
+  lastInstanceHandle_ = fromRecord(lastInstance);
+  if (OnMaxInstancesReached) OnMaxInstancesReached(*this, lastInstance);
+}
+
+// A count someone else already brought to zero must not wrap round to four
+// billion, which would refuse every later start.
+TadpInstanceControl::~TadpInstanceControl() {
+  if (!enabled_ || !registered_ || !view_) return;
+  const RecordLock lock(mutex_.get());
+  if (!lock.owned()) return;
+  auto& record = *static_cast<SharedRecord*>(view_.get());
+  if (record.count > 0) --record.count;
+}
+
+void TadpInstanceControl::bringLastInstanceForward() const {
+  if (!lastInstanceHandle_) return;
+  if (IsIconic(lastInstanceHandle_)) ShowWindow(lastInstanceHandle_, SW_RESTORE);
+  SetForegroundWindow(lastInstanceHandle_);
+}

@@ -1,0 +1,236 @@
+// Zentaro's costs under Wine, each printed beside a baseline measured in the
+// same run: start-up to a ready tray icon and memory after start-up against
+// a minimal tray program, one lock step against the bare clip calls it
+// makes, and the timer messages an idle Zentaro receives.
+
+#include <windows.h>
+// After windows.h, which they need.
+#include <psapi.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppFolder.h"
+#include "app/Forms.h"
+#include "app/LockState.h"
+#include "app/ustart.h"
+#include "settings/ugrab.h"
+#include "settings/umain.h"
+#include "ui/Application.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::string folderOfThisProgram() {
+  char path[MAX_PATH]{};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+bool trayIconExists(HWND window) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = window;
+  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+struct WindowSearch {
+  DWORD process;
+  const char* className;
+  HWND found;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<WindowSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char name[64]{};
+  GetClassNameA(window, name, sizeof(name));
+  if (owner != search->process || lstrcmpA(name, search->className) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND windowOfProcess(DWORD process, const char* className) {
+  WindowSearch search{process, className, nullptr};
+  EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+struct StartFigures {
+  double readyMs;
+  double residentMiB;
+  double committedMiB;
+};
+
+// Starts `exe` in `folder`, waits for its tray icon, measures, closes it.
+StartFigures startOnce(const std::string& folder, const std::string& exe, const char* trayClass) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  std::string commandLine = "\"" + folder + exe + "\"";
+  const auto start = Clock::now();
+  CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info);
+  HWND tray = nullptr;
+  while (millisecondsSince(start) < 20000) {
+    tray = windowOfProcess(info.dwProcessId, trayClass);
+    if (tray && trayIconExists(tray)) break;
+    Sleep(1);
+  }
+  StartFigures figures{millisecondsSince(start), 0, 0};
+  WaitForInputIdle(info.hProcess, 5000);
+  Sleep(300);
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  GetProcessMemoryInfo(info.hProcess, &memory, sizeof(memory));
+  figures.residentMiB = memory.WorkingSetSize / 1048576.0;
+  figures.committedMiB = memory.PagefileUsage / 1048576.0;
+  PostMessageA(tray, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return figures;
+}
+
+void benchmarkStartUp() {
+  char temp[MAX_PATH]{};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "zentaro-bench\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  for (const char* exe : {"Zentaro.exe", "MinimalTray.exe"})
+    CopyFileA((folderOfThisProgram() + exe).c_str(), (folder + exe).c_str(), FALSE);
+  // A user who has seen the first-run notice.
+  HANDLE notice = CreateFileA((folder + "Zentaroag.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(notice, "[Options]\r\noptIkonAgain=1\r\n", 27, &written, nullptr);
+  CloseHandle(notice);
+
+  constexpr int kRuns = 7;
+  std::vector<double> zentaroMs, minimalMs, zentaroRss, minimalRss, zentaroCommit, minimalCommit;
+  startOnce(folder, "Zentaro.exe", "TStartForm");  // warm the file cache
+  for (int run = 0; run < kRuns; ++run) {
+    const StartFigures z = startOnce(folder, "Zentaro.exe", "TStartForm");
+    const StartFigures m = startOnce(folder, "MinimalTray.exe", "TMinimalTray");
+    zentaroMs.push_back(z.readyMs);
+    minimalMs.push_back(m.readyMs);
+    zentaroRss.push_back(z.residentMiB);
+    minimalRss.push_back(m.residentMiB);
+    zentaroCommit.push_back(z.committedMiB);
+    minimalCommit.push_back(m.committedMiB);
+  }
+  std::printf("start-up to tray icon ready (median of %d): Zentaro %.1f ms, minimal tray %.1f ms, ratio %.2f\n", kRuns,
+              median(zentaroMs), median(minimalMs), median(zentaroMs) / median(minimalMs));
+  std::printf("memory after start-up: resident Zentaro %.1f MiB, minimal %.1f MiB, ratio %.2f\n", median(zentaroRss),
+              median(minimalRss), median(zentaroRss) / median(minimalRss));
+  std::printf("memory after start-up: committed (private bytes) Zentaro %.1f MiB, minimal %.1f MiB, ratio %.2f\n",
+              median(zentaroCommit), median(minimalCommit), median(zentaroCommit) / median(minimalCommit));
+  for (const char* file : {"Zentaro.exe", "MinimalTray.exe", "Zentaroag.cfg", "Zentaro.cfg"})
+    DeleteFileA((folder + file).c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
+// The program's first windows in this process, as the entry point makes them.
+struct InProcessZentaro {
+  InProcessZentaro() {
+    ui::application().initialize();
+    StartForm = std::make_unique<TStartForm>();
+    forms().StartForm = StartForm.get();
+    StartForm->FormCreate();
+    fmain = std::make_unique<Tfmain>();
+    forms().fmain = fmain.get();
+    fGrab = std::make_unique<TfGrab>();
+    forms().fGrab = fGrab.get();
+    fmain->FormCreate();
+  }
+  ~InProcessZentaro() {
+    ClipCursor(nullptr);
+    fGrab.reset();
+    fmain.reset();
+    StartForm.reset();
+    forms() = {};
+    DeleteFileA((AppFolder() + kMainSettingsFile).c_str());
+  }
+  std::unique_ptr<TStartForm> StartForm;
+  std::unique_ptr<Tfmain> fmain;
+  std::unique_ptr<TfGrab> fGrab;
+};
+
+// ClipCursor costs about a millisecond under Wine and varies with the X
+// server's load, so steps and bare calls take turns in short rounds and each
+// figure is the median of the rounds.
+void benchmarkLockStep(InProcessZentaro& zentaro) {
+  constexpr int kRounds = 25;
+  constexpr int kCallsPerRound = 40;
+  for (auto mode : {1, 2, 0}) {
+    zentaro.fmain->RB0.setChecked(mode == 0);
+    zentaro.fmain->RB1.setChecked(mode == 1);
+    zentaro.fmain->RB2.setChecked(mode == 2);
+    lockState().UserRect = {100, 900, 100, 700};
+    zentaro.StartForm->LockKurzorClick();
+    zentaro.StartForm->Timer1Timer();
+    RECT area{};
+    GetClipCursor(&area);
+
+    std::vector<double> bare, step;
+    for (int round = 0; round < kRounds; ++round) {
+      auto start = Clock::now();
+      for (int i = 0; i < kCallsPerRound; ++i) ClipCursor(&area);
+      bare.push_back(millisecondsSince(start) * 1000.0 / kCallsPerRound);
+      start = Clock::now();
+      for (int i = 0; i < kCallsPerRound; ++i) zentaro.StartForm->Timer1Timer();
+      step.push_back(millisecondsSince(start) * 1000.0 / kCallsPerRound);
+    }
+    const char* names[] = {"user rectangle", "monitor 1", "monitor 2"};
+    std::printf("lock step, %s: %.0f us per step, its bare ClipCursor %.0f us, ratio %.2f\n", names[mode], median(step),
+                median(bare), median(step) / median(bare));
+    zentaro.StartForm->LockKurzorClick();
+  }
+}
+
+// Counts WM_TIMER messages this thread receives while the lock is off.
+void benchmarkIdleTimers(InProcessZentaro&) {
+  const auto start = Clock::now();
+  int firstSecond = 0;
+  int afterwards = 0;
+  MSG message;
+  while (millisecondsSince(start) < 11000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_TIMER) ++(millisecondsSince(start) < 1000 ? firstSecond : afterwards);
+      DispatchMessageA(&message);
+    }
+  }
+  std::printf("timer messages with the lock off: %d in the first second after start-up, %d in the 10 s after\n",
+              firstSecond, afterwards);
+}
+
+}  // namespace
+
+int main() {
+  benchmarkStartUp();
+  {
+    InProcessZentaro zentaro;
+    benchmarkIdleTimers(zentaro);
+  }
+  {
+    InProcessZentaro zentaro;
+    benchmarkLockStep(zentaro);
+  }
+  return 0;
+}
