@@ -87,8 +87,9 @@ TEST_F(LockEndToEnd, FirstStartShowsTheNoticeAndStoresTheDefaults) {
   EXPECT_EQ(readFile(folder.file("Zentaro.cfg")),
             "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n[Config]\r\nstart=1\r\n\r\n");
 
-  SetForegroundWindow(notice);
-  sendKey(VK_ESCAPE);  // Escape answers the notice like its OK button
+  HWND ok = findDescendant(notice, "Button", "OK");
+  ASSERT_NE(ok, nullptr);
+  clickClient(ok, 20, 10);
   ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(notice); }));
   EXPECT_EQ(readFile(folder.file("Zentaroag.cfg")), "[Options]\r\noptIkonAgain=0\r\n\r\n");
 

@@ -136,6 +136,28 @@ inline HWND editOf(HWND settings, int index) {
   return search.found;
 }
 
+struct DescendantSearch {
+  const char* className;
+  const char* text;
+  HWND found = nullptr;
+};
+
+inline BOOL CALLBACK matchDescendant(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<DescendantSearch*>(data);
+  char name[32]{};
+  GetClassNameA(child, name, sizeof(name));
+  if (lstrcmpiA(name, search->className) != 0 || windowText(child) != search->text) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+// A control anywhere inside `window`, by class and text.
+inline HWND findDescendant(HWND window, const char* className, const char* text) {
+  DescendantSearch search{className, text};
+  EnumChildWindows(window, matchDescendant, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // Settings that skip the first-run notice, for tests about other things.
 inline void skipNotice(const TempFolder& folder) {
   writeFile(folder.file("Zentaroag.cfg"), "[Options]\r\noptIkonAgain=1\r\n\r\n");
