@@ -8,6 +8,7 @@
 #include "app/Forms.h"
 #include "app/LockLogic.h"
 #include "app/LockState.h"
+#include "app/MainSettings.h"
 #include "assets/Resources.h"
 #include "settings/SettingsLogic.h"
 #include "settings/umain.h"
@@ -226,12 +227,8 @@ void TStartForm::Close1Click() { close(); }
 
 void TStartForm::saveMainSettings() {
   const Tfmain& settings = *forms().fmain;
-  const TUserRect& r = lockState().UserRect;
   ui::IniFile ini(AppFolder() + kMainSettingsFile);
-  ini.writeInteger("Xy", "x1", r.x1);
-  ini.writeInteger("Xy", "x2", r.x2);
-  ini.writeInteger("Xy", "y1", r.y1);
-  ini.writeInteger("Xy", "y2", r.y2);
+  writeUserRect(ini, lockState().UserRect);
   ini.writeInteger("Config", "load", loadAtStartUp.checked() ? 1 : 0);
   ini.writeInteger("Config", "start", settings::startValueFor(settings.RB1.checked(), settings.RB2.checked()));
   ini.updateFile();

@@ -9,6 +9,7 @@
 #include "app/Forms.h"
 #include "app/LockLogic.h"
 #include "app/LockState.h"
+#include "app/MainSettings.h"
 #include "app/ustart.h"
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
@@ -46,7 +47,8 @@ Tfmain::Tfmain()
                 .clientHeight = 394,
                 .stayOnTop = true,
                 .centred = true}),
-      frame(*this, {.header = "   Set cursor lock area", .headerPlace = chrome::HeaderPlace::body, .designedCloseLeft = 538}),
+      frame(*this,
+            {.header = "   Set cursor lock area", .headerPlace = chrome::HeaderPlace::body, .designedCloseLeft = 538}),
       TopPanel(frame.TopPanel),
       xClose(frame.xClose),
       Panel2(*frame.header),
@@ -217,12 +219,8 @@ void Tfmain::formClose() {
 }
 
 void Tfmain::saveSettings() {
-  const TUserRect& r = lockState().UserRect;
   ui::IniFile ini(AppFolder() + kMainSettingsFile);
-  ini.writeInteger("Xy", "x1", r.x1);
-  ini.writeInteger("Xy", "x2", r.x2);
-  ini.writeInteger("Xy", "y1", r.y1);
-  ini.writeInteger("Xy", "y2", r.y2);
+  writeUserRect(ini, lockState().UserRect);
   ini.writeInteger("Config", "start", settings::startValueFor(RB1.checked(), RB2.checked()));
   ini.updateFile();
 }

@@ -5,10 +5,9 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/TestFiles.h"
 #include "tests/e2e/ZentaroProcess.h"
 
 namespace e2e {
@@ -83,16 +82,8 @@ inline std::string describe(const RECT& r) {
          std::to_string(r.bottom);
 }
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testfiles::readFile;
+using testfiles::writeFile;
 
 inline std::string windowText(HWND window) {
   char text[512]{};

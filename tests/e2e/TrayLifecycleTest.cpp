@@ -5,27 +5,16 @@
 
 #include <string>
 
-#include "tests/e2e/ZentaroProcess.h"
+#include "tests/e2e/TrayDriver.h"
 
 using namespace e2e;
 
 namespace {
 
-constexpr UINT kTrayCallback = WM_USER + 1;
-
 HWND waitForMenuWindow() {
   HWND menu = nullptr;
   waitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr && IsWindowVisible(menu); }, 5000);
   return menu;
-}
-
-void clickScreen(POINT at) {
-  SetCursorPos(at.x, at.y);
-  INPUT inputs[2]{};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
 }
 
 TEST(TrayLifecycle, StartsHiddenWithTrayIconAndExitFromTheMenuEndsIt) {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,21 +15,14 @@
 #include "settings/PendingGrab.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
+#include "tests/TestFiles.h"
 #include "tests/win/TestSupport.h"
 #include "ui/Application.h"
 
 namespace testsupport {
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testfiles::readFile;
+using testfiles::writeFile;
 
 inline RECT currentClip() {
   RECT clip{};

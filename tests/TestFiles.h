@@ -1,0 +1,21 @@
+#pragma once
+// Whole files as text, byte for byte, for tests that check what was saved.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace testfiles {
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace testfiles
