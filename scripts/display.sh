@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A virtual two-monitor X display for running Zentaro and its tests.
 #   display.sh start DISPLAY_NUMBER RUN_DIR   starts Xorg (dummy driver) if needed
-#   display.sh arrange right|left             monitor 2 right or left of monitor 1
+#   display.sh arrange right|left|single      monitor 2 right or left of monitor 1, or none
 #   display.sh stop RUN_DIR                    stops the server started by start
 # Monitor 1 is 1920x1080 and primary; monitor 2 is 1280x1024.
 set -euo pipefail
@@ -42,7 +42,8 @@ arrange() {
                   --output DUMMY1 --mode 1280x1024 --pos 1920x0 ;;
     left)  xrandr --fb 3200x1080 --output DUMMY0 --mode 1920x1080 --pos 1280x0 --primary \
                   --output DUMMY1 --mode 1280x1024 --pos 0x0 ;;
-    *) echo "display: arrange right|left" >&2; exit 2 ;;
+    single) xrandr --output DUMMY1 --off --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary --fb 1920x1080 ;;
+    *) echo "display: arrange right|left|single" >&2; exit 2 ;;
   esac
   # A plain query makes the server re-probe its outputs; without it Wine
   # sees only the first monitor on a fresh server.
@@ -61,5 +62,5 @@ case $command in
   start) start "$@" ;;
   arrange) arrange "$@" ;;
   stop) stop "$@" ;;
-  *) echo "usage: display.sh start N RUN_DIR | arrange right|left | stop RUN_DIR" >&2; exit 2 ;;
+  *) echo "usage: display.sh start N RUN_DIR | arrange right|left|single | stop RUN_DIR" >&2; exit 2 ;;
 esac

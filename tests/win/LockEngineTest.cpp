@@ -190,6 +190,18 @@ TEST_F(LockEngineTest, LeftArrangementClipsToEachMonitorsOwnRectangle) {
   StartForm->LockKurzorClick();
 }
 
+// Runs only with monitor 1 alone (see scripts/test.sh): monitor 2 is gone
+// while the lock is on in its mode, as when it is unplugged.
+TEST_F(LockEngineTest, SingleMonitorModeTwoClipsNothingAndReportsNothing) {
+  chooseMode(fmain->RB2, 2);
+  StartForm->LockKurzorClick();
+  for (int step = 0; step < 3; ++step) StartForm->Timer1Timer();
+  EXPECT_TRUE(StartForm->locked());
+  EXPECT_TRUE(sameRect(currentClip(), freeClip())) << describe(currentClip());
+  EXPECT_TRUE(errors.empty());
+  StartForm->LockKurzorClick();
+}
+
 TEST_F(LockEngineTest, MouseHookNotesTheLeftButtonAnywhere) {
   EXPECT_FALSE(lockState().LeftButtonDown);
   moveMouse({2500, 600});  // on monitor 2, over no window of ours

@@ -228,6 +228,24 @@ TEST_F(SettingsWindowTest, AnUnwritableSettingsFileIsReportedAndTheWindowStillCl
   errors.clear();
 }
 
+class StoredMonitorTwoTest : public SettingsWindowTest {
+ protected:
+  void writeSettingsBeforeStart() override { writeFile(settingsPath(), "[Config]\r\nstart=2\r\n"); }
+};
+
+// Runs only with monitor 1 alone (see scripts/test.sh).
+TEST_F(StoredMonitorTwoTest, SingleMonitorStartsInMonitorOneModeAndHidesMonitorTwo) {
+  EXPECT_TRUE(fmain->RB1.checked());
+  EXPECT_FALSE(fmain->RB2.checked());
+  EXPECT_EQ(lockState().LockMode, 1) << "the OK at creation recomputes the mode";
+  EXPECT_NE(readFile(settingsPath()).find("start=1"), std::string::npos);
+  open();
+  EXPECT_TRUE(fmain->RB1.visible());
+  EXPECT_FALSE(fmain->RB2.visible());
+  EXPECT_EQ(pendingGrab().TotalMonitorWidth, 1920);
+  fmain->XiButton2Click();
+}
+
 // Runs only with monitor 2 placed left of monitor 1 (see scripts/test.sh).
 TEST_F(SettingsWindowTest, LeftArrangementHotKeyApplyTakesMonitorTwoLeftOfTheOrigin) {
   fmain->RB2.setChecked(true);
