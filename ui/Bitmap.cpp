@@ -13,6 +13,15 @@ SIZE bitmapSize(HBITMAP bitmap) {
   return {info.bmWidth, info.bmHeight};
 }
 
+SIZE resourceBitmapSize(const char* name) {
+  const HMODULE module = GetModuleHandleA(nullptr);
+  const HRSRC resource = FindResourceA(module, name, MAKEINTRESOURCEA(2) /* RT_BITMAP */);
+  const HGLOBAL data = resource ? LoadResource(module, resource) : nullptr;
+  const auto* header = data ? static_cast<const BITMAPINFOHEADER*>(LockResource(data)) : nullptr;
+  if (!header || header->biSize < sizeof(BITMAPINFOHEADER)) return {0, 0};
+  return {header->biWidth, header->biHeight < 0 ? -header->biHeight : header->biHeight};
+}
+
 COLORREF bottomLeftColor(HBITMAP bitmap) {
   const SIZE size = bitmapSize(bitmap);
   UniqueDC dc(CreateCompatibleDC(nullptr));

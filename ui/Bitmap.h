@@ -12,6 +12,9 @@ UniqueBitmap loadResourceBitmap(const char* name);
 
 SIZE bitmapSize(HBITMAP bitmap);
 
+// The size of a BITMAP resource, read from its header without loading it.
+SIZE resourceBitmapSize(const char* name);
+
 // The colour of the bottom-left pixel, which bitmaps treat as transparent.
 COLORREF bottomLeftColor(HBITMAP bitmap);
 

@@ -80,16 +80,21 @@ std::optional<LRESULT> CheckBox::reflected(UINT message, WPARAM wParam, LPARAM) 
 }
 
 Image::Image(Control& parent, int left, int top, const char* resourceName)
-    : Control(&parent), picture_(loadResourceBitmap(resourceName)) {
-  const SIZE size = bitmapSize(picture_.get());
+    : Control(&parent), resourceName_(resourceName) {
+  const SIZE size = resourceBitmapSize(resourceName);
   createOwnWindow("TImage", WS_CHILD | WS_VISIBLE, 0, {left, top, size.cx, size.cy}, {});
+}
+
+HBITMAP Image::picture() {
+  if (!picture_) picture_ = loadResourceBitmap(resourceName_.c_str());
+  return picture_.get();
 }
 
 // Anything the picture does not cover (bounds set larger by code) shows the
 // parent's colour rather than an uninitialised canvas.
 void Image::paint(HDC dc, const RECT& client) {
   fillRect(dc, client, parent() ? parent()->color() : color());
-  if (!picture_) return;
+  if (!picture()) return;
   const SIZE size = bitmapSize(picture_.get());
   UniqueDC source(CreateCompatibleDC(dc));
   SelectedObject select(source.get(), picture_.get());

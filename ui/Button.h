@@ -71,12 +71,14 @@ class Image : public Control {
  public:
   Image(Control& parent, int left, int top, const char* resourceName);
 
-  HBITMAP picture() const noexcept { return picture_.get(); }
+  // Loaded when first needed: a picture that is never shown costs nothing.
+  HBITMAP picture();
 
  protected:
   void paint(HDC dc, const RECT& client) override;
 
  private:
+  std::string resourceName_;
   UniqueBitmap picture_;
 };
 
