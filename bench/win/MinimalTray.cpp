@@ -1,9 +1,14 @@
 // The baseline of the start-up benchmark: the least a tray program does, a
-// hidden window, one icon and a message loop.
+// hidden window, one icon and a message loop. Started with "/controls" it
+// also loads the common controls, as every program with an up-down or a
+// tool tip must.
 
 #include <windows.h>
 // After windows.h, which it needs.
+#include <commctrl.h>
 #include <shellapi.h>
+
+#include <cstring>
 
 namespace {
 
@@ -17,7 +22,15 @@ LRESULT CALLBACK minimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  // Loaded on request only, so that the plain baseline stays plain.
+  if (std::strstr(commandLine, "/controls")) {
+    using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const HMODULE comctl32 = LoadLibraryA("comctl32.dll");
+    const auto init = reinterpret_cast<Init>(reinterpret_cast<void*>(GetProcAddress(comctl32, "InitCommonControlsEx")));
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+    if (init) init(&controls);
+  }
   WNDCLASSA wc{};
   wc.lpfnWndProc = minimalProc;
   wc.hInstance = instance;

@@ -80,11 +80,12 @@ struct StartFigures {
 };
 
 // Starts `exe` in `folder`, waits for its tray icon, measures, closes it.
-StartFigures startOnce(const std::string& folder, const std::string& exe, const char* trayClass) {
+StartFigures startOnce(const std::string& folder, const std::string& exe, const char* trayClass,
+                       const char* arguments = "") {
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  std::string commandLine = "\"" + folder + exe + "\"";
+  std::string commandLine = "\"" + folder + exe + "\" " + arguments;
   const auto start = Clock::now();
   CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info);
   HWND tray = nullptr;
@@ -122,11 +123,12 @@ void benchmarkStartUp() {
   CloseHandle(notice);
 
   constexpr int kRuns = 7;
-  std::vector<double> zentaroMs, minimalMs, zentaroRss, minimalRss, zentaroCommit, minimalCommit;
+  std::vector<double> zentaroMs, minimalMs, zentaroRss, minimalRss, zentaroCommit, minimalCommit, controlsCommit;
   startOnce(folder, "Zentaro.exe", "TStartForm");  // warm the file cache
   for (int run = 0; run < kRuns; ++run) {
     const StartFigures z = startOnce(folder, "Zentaro.exe", "TStartForm");
     const StartFigures m = startOnce(folder, "MinimalTray.exe", "TMinimalTray");
+    controlsCommit.push_back(startOnce(folder, "MinimalTray.exe", "TMinimalTray", "/controls").committedMiB);
     zentaroMs.push_back(z.readyMs);
     minimalMs.push_back(m.readyMs);
     zentaroRss.push_back(z.residentMiB);
@@ -140,6 +142,8 @@ void benchmarkStartUp() {
               median(minimalRss), median(zentaroRss) / median(minimalRss));
   std::printf("memory after start-up: committed (private bytes) Zentaro %.1f MiB, minimal %.1f MiB, ratio %.2f\n",
               median(zentaroCommit), median(minimalCommit), median(zentaroCommit) / median(minimalCommit));
+  std::printf("  the minimal tray with the common controls loaded commits %.1f MiB: Zentaro's ratio to it %.2f\n",
+              median(controlsCommit), median(zentaroCommit) / median(controlsCommit));
   for (const char* file : {"Zentaro.exe", "MinimalTray.exe", "Zentaroag.cfg", "Zentaro.cfg"})
     DeleteFileA((folder + file).c_str());
   RemoveDirectoryA(folder.c_str());
