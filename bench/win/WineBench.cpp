@@ -21,6 +21,8 @@
 #include "app/ustart.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
+#include "tests/InProcessZentaro.h"
+#include "tests/e2e/ZentaroProcess.h"
 #include "ui/Application.h"
 
 namespace {
@@ -43,36 +45,6 @@ std::string folderOfThisProgram() {
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
-bool trayIconExists(HWND window) {
-  NOTIFYICONDATAA data{};
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  data.hWnd = window;
-  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
-}
-
-struct WindowSearch {
-  DWORD process;
-  const char* className;
-  HWND found;
-};
-
-BOOL CALLBACK matchWindow(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<WindowSearch*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char name[64]{};
-  GetClassNameA(window, name, sizeof(name));
-  if (owner != search->process || lstrcmpA(name, search->className) != 0) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-HWND windowOfProcess(DWORD process, const char* className) {
-  WindowSearch search{process, className, nullptr};
-  EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 struct StartFigures {
   double readyMs;
   double residentMiB;
@@ -90,8 +62,8 @@ StartFigures startOnce(const std::string& folder, const std::string& exe, const 
   CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info);
   HWND tray = nullptr;
   while (millisecondsSince(start) < 20000) {
-    tray = windowOfProcess(info.dwProcessId, trayClass);
-    if (tray && trayIconExists(tray)) break;
+    tray = e2e::findProcessWindow(info.dwProcessId, trayClass);
+    if (tray && e2e::trayIconExists(tray)) break;
     Sleep(1);
   }
   StartFigures figures{millisecondsSince(start), 0, 0};
@@ -148,32 +120,6 @@ void benchmarkStartUp() {
     DeleteFileA((folder + file).c_str());
   RemoveDirectoryA(folder.c_str());
 }
-
-// The program's first windows in this process, as the entry point makes them.
-struct InProcessZentaro {
-  InProcessZentaro() {
-    ui::application().initialize();
-    StartForm = std::make_unique<TStartForm>();
-    forms().StartForm = StartForm.get();
-    StartForm->FormCreate();
-    fmain = std::make_unique<Tfmain>();
-    forms().fmain = fmain.get();
-    fGrab = std::make_unique<TfGrab>();
-    forms().fGrab = fGrab.get();
-    fmain->FormCreate();
-  }
-  ~InProcessZentaro() {
-    ClipCursor(nullptr);
-    fGrab.reset();
-    fmain.reset();
-    StartForm.reset();
-    forms() = {};
-    DeleteFileA((AppFolder() + kMainSettingsFile).c_str());
-  }
-  std::unique_ptr<TStartForm> StartForm;
-  std::unique_ptr<Tfmain> fmain;
-  std::unique_ptr<TfGrab> fGrab;
-};
 
 // ClipCursor costs about a millisecond under Wine and varies with the X
 // server's load, so steps and bare calls take turns in short rounds and each
@@ -236,5 +182,6 @@ int main() {
     InProcessZentaro zentaro;
     benchmarkLockStep(zentaro);
   }
+  DeleteFileA((AppFolder() + kMainSettingsFile).c_str());
   return 0;
 }

@@ -118,25 +118,18 @@ TEST_F(LockEndToEnd, AreaDrawnOnTheOverlayIsLockedAndRemembered) {
     ASSERT_TRUE(waitUntil([&] { return overlay && IsWindowVisible(overlay); }));
 
     // Up and to the left: the area still comes out left < right, top < bottom.
-    SetCursorPos(500, 400);
-    INPUT press{};
-    press.type = INPUT_MOUSE;
-    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &press, sizeof(press));
-    Sleep(50);
-    SetCursorPos(300, 200);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &move, sizeof(move));
-    Sleep(50);
-    SetCursorPos(100, 50);
-    SendInput(1, &move, sizeof(move));
-    Sleep(50);
-    INPUT release{};
-    release.type = INPUT_MOUSE;
-    release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &release, sizeof(release));
+    auto mouse = [](DWORD flags, POINT at) {
+      SetCursorPos(at.x, at.y);
+      INPUT input{};
+      input.type = INPUT_MOUSE;
+      input.mi.dwFlags = flags;
+      SendInput(1, &input, sizeof(input));
+      Sleep(50);  // lets the overlay see each step as its own move
+    };
+    mouse(MOUSEEVENTF_LEFTDOWN, {500, 400});
+    mouse(MOUSEEVENTF_MOVE, {300, 200});
+    mouse(MOUSEEVENTF_MOVE, {100, 50});
+    mouse(MOUSEEVENTF_LEFTUP, {100, 50});
     ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(overlay); })) << "the release did not close the overlay";
 
     EXPECT_EQ(windowText(editOf(settings, 0)), "100");

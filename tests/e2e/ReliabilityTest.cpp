@@ -137,14 +137,20 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   HWND settings = zentaro.waitForWindow("Tfmain");
   ASSERT_TRUE(tray && settings);
 
-  // Closing without OK leaves the area unconfirmed, and the lock engine's
-  // one step after start-up shows the window again then: close until closed.
   auto closeSettings = [&] {
-    return waitUntil([&] {
-      if (IsWindowVisible(settings)) PostMessageA(settings, WM_CLOSE, 0, 0);
-      return !IsWindowVisible(settings);
-    });
+    PostMessageA(settings, WM_CLOSE, 0, 0);
+    return waitUntil([&] { return !IsWindowVisible(settings); });
   };
+  // Closing without OK leaves the area unconfirmed, so the lock engine's one
+  // step after start-up (125 ms in) shows the window again: let that happen
+  // before counting anything.
+  PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
+  PostMessageA(settings, WM_CLOSE, 0, 0);
+  waitUntil([&] { return !IsWindowVisible(settings); }, 1000);
+  if (waitUntil([&] { return IsWindowVisible(settings) != FALSE; }, 1000)) {
+    ASSERT_TRUE(closeSettings());
+  }
   auto openAndClose = [&] {
     PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
@@ -174,7 +180,7 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   // One leaked desktop picture alone is 3200 x 1080 x 4 bytes, about 13 MiB.
   EXPECT_LT(static_cast<double>(after.WorkingSetSize) - before.WorkingSetSize, 4 * mib);
   EXPECT_LT(static_cast<double>(after.PagefileUsage) - before.PagefileUsage, 4 * mib);
-  choose(tray, TrayItem::exit);
+  PostMessageA(tray, WM_CLOSE, 0, 0);
   EXPECT_TRUE(zentaro.waitForExit(10000));
 }
 

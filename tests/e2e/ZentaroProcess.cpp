@@ -108,15 +108,16 @@ bool ZentaroProcess::waitForInputIdle(int timeoutMs) const {
   return WaitForInputIdle(process_.get(), static_cast<DWORD>(timeoutMs)) == 0;
 }
 
-HWND ZentaroProcess::waitForWindow(const char* className, int timeoutMs) const {
-  WindowSearch search{id_, className, nullptr};
-  waitUntil(
-      [&] {
-        EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-      },
-      timeoutMs);
+HWND findProcessWindow(DWORD process, const char* className) {
+  WindowSearch search{process, className, nullptr};
+  EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND ZentaroProcess::waitForWindow(const char* className, int timeoutMs) const {
+  HWND found = nullptr;
+  waitUntil([&] { return (found = findProcessWindow(id_, className)) != nullptr; }, timeoutMs);
+  return found;
 }
 
 // Modifying nothing about an icon succeeds exactly when the icon exists.

@@ -56,6 +56,9 @@ class ZentaroProcess {
 // The directory of the running test program, where Zentaro.exe is built.
 std::string buildFolder();
 
+// The first top-level window of `process` with this class, or null.
+HWND findProcessWindow(DWORD process, const char* className);
+
 // Whether the tray holds an icon of `window` with id 0.
 bool trayIconExists(HWND window);
 

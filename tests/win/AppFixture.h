@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "settings/PendingGrab.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
+#include "tests/InProcessZentaro.h"
 #include "tests/TestFiles.h"
 #include "tests/win/TestSupport.h"
 #include "ui/Application.h"
@@ -57,24 +59,14 @@ class AppFixture : public ::testing::Test {
     pendingGrab() = {};
     ClipCursor(nullptr);
     moveMouse({5, 1070});
-    StartForm = std::make_unique<TStartForm>();
-    forms().StartForm = StartForm.get();
-    ui::application().setMainForm(StartForm.get());
-    StartForm->FormCreate();
-    fmain = std::make_unique<Tfmain>();
-    forms().fmain = fmain.get();
-    fGrab = std::make_unique<TfGrab>();
-    forms().fGrab = fGrab.get();
-    fmain->FormCreate();
+    zentaro.emplace();
+    StartForm = zentaro->StartForm.get();
+    fmain = zentaro->fmain.get();
+    fGrab = zentaro->fGrab.get();
   }
 
   void TearDown() override {
-    ClipCursor(nullptr);
-    ui::application().setMainForm(nullptr);
-    fGrab.reset();
-    fmain.reset();
-    StartForm.reset();
-    forms() = {};
+    zentaro.reset();
     ui::application().setErrorSink({});
     removeSettings();
   }
@@ -89,9 +81,10 @@ class AppFixture : public ::testing::Test {
   }
 
   std::vector<std::string> errors;
-  std::unique_ptr<TStartForm> StartForm;
-  std::unique_ptr<Tfmain> fmain;
-  std::unique_ptr<TfGrab> fGrab;
+  std::optional<InProcessZentaro> zentaro;
+  TStartForm* StartForm = nullptr;
+  Tfmain* fmain = nullptr;
+  TfGrab* fGrab = nullptr;
 };
 
 }  // namespace testsupport
