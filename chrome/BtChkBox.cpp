@@ -40,6 +40,7 @@ void TBitCheckBox::setGlyph(CheckState state, HBITMAP strip) {
   g.strip = strip ? ui::UniqueBitmap(strip) : ui::loadResourceBitmap(kResourceNames[static_cast<int>(state)]);
   const SIZE size = ui::bitmapSize(g.strip.get());
   g.count = glyphCount(size.cx, size.cy, g.count);
+  if (g.strip) g.transparent = ui::bottomLeftColor(g.strip.get());
   invalidate();
 }
 
@@ -121,7 +122,7 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
     const Box at = glyphBox(m, alignment_);
     const bool useDisabledImage = !IsWindowEnabled(handle()) && g.count == 2;
     ui::drawTransparent(dc, g.strip.get(), at.left, at.top, useDisabledImage ? m.glyphWidth : 0, m.glyphWidth,
-                        m.glyphHeight, ui::bottomLeftColor(g.strip.get()));
+                        m.glyphHeight, g.transparent);
   }
 }
 

@@ -43,6 +43,7 @@ class TBitCheckBox : public ui::Control, public ui::Clickable {
   struct Glyph {
     ui::UniqueBitmap strip;
     int count = 1;
+    COLORREF transparent = 0;  // the strip's bottom-left pixel
   };
   Glyph& glyph(CheckState state) noexcept { return glyphs_[static_cast<int>(state)]; }
   const Glyph& glyph(CheckState state) const noexcept { return glyphs_[static_cast<int>(state)]; }

@@ -122,7 +122,7 @@ TEST(Reliability, SettingsSurviveAKillAtAnyMomentOfASave) {
       PostMessageA(settings, WM_CLOSE, 0, 0);
       Sleep(1);
     }
-    TerminateProcess(OpenProcess(PROCESS_TERMINATE, FALSE, zentaro.id()), 9);
+    zentaro.kill(9);
     ASSERT_TRUE(zentaro.waitForExit(5000));
     const std::string text = readFile(folder.file("Zentaro.cfg"));
     ASSERT_TRUE(settingsComplete(text)) << "round " << round << ":\n" << text;

@@ -92,6 +92,8 @@ ZentaroProcess::~ZentaroProcess() {
   }
 }
 
+void ZentaroProcess::kill(UINT exitCode) { TerminateProcess(process_.get(), exitCode); }
+
 bool ZentaroProcess::running() const { return WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
 
 bool ZentaroProcess::waitForExit(int timeoutMs) {

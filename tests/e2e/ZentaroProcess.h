@@ -39,6 +39,8 @@ class ZentaroProcess {
 
   DWORD id() const noexcept { return id_; }
   bool running() const;
+  // Ends the process at once, as a crash or the task manager would.
+  void kill(UINT exitCode);
   bool waitForExit(int timeoutMs);
   DWORD exitCode() const;
   // Waits until the process's start-up is over and its message loop waits
