@@ -47,9 +47,13 @@ class RecordLock {
   bool owned_ = false;
 };
 
+// The record holds 32-bit window handles, which is exact on 64-bit Windows
+// too: there window handles are 32-bit values, sign-extended.
 std::uint32_t toRecord(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
 
-HWND fromRecord(std::uint32_t value) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value)); }
+HWND fromRecord(std::uint32_t value) {
+  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(value)));
+}
 
 }  // namespace
 

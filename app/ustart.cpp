@@ -19,8 +19,11 @@
 
 namespace {
 
-constexpr DWORD kTrayRecordSize = 88;
-static_assert(sizeof(TTrayIconData) == kTrayRecordSize && NOTIFYICONDATAA_V1_SIZE == kTrayRecordSize);
+// The first layout of the record: 88 bytes in 32-bit, 104 in 64-bit, where
+// the handles are 8 bytes wide and aligned.
+constexpr DWORD kTrayRecordSize = NOTIFYICONDATAA_V1_SIZE;
+static_assert(sizeof(TTrayIconData) == kTrayRecordSize);
+static_assert(sizeof(void*) == 8 || kTrayRecordSize == 88);
 
 // The system-wide low-level mouse hook, installed for the whole run.
 HHOOK MouseHook = nullptr;

@@ -17,8 +17,8 @@
 // The tray icon's callback message.
 inline constexpr UINT kTrayCallbackMessage = WM_USER + 1;
 
-// The shell's notification icon record in its first, 88-byte ANSI layout,
-// whose tip holds 64 bytes.
+// The shell's notification icon record in its first ANSI layout (88 bytes in
+// 32-bit), whose tip holds 64 bytes.
 struct TTrayIconData {
   DWORD cbSize;
   HWND hWnd;

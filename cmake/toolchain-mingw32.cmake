@@ -1,16 +1,5 @@
 # Cross-compiles the Windows program for 32-bit Windows with MinGW-w64.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
-
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-# Tests run under Wine; WINEPREFIX and WINEDEBUG come from the environment the
-# test script prepares, so a build never touches ~/.wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(zentaro_triplet i686-w64-mingw32)
+set(zentaro_wine_arch 32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -7,6 +7,14 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 configure_file(${CMAKE_SOURCE_DIR}/app/BuildConfig.h.in ${CMAKE_BINARY_DIR}/generated/BuildConfig.h @ONLY)
+# Windows refuses to start a program whose manifest names another processor
+# architecture than its own ("side-by-side configuration is incorrect").
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(zentaro_manifest_arch amd64)
+else()
+  set(zentaro_manifest_arch x86)
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/assets/zentaro.manifest.in ${CMAKE_BINARY_DIR}/generated/zentaro.manifest @ONLY)
 
 add_library(zentaro_ui STATIC
   ui/Application.cpp
@@ -33,11 +41,17 @@ target_include_directories(zentaro_ui PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_
 target_link_libraries(zentaro_ui PUBLIC zentaro_portable comctl32 gdi32 user32 shell32 advapi32 psapi msimg32)
 
 # Everything a Zentaro window needs, linked into the program and the tests.
-set(zentaro_link_options -static -static-libgcc -static-libstdc++)
+# No link time stamp in the PE header: the same commit builds the same bytes.
+set(zentaro_link_options -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
 
-# The program's windows: every source of app/ and settings/ that is not
+# The program's windows: every source of the subsystems' folders that is not
 # portable, and not the entry point.
-file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/settings/*.cpp)
+file(GLOB app_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/app/*.cpp
+  ${CMAKE_SOURCE_DIR}/settings/*.cpp
+  ${CMAKE_SOURCE_DIR}/picker/*.cpp
+  ${CMAKE_SOURCE_DIR}/hotkeys/*.cpp
+  ${CMAKE_SOURCE_DIR}/info/*.cpp)
 list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/app/main.cpp)
 foreach(portable ${zentaro_portable_sources})
   list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/${portable})

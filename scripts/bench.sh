@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: the portable code natively, then Zentaro's
 # start-up, memory, lock step and idle timers under Wine on the private
-# two-monitor display. Every figure is printed beside its baseline.
+# two-monitor display, with the 32-bit build where this kernel runs it, else
+# the 64-bit one (ZENTARO_ARCH=64 forces it). Every figure is printed beside
+# its baseline.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash scripts/setup.sh
-bash scripts/build.sh
+source scripts/wine-arch.sh
+arch=$(zentaro_primary_arch)
+bash scripts/build.sh native "win$arch"
 
 echo "== native benchmarks"
 build/native/zentaro_bench
 
-echo "== under Wine"
+echo "== under Wine, $arch-bit build (build/win$arch)"
 unset DISPLAY
 source scripts/session.sh
 trap zentaro_session_stop EXIT
-zentaro_session_start "$root/build/win32"
-wine build/win32/zentaro_wine_bench.exe
+zentaro_session_start "$root/build/win$arch" "$arch"
+wine "build/win$arch/zentaro_wine_bench.exe"

@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Configures and builds both trees: build/native (portable library, its tests
-# and benchmarks) and build/win32 (Zentaro.exe and the Windows tests).
+# Configures and builds the trees: build/native (portable library, its tests
+# and benchmarks), build/win32 and build/win64 (Zentaro.exe and the Windows
+# tests for 32-bit and 64-bit Windows, from the same sources).
+#   build.sh [all|native|win32|win64]...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-what=${1:-all}
+[ $# -gt 0 ] || set -- all
 
-if [ "$what" = all ] || [ "$what" = native ]; then
+build_native() {
   cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
   cmake --build build/native
-fi
-if [ "$what" = all ] || [ "$what" = win32 ]; then
-  cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
+}
+
+build_windows() {  # build_windows 32|64
+  cmake -S . -B "build/win$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-mingw$1.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/win32
-fi
+  cmake --build "build/win$1"
+}
+
+for what in "$@"; do
+  case $what in
+    all) build_native; build_windows 32; build_windows 64 ;;
+    native) build_native ;;
+    win32) build_windows 32 ;;
+    win64) build_windows 64 ;;
+    *) echo "build: all, native, win32 or win64, not '$what'" >&2; exit 2 ;;
+  esac
+done

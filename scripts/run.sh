@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Zentaro.exe and starts it under Wine: on your X
-# display when DISPLAY reaches one, otherwise on a virtual two-monitor display
-# of its own (a screenshot of it is saved once the tray icon is up).
+# Sets up the machine, builds Zentaro.exe and starts it under Wine: the 32-bit
+# program where this kernel runs 32-bit programs, else the 64-bit one
+# (ZENTARO_ARCH=64 forces it). It runs on your X display when DISPLAY reaches
+# one, otherwise on a virtual two-monitor display of its own, of which a
+# screenshot is saved once the tray icon is up.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash scripts/setup.sh
-bash scripts/build.sh win32
+source scripts/wine-arch.sh
+arch=$(zentaro_primary_arch)
+bash scripts/build.sh "win$arch"
+if [ "$arch" = 64 ] && [ -z "${ZENTARO_ARCH:-}" ]; then
+  echo "run: this kernel runs no 32-bit programs, so this is the 64-bit Zentaro.exe"
+else
+  echo "run: starting the $arch-bit Zentaro.exe"
+fi
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  echo "run: starting Zentaro on your display $DISPLAY"
   virtual=""
 else
   unset DISPLAY
@@ -20,20 +28,39 @@ fi
 
 source scripts/session.sh
 trap zentaro_session_stop EXIT
-zentaro_session_start "$root/build/win32-run"
+zentaro_session_start "$root/build/win$arch-run" "$arch"
 
-wine build/win32/Zentaro.exe </dev/null >/dev/null 2>&1 &
+wine "build/win$arch/Zentaro.exe" </dev/null >/dev/null 2>&1 &
 zentaro=$!
+
+# Nothing is said about the program until it shows its tray icon or ends.
+tray_icon_shown() {
+  xwininfo -root -tree 2>/dev/null | grep -q "Wine System Tray"
+}
+for _ in $(seq 300); do
+  tray_icon_shown && break
+  kill -0 "$zentaro" 2>/dev/null || break
+  sleep 0.1
+done
+if ! kill -0 "$zentaro" 2>/dev/null; then
+  status=0
+  wait "$zentaro" || status=$?
+  echo "run: Zentaro.exe ended at start-up with status $status; it is not running" >&2
+  exit 1
+fi
+if ! tray_icon_shown; then
+  echo "run: Zentaro.exe is running but no tray icon appeared within 30 s" >&2
+fi
 
 if [ -n "$virtual" ]; then
   echo "run: no X display here, so Zentaro runs on a virtual display $DISPLAY (two monitors, 3200x1080)"
-  for _ in $(seq 100); do
-    xwininfo -root -tree 2>/dev/null | grep -q "Wine System Tray" && break
-    sleep 0.1
-  done
   shot="$root/build/zentaro-screen.png"
   import -window root "$shot"
   echo "run: screenshot of the virtual display saved to $shot"
-  echo "run: Zentaro keeps running there until you stop this command (Ctrl+C)"
+else
+  echo "run: Zentaro is in the notification area of your display $DISPLAY"
 fi
-wait "$zentaro"
+echo "run: Zentaro keeps running until you choose Exit in its tray menu or stop this command (Ctrl+C)"
+status=0
+wait "$zentaro" || status=$?
+echo "run: Zentaro.exe ended with status $status"

@@ -1,14 +1,17 @@
-# Sourced by run.sh and test.sh: a Wine prefix of the build folder, kept warm
-# by a persistent wineserver, on a display of our own.
-#   zentaro_session_start BUILD_DIR   (DISPLAY may be set by the caller)
+# Sourced by run.sh, test.sh and bench.sh: a Wine prefix of the build folder,
+# kept warm by a persistent wineserver, on a display of our own.
+#   zentaro_session_start BUILD_DIR ARCH   (DISPLAY may be set by the caller)
+#   zentaro_session_switch BUILD_DIR ARCH  another build's Wine, same display
+#   zentaro_session_restart_wine           after the display changed
 #   zentaro_session_stop
+# ARCH is 32 or 64; each has a prefix of its own under its BUILD_DIR.
 
 zentaro_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$zentaro_here/wine-arch.sh"
 zentaro_display_started=""
 
 zentaro_session_start() {
-  local build_dir=$1
-  export WINEPREFIX="$build_dir/wineprefix"
+  local build_dir=$1 arch=$2
   export WINEDEBUG=-all
   # No Mono or Gecko download prompts in a fresh prefix: there is no network.
   export WINEDLLOVERRIDES="mscoree=;mshtml="
@@ -17,6 +20,13 @@ zentaro_session_start() {
     bash "$zentaro_here/display.sh" start "${DISPLAY#:}" "$build_dir/display"
     zentaro_display_started="$build_dir/display"
   fi
+  zentaro_start_wine "$build_dir" "$arch"
+}
+
+zentaro_start_wine() {
+  local build_dir=$1 arch=$2
+  zentaro_use_arch "$arch"
+  export WINEPREFIX="$build_dir/wineprefix"
   mkdir -p "$WINEPREFIX"
   # The server and Wine's helper processes start outside any test runner's
   # pipes, or the first test would inherit them and keep CTest waiting.
@@ -32,16 +42,26 @@ zentaro_session_start() {
   fi
 }
 
-# After the display changes, Wine must start again to see the new layout.
-zentaro_session_restart_wine() {
+zentaro_stop_wine() {
+  [ -n "${WINEPREFIX:-}" ] || return 0
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
+}
+
+zentaro_session_switch() {
+  zentaro_stop_wine
+  zentaro_start_wine "$1" "$2"
+}
+
+# After the display changes, Wine must start again to see the new layout.
+zentaro_session_restart_wine() {
+  zentaro_stop_wine
   setsid wineserver -p </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 zentaro_session_stop() {
-  wineserver -k 2>/dev/null || true
+  zentaro_stop_wine
   if [ -n "$zentaro_display_started" ]; then
     bash "$zentaro_here/display.sh" stop "$zentaro_display_started"
   fi

@@ -3,31 +3,56 @@
 # tests, then the Windows tests and end-to-end tests under Wine on a private
 # two-monitor display (monitor 2 right of monitor 1; then left of it for the
 # tests whose names say LeftArrangement; then monitor 1 alone for those that
-# say SingleMonitor).
+# say SingleMonitor), then the release packages.
+#
+# Where this kernel runs 32-bit programs, every tier runs against the 32-bit
+# build and the end-to-end tier against the 64-bit build too. Where it does
+# not, or with ZENTARO_ARCH=64, every tier runs against the 64-bit build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/build.sh all
+source scripts/wine-arch.sh
+primary=$(zentaro_primary_arch)
 
 echo "== native tests"
 ctest --test-dir build/native --output-on-failure -j2
 
-echo "== Windows tests under Wine"
+echo "== release packages"
+bash tests/package/check_packages.sh
+
 unset DISPLAY
 source scripts/session.sh
 trap zentaro_session_stop EXIT
-zentaro_session_start "$root/build/win32"
-ctest --test-dir build/win32 --output-on-failure -E "LeftArrangement|SingleMonitor"
 
-echo "== Windows tests with monitor 2 left of monitor 1"
-bash scripts/display.sh arrange left
-zentaro_session_restart_wine
-ctest --test-dir build/win32 --output-on-failure -R LeftArrangement --no-tests=ignore
+# run_windows_tests ARCH [CTEST_ARGS...]: every arrangement, on one build.
+run_windows_tests() {
+  local arch=$1; shift
+  local tree=build/win$arch
+  echo "== Windows tests under Wine, $arch-bit build"
+  ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor" "$@"
 
-echo "== Windows tests with monitor 1 alone"
-bash scripts/display.sh arrange single
-zentaro_session_restart_wine
-ctest --test-dir build/win32 --output-on-failure -R SingleMonitor --no-tests=ignore
-bash scripts/display.sh arrange right
+  echo "== Windows tests with monitor 2 left of monitor 1, $arch-bit build"
+  bash scripts/display.sh arrange left
+  zentaro_session_restart_wine
+  ctest --test-dir "$tree" --output-on-failure -R LeftArrangement --no-tests=ignore "$@"
+
+  echo "== Windows tests with monitor 1 alone, $arch-bit build"
+  bash scripts/display.sh arrange single
+  zentaro_session_restart_wine
+  ctest --test-dir "$tree" --output-on-failure -R SingleMonitor --no-tests=ignore "$@"
+  bash scripts/display.sh arrange right
+}
+
+zentaro_session_start "$root/build/win$primary" "$primary"
+if [ "$primary" = 64 ] && [ -z "${ZENTARO_ARCH:-}" ]; then
+  echo "== the 32-bit build was built but cannot run on this kernel; testing the 64-bit build"
+fi
+run_windows_tests "$primary"
+
+if [ "$primary" = 32 ]; then
+  zentaro_session_switch "$root/build/win64" 64
+  run_windows_tests 64 -L e2e
+fi
