@@ -5,12 +5,20 @@
 class TStartForm;
 class Tfmain;
 class TfGrab;
+class TFHOT;
+class TFselectWindow;
+class Tfabout;
+class TfDetail;
 class Tfmessage;
 
 struct TForms {
   TStartForm* StartForm = nullptr;
   Tfmain* fmain = nullptr;
   TfGrab* fGrab = nullptr;
+  TFHOT* FHOT = nullptr;
+  TFselectWindow* FselectWindow = nullptr;
+  Tfabout* fabout = nullptr;
+  TfDetail* fDetail = nullptr;
   Tfmessage* fmessage = nullptr;
 };
 

@@ -3,12 +3,8 @@
 
 #include <windows.h>
 
-#include "app/Forms.h"
 #include "app/InstanceControl.h"
-#include "app/umessage1.h"
-#include "app/ustart.h"
-#include "settings/ugrab.h"
-#include "settings/umain.h"
+#include "app/ProgramWindows.h"
 #include "ui/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -25,24 +21,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       return 0;
     }
 
-    TStartForm StartForm;
-    forms().StartForm = &StartForm;
-    application.setMainForm(&StartForm);
-    StartForm.FormCreate();
-
-    Tfmain fmain;
-    forms().fmain = &fmain;
-    fmain.FormCreate();
-
-    TfGrab fGrab;
-    forms().fGrab = &fGrab;
-
-    Tfmessage fmessage;
-    forms().fmessage = &fmessage;
-    fmessage.FormCreate();
-
+    const ProgramWindows windows;
     if (!application.terminated()) application.run();
-    forms() = {};
   } catch (...) {
     application.handleException();
     return 1;

@@ -1,43 +1,41 @@
 #pragma once
-// The program's first windows created in this process, in the entry point's
-// order, and taken down again newest first.
+// The program's windows created in this process through the program's own
+// start-up sequence, and taken down again newest first. The first-run notice
+// is switched off for the run, so its modal loop cannot hold a test; its own
+// tests drive it.
 
 #include <windows.h>
 
-#include <memory>
+#include <optional>
+#include <string>
 
+#include "app/AppFolder.h"
 #include "app/Forms.h"
-#include "app/ustart.h"
-#include "settings/ugrab.h"
-#include "settings/umain.h"
+#include "app/ProgramWindows.h"
+#include "tests/TestFiles.h"
 #include "ui/Application.h"
 
 class InProcessZentaro {
  public:
   InProcessZentaro() {
     ui::application().initialize();
-    StartForm = std::make_unique<TStartForm>();
-    forms().StartForm = StartForm.get();
-    ui::application().setMainForm(StartForm.get());
-    StartForm->FormCreate();
-    fmain = std::make_unique<Tfmain>();
-    forms().fmain = fmain.get();
-    fGrab = std::make_unique<TfGrab>();
-    forms().fGrab = fGrab.get();
-    fmain->FormCreate();
+    testfiles::writeFile(noticeSettingsPath(), "[Options]\r\noptIkonAgain=1\r\n");
+    windows_.emplace();
   }
   ~InProcessZentaro() {
     ClipCursor(nullptr);
-    ui::application().setMainForm(nullptr);
-    fGrab.reset();
-    fmain.reset();
-    StartForm.reset();
-    forms() = {};
+    windows_.reset();
+    DeleteFileA(noticeSettingsPath().c_str());
   }
   InProcessZentaro(const InProcessZentaro&) = delete;
   InProcessZentaro& operator=(const InProcessZentaro&) = delete;
 
-  std::unique_ptr<TStartForm> StartForm;
-  std::unique_ptr<Tfmain> fmain;
-  std::unique_ptr<TfGrab> fGrab;
+  TStartForm* StartForm() const { return forms().StartForm; }
+  Tfmain* fmain() const { return forms().fmain; }
+  TfGrab* fGrab() const { return forms().fGrab; }
+
+ private:
+  static std::string noticeSettingsPath() { return AppFolder() + kNoticeSettingsFile; }
+
+  std::optional<ProgramWindows> windows_;
 };

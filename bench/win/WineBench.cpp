@@ -128,12 +128,12 @@ void benchmarkLockStep(InProcessZentaro& zentaro) {
   constexpr int kRounds = 25;
   constexpr int kCallsPerRound = 40;
   for (auto mode : {1, 2, 0}) {
-    zentaro.fmain->RB0.setChecked(mode == 0);
-    zentaro.fmain->RB1.setChecked(mode == 1);
-    zentaro.fmain->RB2.setChecked(mode == 2);
+    zentaro.fmain()->RB0.setChecked(mode == 0);
+    zentaro.fmain()->RB1.setChecked(mode == 1);
+    zentaro.fmain()->RB2.setChecked(mode == 2);
     lockState().UserRect = {100, 900, 100, 700};
-    zentaro.StartForm->LockKurzorClick();
-    zentaro.StartForm->Timer1Timer();
+    zentaro.StartForm()->LockKurzorClick();
+    zentaro.StartForm()->Timer1Timer();
     RECT area{};
     GetClipCursor(&area);
 
@@ -143,13 +143,13 @@ void benchmarkLockStep(InProcessZentaro& zentaro) {
       for (int i = 0; i < kCallsPerRound; ++i) ClipCursor(&area);
       bare.push_back(millisecondsSince(start) * 1000.0 / kCallsPerRound);
       start = Clock::now();
-      for (int i = 0; i < kCallsPerRound; ++i) zentaro.StartForm->Timer1Timer();
+      for (int i = 0; i < kCallsPerRound; ++i) zentaro.StartForm()->Timer1Timer();
       step.push_back(millisecondsSince(start) * 1000.0 / kCallsPerRound);
     }
     const char* names[] = {"user rectangle", "monitor 1", "monitor 2"};
     std::printf("lock step, %s: %.0f us per step, its bare ClipCursor %.0f us, ratio %.2f\n", names[mode], median(step),
                 median(bare), median(step) / median(bare));
-    zentaro.StartForm->LockKurzorClick();
+    zentaro.StartForm()->LockKurzorClick();
   }
 }
 

@@ -60,9 +60,9 @@ class AppFixture : public ::testing::Test {
     ClipCursor(nullptr);
     moveMouse({5, 1070});
     zentaro.emplace();
-    StartForm = zentaro->StartForm.get();
-    fmain = zentaro->fmain.get();
-    fGrab = zentaro->fGrab.get();
+    StartForm = zentaro->StartForm();
+    fmain = zentaro->fmain();
+    fGrab = zentaro->fGrab();
   }
 
   void TearDown() override {

@@ -1,0 +1,37 @@
+#include "app/ProgramWindows.h"
+
+#include "app/umessage1.h"
+#include "app/ustart.h"
+#include "settings/ugrab.h"
+#include "settings/umain.h"
+#include "ui/Application.h"
+
+// The order matters: the settings window's creation confirms the stored mode
+// and so arms the lock engine of the tray form made before it, and the
+// notice comes last because it may hold start-up in its modal loop.
+ProgramWindows::ProgramWindows() {
+  try {
+    TStartForm& StartForm = create(forms().StartForm);
+    ui::application().setMainForm(&StartForm);
+    StartForm.FormCreate();
+    create(forms().fmain).FormCreate();
+    create(forms().fGrab);
+    create(forms().fmessage).FormCreate();
+  } catch (...) {
+    takeDown();
+    throw;
+  }
+}
+
+ProgramWindows::~ProgramWindows() { takeDown(); }
+
+// A window is unregistered before it goes, so no handler of an older window
+// run by its destruction reaches it half destroyed.
+void ProgramWindows::takeDown() noexcept {
+  while (!created_.empty()) {
+    Created& newest = created_.back();
+    newest.unregister();
+    if (ui::application().mainForm() == newest.window.get()) ui::application().setMainForm(nullptr);
+    created_.pop_back();
+  }
+}
