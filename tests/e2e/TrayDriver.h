@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "app/TrayMessage.h"
 #include "tests/TestFiles.h"
 #include "tests/e2e/ZentaroProcess.h"
 
 namespace e2e {
 
-inline constexpr UINT kTrayCallback = WM_USER + 1;
 
 inline void sendKey(WORD key) {
   INPUT inputs[2]{};
@@ -48,7 +48,7 @@ inline HWND visibleMenu() {
 // once for the last item ("Exit") when `downs` is 0.
 inline bool chooseTrayMenuItem(HWND tray, int downs) {
   SetCursorPos(600, 400);
-  PostMessageA(tray, kTrayCallback, 0, WM_RBUTTONUP);
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
   if (!waitUntil([] { return visibleMenu() != nullptr; }, 5000)) return false;
   if (downs == 0) sendKey(VK_UP);
   for (int i = 0; i < downs; ++i) sendKey(VK_DOWN);

@@ -236,7 +236,7 @@ TEST_F(FirstRunNoticeTest, UnreadableFileShowsTheErrorAndNoNotice) {
   // Another program holding the file open without sharing it.
   const ui::UniqueHandle lock(
       CreateFileA(settingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_NE(lock.get(), INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(lock);
 
   Tfmessage fmessage;
   const Outcome outcome = runFormCreate(fmessage, [&] { closeByMessage(fmessage); });

@@ -220,7 +220,7 @@ TEST_F(SettingsWindowTest, AnUnwritableSettingsFileIsReportedAndTheWindowStillCl
   // Another program holds the file open without sharing it.
   ui::UniqueHandle locker(
       CreateFileA(settingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_NE(locker.get(), INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(locker);
   fmain->XiButton2Click();
   EXPECT_FALSE(fmain->visible());
   ASSERT_EQ(errors.size(), 1u);
