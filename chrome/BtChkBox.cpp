@@ -96,10 +96,10 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
                     extent.cy,
                     caption.find('&') != std::string::npos ? textExtent(dc, "&").cx : 0};
 
-  const Box caption_box = captionBox(m, alignment_);
-  paintCaption(dc, caption_box);
+  const Box captionArea = captionBox(m, alignment_);
+  paintCaption(dc, captionArea);
   if (focused()) {
-    RECT focus{caption_box.left, caption_box.top, caption_box.right, caption_box.bottom};
+    RECT focus{captionArea.left, captionArea.top, captionArea.right, captionArea.bottom};
     DrawFocusRect(dc, &focus);
   }
   if (g.strip) {

@@ -60,27 +60,10 @@ enum class TrayItem { lockCursor = 1, loadAtStartup = 3, setCursorLockArea = 4, 
 
 inline bool choose(HWND tray, TrayItem item) { return chooseTrayMenuItem(tray, static_cast<int>(item)); }
 
-inline RECT currentClip() {
-  RECT clip{};
-  GetClipCursor(&clip);
-  return clip;
-}
-
-inline bool clipIs(const RECT& expected) {
-  const RECT c = currentClip();
-  return c.left == expected.left && c.top == expected.top && c.right == expected.right && c.bottom == expected.bottom;
-}
-
-inline RECT freeClip() {
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
-inline std::string describe(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
+using testsupport::clipIs;
+using testsupport::currentClip;
+using testsupport::describe;
+using testsupport::freeClip;
 
 using testfiles::readFile;
 using testfiles::writeFile;

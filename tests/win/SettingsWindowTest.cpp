@@ -94,7 +94,7 @@ TEST_F(SettingsWindowTest, ClickingAModeBoxChecksOnlyItAndUnconfirms) {
   EXPECT_FALSE(lockState().AreaConfirmed);
 
   clickOn(fmain->RB2.handle(), 10, 8);  // a click on the checked box keeps it checked
-  pumpUntil([] { return false; }, 150);
+  pumpFor(150);
   EXPECT_TRUE(fmain->RB2.checked());
 }
 

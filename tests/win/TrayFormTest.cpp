@@ -31,13 +31,6 @@ void setRunValue(const std::optional<std::string>& value) {
     key->deleteValue(autostart::kRunValue);
 }
 
-bool trayIconExists(HWND window) {
-  NOTIFYICONDATAA data{};
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  data.hWnd = window;
-  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
-}
-
 class TrayFormTest : public AppFixture {
  protected:
   void SetUp() override {
@@ -118,13 +111,12 @@ TEST_F(TrayFormTest, IconReturnsWhenTheTaskbarIsRecreated) {
 
 // A tray form of its own, made before FormCreate so the shell and the hook
 // can be played: a shell that is not ready yet, a system that refuses hooks.
-class TrayStartTest : public ::testing::Test {
+class TrayStartTest : public WindowTest {
  protected:
   void SetUp() override {
-    ui::application().initialize();
-    ui::application().setErrorSink([this](const std::string& text) { errors.push_back(text); });
+    WindowTest::SetUp();
+    expectsErrors = true;
   }
-  void TearDown() override { ui::application().setErrorSink({}); }
 
   // The real shell, refusing the first `refusals` adds.
   static TStartForm::ShellNotifier refusingFirstAdds(int refusals, int& adds) {
@@ -133,8 +125,6 @@ class TrayStartTest : public ::testing::Test {
       return Shell_NotifyIconA(action, record);
     };
   }
-
-  std::vector<std::string> errors;
 };
 
 TEST_F(TrayStartTest, ARefusedIconIsAddedAgainUntilTheShellTakesIt) {
@@ -149,7 +139,7 @@ TEST_F(TrayStartTest, ARefusedIconIsAddedAgainUntilTheShellTakesIt) {
   EXPECT_EQ(adds, 3);
   EXPECT_TRUE(trayIconExists(form.handle()));
   EXPECT_TRUE(errors.empty());
-  pumpUntil([] { return false; }, 200);
+  pumpFor(200);
   EXPECT_EQ(adds, 3) << "no add after the icon is there";
 }
 
@@ -161,7 +151,7 @@ TEST_F(TrayStartTest, AShellThatNeverTakesTheIconIsReportedOnce) {
   form.FormCreate();
 
   ASSERT_TRUE(pumpUntil([&] { return !errors.empty(); }));
-  pumpUntil([] { return false; }, 200);
+  pumpFor(200);
   EXPECT_EQ(adds, 6) << "the first add and five more";
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("notification area"), std::string::npos) << errors[0];
