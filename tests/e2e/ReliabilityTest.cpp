@@ -6,6 +6,7 @@
 // After windows.h, which it needs.
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -159,9 +160,15 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   auto grab = [&] {
     PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
-    clickAt(settings, SettingsWindowPlaces::setArea());
     HWND overlay = zentaro.waitForWindow("TfGrab");
-    ASSERT_TRUE(waitUntil([&] { return overlay && IsWindowVisible(overlay); }));
+    // On a loaded machine a click can reach the window before it takes
+    // input; the overlay's showing is what counts, so click until it does.
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+      clickAt(settings, SettingsWindowPlaces::setArea());
+      shown = waitUntil([&] { return overlay && IsWindowVisible(overlay); }, 4000);
+    }
+    ASSERT_TRUE(shown);
     clickScreen({700, 500});
     ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(overlay); }));
     ASSERT_TRUE(closeSettings()) << "close after a grab";
@@ -169,17 +176,41 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   // Warm up first, so caches and first-use allocations are not counted.
   for (int i = 0; i < 5; ++i) openAndClose();
   grab();
+  const double mib = 1024.0 * 1024.0;
   const PROCESS_MEMORY_COUNTERS before = memoryOf(zentaro);
   for (int i = 0; i < 100; ++i) openAndClose();
-  for (int i = 0; i < 20; ++i) grab();
-  const PROCESS_MEMORY_COUNTERS after = memoryOf(zentaro);
+  const PROCESS_MEMORY_COUNTERS afterOpenings = memoryOf(zentaro);
+  std::printf("100 openings: resident %.1f -> %.1f MiB, committed %.1f -> %.1f MiB\n", before.WorkingSetSize / mib,
+              afterOpenings.WorkingSetSize / mib, before.PagefileUsage / mib, afterOpenings.PagefileUsage / mib);
+  EXPECT_LT(static_cast<double>(afterOpenings.WorkingSetSize) - before.WorkingSetSize, 4 * mib);
+  EXPECT_LT(static_cast<double>(afterOpenings.PagefileUsage) - before.PagefileUsage, 4 * mib);
 
-  const double mib = 1024.0 * 1024.0;
-  std::printf("resident %.1f -> %.1f MiB, committed %.1f -> %.1f MiB\n", before.WorkingSetSize / mib,
-              after.WorkingSetSize / mib, before.PagefileUsage / mib, after.PagefileUsage / mib);
-  // One leaked desktop picture alone is 3200 x 1080 x 4 bytes, about 13 MiB.
-  EXPECT_LT(static_cast<double>(after.WorkingSetSize) - before.WorkingSetSize, 4 * mib);
-  EXPECT_LT(static_cast<double>(after.PagefileUsage) - before.PagefileUsage, 4 * mib);
+  // Wine keeps the overlay's screen-sized drawing surface (3200 x 1080 x 4
+  // bytes, about 13 MiB) for a while after it hides, so right after a grab
+  // one or two such surfaces are alive, varying from sample to sample. A
+  // picture leaked by every grab would raise even the lowest sample by
+  // 13 MiB a grab: compare the lowest of the first five grabs with the
+  // lowest of the last five.
+  std::vector<PROCESS_MEMORY_COUNTERS> samples;
+  for (int i = 0; i < 20; ++i) {
+    grab();
+    samples.push_back(memoryOf(zentaro));
+  }
+  auto lowest = [&](std::size_t from, std::size_t to) {
+    PROCESS_MEMORY_COUNTERS low = samples[from];
+    for (std::size_t i = from; i < to; ++i) {
+      low.WorkingSetSize = std::min(low.WorkingSetSize, samples[i].WorkingSetSize);
+      low.PagefileUsage = std::min(low.PagefileUsage, samples[i].PagefileUsage);
+    }
+    return low;
+  };
+  const PROCESS_MEMORY_COUNTERS early = lowest(0, 5);
+  const PROCESS_MEMORY_COUNTERS late = lowest(15, 20);
+  std::printf("20 grabs, lowest of the first and last five: resident %.1f -> %.1f MiB, committed %.1f -> %.1f MiB\n",
+              early.WorkingSetSize / mib, late.WorkingSetSize / mib, early.PagefileUsage / mib,
+              late.PagefileUsage / mib);
+  EXPECT_LT(static_cast<double>(late.WorkingSetSize) - early.WorkingSetSize, 4 * mib);
+  EXPECT_LT(static_cast<double>(late.PagefileUsage) - early.PagefileUsage, 4 * mib);
   PostMessageA(tray, WM_CLOSE, 0, 0);
   EXPECT_TRUE(zentaro.waitForExit(10000));
 }
