@@ -128,9 +128,7 @@ void benchmarkLockStep(InProcessZentaro& zentaro) {
   constexpr int kRounds = 25;
   constexpr int kCallsPerRound = 40;
   for (auto mode : {1, 2, 0}) {
-    zentaro.fmain()->RB0.setChecked(mode == 0);
-    zentaro.fmain()->RB1.setChecked(mode == 1);
-    zentaro.fmain()->RB2.setChecked(mode == 2);
+    zentaro.fmain()->checkMode(mode);
     lockState().UserRect = {100, 900, 100, 700};
     zentaro.StartForm()->LockKurzorClick();
     zentaro.StartForm()->Timer1Timer();
