@@ -3,6 +3,7 @@
 // commdlg.h needs windows.h first.
 #include <cderr.h>
 #include <commdlg.h>
+#include <winspool.h>
 
 #include <string_view>
 
@@ -58,6 +59,13 @@ class PageDevice : public lineprinter::Device {
   HDC dc_;
 };
 
+bool anyPrinter() {
+  DWORD needed = 0;
+  DWORD count = 0;
+  EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+  return needed > 0;
+}
+
 }  // namespace
 
 Printer& printer() {
@@ -65,9 +73,11 @@ Printer& printer() {
   return current;
 }
 
-// The dialog would show its own "no printers" box and leave the caller none
-// the wiser; it is told not to, and the reason is reported once, here.
+// With no printer the dialog would show a box of its own (some systems
+// ignore PD_NOWARNING) and leave the caller none the wiser; the reason is
+// reported once, here, instead.
 bool Printer::setup(HWND owner) {
+  if (!anyPrinter()) throw AppError(kNoPrinter);
   PRINTDLGA dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
