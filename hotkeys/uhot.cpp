@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "app/AppFolder.h"
 #include "app/Forms.h"
 #include "app/LockState.h"
@@ -10,6 +12,7 @@
 #include "hotkeys/ShortcutList.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
+#include "ui/Errors.h"
 #include "ui/IniFile.h"
 #include "ui/Printer.h"
 #include "ui/Screen.h"
@@ -110,12 +113,18 @@ std::array<const TfisHotKey*, 4> TFHOT::components() const {
 void TFHOT::FormCreate() { loadSettings(); }
 
 // A key that is present but empty means no shortcut; only a missing key
-// takes the default.
+// takes the default. A file that cannot be read gives the defaults without a
+// word: the settings window, created before, has already reported it once.
 void TFHOT::loadSettings() {
-  ui::IniFile ini(AppFolder() + kMainSettingsFile);
+  std::optional<ui::IniFile> ini;
+  try {
+    ini.emplace(AppFolder() + kMainSettingsFile);
+  } catch (const ui::AppError&) {
+  }
   auto list = rows();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const TShortCut shortCut = ParseShortCut(ini.readString("Options", kKeys[i], kDefaults[i]));
+    const TShortCut shortCut =
+        ParseShortCut(ini ? ini->readString("Options", kKeys[i], kDefaults[i]) : std::string(kDefaults[i]));
     list[i].component.setKey(shortCut);
     list[i].field.setValue(shortcut::toFieldValue(shortCut));
   }
