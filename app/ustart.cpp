@@ -10,6 +10,7 @@
 #include "app/LockState.h"
 #include "app/MainSettings.h"
 #include "assets/Resources.h"
+#include "hotkeys/uhot.h"
 #include "settings/SettingsLogic.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -45,7 +46,7 @@ void clipTo(const RECT& area) { ClipCursor(&area); }
 TStartForm::TStartForm()
     : ui::Form({.className = "TStartForm", .caption = "Zentaro", .clientWidth = 120, .clientHeight = 80}),
       LockKurzor(popupA.add("Lock cursor", [this] { LockKurzorClick(); })),
-      Shortcuts1(popupA.add("Shortcuts")),
+      Shortcuts1(popupA.add("Shortcuts", [this] { Shortcuts1Click(); })),
       loadAtStartUp(popupA.add("Load at Startup", [this] { loadAtStartUpClick(); })),
       Setcursorarea1(popupA.add("Set cursor lock area", [this] { Setcursorarea1Click(); })),
       MonitorDetails1(popupA.add("Monitor details")),
@@ -156,9 +157,7 @@ void TStartForm::Hintaj() {
 }
 
 void TStartForm::LockKurzorClick() {
-  Tfmain& settings = *forms().fmain;
-  const auto mode =
-      lock::modeOfBoxes(settings.RB0.checked(), settings.RB1.checked(), settings.RB2.checked(), settings.RB3.checked());
+  const auto mode = forms().fmain->checkedMode();
   if (!mode) {
     LockKurzor.setChecked(false);
     releaseClip();
@@ -174,6 +173,8 @@ void TStartForm::LockKurzorClick() {
   }
   Timer1.setEnabled(locked());
   if (!locked()) releaseClip();
+  // The pointer is confined the moment the lock goes on, not a tick later.
+  if (locked() && stepAtLockOn) Timer1Timer();
 }
 
 // Re-applies the area of the checked mode; a clip that someone else reset is
@@ -193,15 +194,30 @@ void TStartForm::Timer1Timer() {
   // With the lock off nothing is clipped, also not by the step that runs
   // once at start-up.
   if (!locked()) return;
-  if (settings->RB0.checked()) {
+  const std::optional<int32_t> mode = settings->checkedMode();
+  if (mode == 0) {
     const TUserRect& r = state.UserRect;
     clipTo(RECT{r.x1, r.y1, r.x2, r.y2});
   }
+<<<<<<< HEAD
   if (settings->RB1.checked()) clipToMonitor(0);
   if (settings->RB2.checked()) clipToMonitor(1);
   if (settings->RB3.checked()) {
     const ui::ScopedFlag stepping(stepping_);
     windowStep();
+=======
+  if (mode == 1) clipToMonitor(0);
+  if (mode == 2) clipToMonitor(1);
+  if (mode == 3) {
+    stepping_ = true;
+    try {
+      windowStep();
+    } catch (...) {
+      stepping_ = false;
+      throw;
+    }
+    stepping_ = false;
+>>>>>>> hotkeys
   }
 }
 
@@ -225,7 +241,7 @@ void TStartForm::windowStep() {
   Tfmain& settings = *forms().fmain;
   LockKurzor.setChecked(false);
   settings.Edit1.setText("");
-  settings.RB3.setChecked(false);
+  settings.checkMode(std::nullopt);
   writeTip(lock::kNoSelectionTip);
   Timer1.setEnabled(false);
   ui::application().processMessages();
@@ -238,6 +254,10 @@ void TStartForm::openSettingsWindow(bool /*closePicker*/) {
   releaseClip();
   lockState().EngineArmed = false;
   settings.show();
+}
+
+void TStartForm::Shortcuts1Click() {
+  if (TFHOT* dialog = forms().FHOT) dialog->showModal();
 }
 
 void TStartForm::Setcursorarea1Click() { openSettingsWindow(false); }
@@ -253,7 +273,8 @@ void TStartForm::saveMainSettings() {
   ui::IniFile ini(AppFolder() + kMainSettingsFile);
   writeUserRect(ini, lockState().UserRect);
   ini.writeInteger("Config", "load", loadAtStartUp.checked() ? 1 : 0);
-  ini.writeInteger("Config", "start", settings::startValueFor(settings.RB1.checked(), settings.RB2.checked()));
+  ini.writeInteger("Config", "start",
+                   settings::startValueFor(settings.checkedMode() == 1, settings.checkedMode() == 2));
   ini.updateFile();
 }
 

@@ -56,6 +56,7 @@ class TStartForm : public ui::Form {
 
   void StartLoadSettings();
   void loadAtStartUpClick();
+  void Shortcuts1Click();
   void Setcursorarea1Click();
   void VisittheZentarowebsite1Click();
 
@@ -73,6 +74,10 @@ class TStartForm : public ui::Form {
   bool trayIconShown() const noexcept { return iconAdded_; }
   bool mouseHookInstalled() const noexcept { return static_cast<bool>(mouseHook_); }
   void Close1Click();
+
+  // Whether switching the lock on confines the pointer at once or only at
+  // the timer's first tick; the benchmark compares the two.
+  bool stepAtLockOn = true;
 
   bool locked() const noexcept { return LockKurzor.checked(); }
   std::string tip() const { return TrayIconData.szTip; }

@@ -11,6 +11,7 @@ packages=(
   libxcomposite1:i386 libxrender1:i386 libxfixes3:i386
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils
   xdotool imagemagick python3 fonts-wine
+  cups printer-driver-cups-pdf libcups2:i386 poppler-utils
 )
 
 missing() {

@@ -32,7 +32,12 @@ run_windows_tests() {
   local arch=$1; shift
   local tree=build/win$arch
   echo "== Windows tests under Wine, $arch-bit build"
-  ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor" "$@"
+  ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
+
+  echo "== Windows tests with no printer, $arch-bit build"
+  bash scripts/printing.sh remove
+  ctest --test-dir "$tree" --output-on-failure -R NoPrinter --no-tests=ignore "$@"
+  bash scripts/printing.sh start "$ZENTARO_PRINT_OUT"
 
   echo "== Windows tests with monitor 2 left of monitor 1, $arch-bit build"
   bash scripts/display.sh arrange left
@@ -46,6 +51,9 @@ run_windows_tests() {
   bash scripts/display.sh arrange right
 }
 
+# A PDF printer for the printing tests, ready before Wine looks for printers.
+export ZENTARO_PRINT_OUT="$root/build/print-out"
+bash scripts/printing.sh start "$ZENTARO_PRINT_OUT"
 zentaro_session_start "$root/build/win$primary" "$primary"
 if [ "$primary" = 64 ] && [ -z "${ZENTARO_ARCH:-}" ]; then
   echo "== the 32-bit build was built but cannot run on this kernel; testing the 64-bit build"

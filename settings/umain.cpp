@@ -270,6 +270,20 @@ void Tfmain::applyPickedWindow(bool pickMade, HWND pickedWindow) {
   Edit1.setHint(text);
 }
 
+std::optional<int32_t> Tfmain::checkedMode() const {
+  return lock::modeOfBoxes(RB0.checked(), RB1.checked(), RB2.checked(), RB3.checked());
+}
+
+void Tfmain::checkMode(std::optional<int32_t> mode) {
+  chrome::TBitCheckBox* boxes[] = {&RB0, &RB1, &RB2, &RB3};
+  for (int32_t i = 0; i < 4; ++i) boxes[i]->setChecked(mode == i);
+}
+
+bool Tfmain::modeOffered(int32_t mode) const {
+  const chrome::TBitCheckBox* boxes[] = {&RB0, &RB1, &RB2, &RB3};
+  return mode >= 0 && mode < 4 && boxes[mode]->visible();
+}
+
 // Monitor areas are the monitors' full rectangles, wherever they stand.
 void Tfmain::XiButton7Click() {
   TUserRect& r = lockState().UserRect;

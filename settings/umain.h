@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "chrome/BtChkBox.h"
 #include "chrome/Frame.h"
 #include "ui/Edit.h"
@@ -63,6 +66,14 @@ class Tfmain : public ui::Form {
   void xCloseClick();
   void Timer1Timer();
   void XiButton7Click();
+
+  // The mode whose box is checked (the highest if several are), or nothing.
+  std::optional<int32_t> checkedMode() const;
+  // Checks the box of `mode` alone, or no box; raises no click, so the
+  // confirmed flag stays as it is.
+  void checkMode(std::optional<int32_t> mode);
+  // Whether the box of `mode` is offered (monitor 2's only with two monitors).
+  bool modeOffered(int32_t mode) const;
 
   // Takes the picker's answer: the steps of "Select application" after the
   // picker has closed.

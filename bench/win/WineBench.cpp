@@ -128,9 +128,7 @@ void benchmarkLockStep(InProcessZentaro& zentaro) {
   constexpr int kRounds = 25;
   constexpr int kCallsPerRound = 40;
   for (auto mode : {1, 2, 0}) {
-    zentaro.fmain()->RB0.setChecked(mode == 0);
-    zentaro.fmain()->RB1.setChecked(mode == 1);
-    zentaro.fmain()->RB2.setChecked(mode == 2);
+    zentaro.fmain()->checkMode(mode);
     lockState().UserRect = {100, 900, 100, 700};
     zentaro.StartForm()->LockKurzorClick();
     zentaro.StartForm()->Timer1Timer();
@@ -170,6 +168,58 @@ void benchmarkIdleTimers(InProcessZentaro&) {
               firstSecond, afterwards);
 }
 
+// From the lock shortcut's key press (SendInput) to the pointer confined:
+// the timer's first tick against the step run as the lock goes on.
+void benchmarkLockShortcut(InProcessZentaro& zentaro) {
+  constexpr int kPresses = 15;
+  const RECT monitor1{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  auto confined = [&] {
+    RECT clip{};
+    GetClipCursor(&clip);
+    return EqualRect(&clip, &monitor1) != FALSE;
+  };
+  auto pressLockShortcut = [] {
+    INPUT keys[6]{};
+    const WORD order[3] = {VK_CONTROL, VK_MENU, VK_F12};
+    for (int i = 0; i < 3; ++i) {
+      keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
+      keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
+      keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    SendInput(6, keys, sizeof(INPUT));
+  };
+  zentaro.fmain()->checkMode(1);
+  double medians[2]{};
+  for (const bool immediate : {false, true}) {
+    zentaro.StartForm()->stepAtLockOn = immediate;
+    std::vector<double> latencies;
+    for (int press = 0; press < kPresses; ++press) {
+      ClipCursor(nullptr);
+      const auto start = Clock::now();
+      pressLockShortcut();
+      MSG message;
+      while (!confined() && millisecondsSince(start) < 2000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+          TranslateMessage(&message);
+          DispatchMessageA(&message);
+        }
+      }
+      latencies.push_back(millisecondsSince(start));
+      zentaro.StartForm()->LockKurzorClick();
+      // Lets go of the held-key filter before the next press.
+      const auto pause = Clock::now();
+      while (millisecondsSince(pause) < 60) MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    medians[immediate ? 1 : 0] = median(latencies);
+    std::printf("lock shortcut to pointer confined, %s (median of %d): %.1f ms, max %.1f ms\n",
+                immediate ? "immediate first step" : "timer-only start", kPresses, median(latencies),
+                *std::max_element(latencies.begin(), latencies.end()));
+  }
+  std::printf("  ratio timer-only / immediate: %.1f\n", medians[0] / medians[1]);
+  zentaro.StartForm()->stepAtLockOn = true;
+}
+
 }  // namespace
 
 int main() {
@@ -181,6 +231,10 @@ int main() {
   {
     InProcessZentaro zentaro;
     benchmarkLockStep(zentaro);
+  }
+  {
+    InProcessZentaro zentaro;
+    benchmarkLockShortcut(zentaro);
   }
   DeleteFileA((AppFolder() + kMainSettingsFile).c_str());
   return 0;

@@ -16,8 +16,8 @@ class LockEngineTest : public AppFixture {
  protected:
   // A mode box checked the way the hot keys and the settings window's OK
   // leave it: checked, confirmed, armed.
-  void chooseMode(chrome::TBitCheckBox& box, int32_t mode) {
-    for (chrome::TBitCheckBox* b : {&fmain->RB0, &fmain->RB1, &fmain->RB2, &fmain->RB3}) b->setChecked(b == &box);
+  void chooseMode(int32_t mode) {
+    fmain->checkMode(mode);
     lockState().LockMode = mode;
     lockState().AreaConfirmed = true;
     lockState().EngineArmed = true;
@@ -33,7 +33,7 @@ class TargetWindow : public ui::Form {
 };
 
 TEST_F(LockEngineTest, StartUpConfirmsTheStoredModeButClipsNothingWhileUnlocked) {
-  EXPECT_TRUE(fmain->RB1.checked());
+  EXPECT_EQ(fmain->checkedMode(), 1);
   EXPECT_EQ(lockState().LockMode, 1);
   EXPECT_TRUE(lockState().AreaConfirmed);
   EXPECT_TRUE(lockState().EngineArmed);
@@ -45,31 +45,27 @@ TEST_F(LockEngineTest, StartUpConfirmsTheStoredModeButClipsNothingWhileUnlocked)
   EXPECT_TRUE(sameRect(currentClip(), freeClip())) << describe(currentClip());
 }
 
-TEST_F(LockEngineTest, ToggleLocksAtTheNextStepAndReleasesAtOnceInEveryMode) {
+TEST_F(LockEngineTest, ToggleLocksAndReleasesAtOnceInEveryMode) {
   lockState().UserRect = {100, 900, 50, 700};
   struct Case {
-    chrome::TBitCheckBox Tfmain::*box;
     int32_t mode;
     RECT area;
     const char* lockTip;
     const char* unlockTip;
   };
   const Case cases[] = {
-      {&Tfmain::RB0, 0, {100, 50, 900, 700}, "User defined [ Lock ]", "User defined [ Unlock ]"},
-      {&Tfmain::RB1, 1, {0, 0, 1920, 1080}, "Monitor 1 [ Lock ]", "Monitor 1 [ Unlock ]"},
-      {&Tfmain::RB2, 2, {1920, 0, 3200, 1024}, "Monitor 2 [ Lock ]", "Monitor 2 [ Unlock ]"},
+      {0, {100, 50, 900, 700}, "User defined [ Lock ]", "User defined [ Unlock ]"},
+      {1, {0, 0, 1920, 1080}, "Monitor 1 [ Lock ]", "Monitor 1 [ Unlock ]"},
+      {2, {1920, 0, 3200, 1024}, "Monitor 2 [ Lock ]", "Monitor 2 [ Unlock ]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lockTip);
-    chooseMode((*fmain).*c.box, c.mode);
+    chooseMode(c.mode);
     StartForm->LockKurzorClick();
     EXPECT_TRUE(StartForm->locked());
     EXPECT_EQ(StartForm->tip(), c.lockTip);
     EXPECT_TRUE(StartForm->Timer1.enabled());
-    EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "turning the lock on clips only at the next step";
-
-    StartForm->Timer1Timer();
-    EXPECT_TRUE(sameRect(currentClip(), c.area)) << describe(currentClip());
+    EXPECT_TRUE(sameRect(currentClip(), c.area)) << "turning the lock on clips at once: " << describe(currentClip());
 
     ClipCursor(nullptr);  // someone else resets the clip
     StartForm->Timer1Timer();
@@ -84,10 +80,10 @@ TEST_F(LockEngineTest, ToggleLocksAtTheNextStepAndReleasesAtOnceInEveryMode) {
 }
 
 TEST_F(LockEngineTest, ToggleWithNoModeBoxReleasesAndLeavesTheTipAlone) {
-  chooseMode(fmain->RB1, 1);
+  chooseMode(1);
   StartForm->LockKurzorClick();
   StartForm->Timer1Timer();
-  fmain->RB1.setChecked(false);
+  fmain->checkMode(std::nullopt);
   const std::string tipBefore = StartForm->tip();
 
   StartForm->LockKurzorClick();
@@ -97,7 +93,7 @@ TEST_F(LockEngineTest, ToggleWithNoModeBoxReleasesAndLeavesTheTipAlone) {
 }
 
 TEST_F(LockEngineTest, UnconfirmedSettingsTurnTheLockOffAndShowTheSettingsWindow) {
-  chooseMode(fmain->RB2, 2);
+  chooseMode(2);
   StartForm->LockKurzorClick();
   lockState().AreaConfirmed = false;  // as after the settings window was activated
 
@@ -115,7 +111,7 @@ TEST_F(LockEngineTest, WindowModeFollowsTheTargetAndFreesThePointerWhileTheLeftB
   TargetWindow target;
   target.show();
   lockState().TargetWindow = target.handle();
-  chooseMode(fmain->RB3, 3);
+  chooseMode(3);
   StartForm->LockKurzorClick();
   EXPECT_EQ(StartForm->tip(), "Windows application [ Lock ]");
 
@@ -145,7 +141,7 @@ TEST_F(LockEngineTest, WindowModeDropsAHiddenOrDestroyedOrMissingTarget) {
     target->show();
     lockState().TargetWindow = loss == Loss::none ? nullptr : target->handle();
     fmain->Edit1.setText("Lock target - [C:\\] ");
-    chooseMode(fmain->RB3, 3);
+    chooseMode(3);
     StartForm->LockKurzorClick();
     StartForm->Timer1Timer();
     if (loss == Loss::hidden) target->hide();
@@ -154,7 +150,7 @@ TEST_F(LockEngineTest, WindowModeDropsAHiddenOrDestroyedOrMissingTarget) {
     StartForm->Timer1Timer();
     EXPECT_FALSE(StartForm->locked());
     EXPECT_EQ(StartForm->tip(), lock::kNoSelectionTip);
-    EXPECT_FALSE(fmain->RB3.checked());
+    EXPECT_NE(fmain->checkedMode(), 3);
     EXPECT_EQ(fmain->Edit1.text(), "");
     EXPECT_FALSE(StartForm->Timer1.enabled());
     EXPECT_TRUE(sameRect(currentClip(), freeClip()));
@@ -165,7 +161,7 @@ TEST_F(LockEngineTest, WindowModeDropsAHiddenOrDestroyedOrMissingTarget) {
 }
 
 TEST_F(LockEngineTest, NoClipIsAppliedWhileTheSettingsWindowIsOpen) {
-  chooseMode(fmain->RB1, 1);
+  chooseMode(1);
   StartForm->LockKurzorClick();
   StartForm->Timer1Timer();
   StartForm->Setcursorarea1Click();
@@ -180,11 +176,11 @@ TEST_F(LockEngineTest, NoClipIsAppliedWhileTheSettingsWindowIsOpen) {
 
 // Runs only with monitor 2 placed left of monitor 1 (see scripts/test.sh).
 TEST_F(LockEngineTest, LeftArrangementClipsToEachMonitorsOwnRectangle) {
-  chooseMode(fmain->RB2, 2);
+  chooseMode(2);
   StartForm->LockKurzorClick();
   StartForm->Timer1Timer();
   EXPECT_TRUE(sameRect(currentClip(), RECT{-1280, 0, 0, 1024})) << describe(currentClip());
-  chooseMode(fmain->RB1, 1);
+  chooseMode(1);
   StartForm->Timer1Timer();
   EXPECT_TRUE(sameRect(currentClip(), RECT{0, 0, 1920, 1080})) << describe(currentClip());
   StartForm->LockKurzorClick();
@@ -193,7 +189,7 @@ TEST_F(LockEngineTest, LeftArrangementClipsToEachMonitorsOwnRectangle) {
 // Runs only with monitor 1 alone (see scripts/test.sh): monitor 2 is gone
 // while the lock is on in its mode, as when it is unplugged.
 TEST_F(LockEngineTest, SingleMonitorModeTwoClipsNothingAndReportsNothing) {
-  chooseMode(fmain->RB2, 2);
+  chooseMode(2);
   StartForm->LockKurzorClick();
   for (int step = 0; step < 3; ++step) StartForm->Timer1Timer();
   EXPECT_TRUE(StartForm->locked());

@@ -66,8 +66,7 @@ TEST_F(TrayFormTest, LoadAtStartupWritesAQuotedCommandAndShowsTheTruth) {
 
 TEST_F(TrayFormTest, CloseQuerySavesAreaLoadAndModeAndNeverRefuses) {
   lockState().UserRect = {1, 2, 3, 4};
-  fmain->RB2.setChecked(true);
-  fmain->RB1.setChecked(false);
+  fmain->checkMode(2);
   StartForm->loadAtStartUpClick();
   SendMessageA(StartForm->handle(), WM_QUERYENDSESSION, 0, 0);
   EXPECT_EQ(readFile(settingsPath()),

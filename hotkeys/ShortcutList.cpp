@@ -1,0 +1,19 @@
+#include "hotkeys/ShortcutList.h"
+
+namespace shortcutlist {
+
+std::vector<std::string> lines(const std::string& date, const std::string& time,
+                               const std::array<std::string, 4>& shortcutTexts) {
+  static constexpr const char* kActions[4] = {" : Lock / Unlock Cursor ", " : Lock User Defined Area ",
+                                              " : Lock Monitor 1 Area ", " : Lock Monitor 2 Area "};
+  std::vector<std::string> result{" ", "Zentaro - ShortCuts    ( " + date + " " + time + " )", std::string(56, '_'),
+                                  " "};
+  for (std::size_t i = 0; i < shortcutTexts.size(); ++i) {
+    const std::string& text = shortcutTexts[i].empty() ? std::string("None") : shortcutTexts[i];
+    result.push_back("  " + text + kActions[i]);
+    result.push_back(" ");
+  }
+  return result;
+}
+
+}  // namespace shortcutlist

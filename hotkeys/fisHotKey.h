@@ -1,0 +1,44 @@
+#pragma once
+// One system-wide keyboard shortcut: while it is registered, pressing the
+// combination anywhere on the desktop raises OnHotKey in this program.
+
+#include <windows.h>
+
+#include <functional>
+
+#include "hotkeys/ShortCut.h"
+
+class TfisHotKey {
+ public:
+  TfisHotKey();
+  ~TfisHotKey();
+  TfisHotKey(const TfisHotKey&) = delete;
+  TfisHotKey& operator=(const TfisHotKey&) = delete;
+
+  // The owner has set every property: the shortcut is registered if enabled.
+  void Loaded();
+
+  TShortCut Key() const noexcept { return Key_; }
+  // The same value again does nothing, not even a retry of a refused one.
+  void setKey(TShortCut key);
+  bool Enabled() const noexcept { return Enabled_; }
+  void setEnabled(bool enabled);
+
+  // Whether the system accepted the current shortcut.
+  bool registered() const noexcept { return registered_; }
+  // The hidden window that receives the system's hot key message.
+  HWND handle() const noexcept { return window_; }
+
+  std::function<void(TfisHotKey& sender)> OnHotKey;
+
+ private:
+  static LRESULT CALLBACK HotKeyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  void DoRegister();
+  void DoUnregister();
+
+  bool Enabled_ = true;
+  TShortCut Key_ = 0;
+  bool registered_ = false;
+  HWND window_ = nullptr;
+  WNDPROC previousProc_ = nullptr;
+};

@@ -1,0 +1,247 @@
+#include "hotkeys/uhot.h"
+
+#include <commctrl.h>
+
+#include <optional>
+
+#include "app/AppFolder.h"
+#include "app/Forms.h"
+#include "app/LockState.h"
+#include "app/ustart.h"
+#include "chrome/Styles.h"
+#include "hotkeys/ShortcutList.h"
+#include "settings/umain.h"
+#include "ui/Application.h"
+#include "ui/Errors.h"
+#include "ui/IniFile.h"
+#include "ui/Printer.h"
+#include "ui/Screen.h"
+
+namespace {
+
+// The controls' places are designed in client pixels; the body starts one
+// pixel right of the frame line, under the caption and the section header.
+constexpr int kBodyLeft = 1;
+constexpr int kBodyTop = chrome::kCaptionHeight + chrome::kHeaderHeight;
+constexpr int kLabelRightEdge = 195;
+
+ui::Bounds at(int left, int top, int width, int height) { return {left - kBodyLeft, top - kBodyTop, width, height}; }
+
+constexpr const char* kActionNames[4] = {"Lock / Unlock Cursor", "Lock User Defined Area", "Lock Monitor 1 Area",
+                                         "Lock Monitor 2 Area"};
+constexpr const char* kKeys[4] = {"HotKey1", "HotKey2", "HotKey3", "HotKey4"};
+constexpr const char* kDefaults[4] = {"Ctrl+Alt+F12", "None", "None", "None"};
+
+void placeRightAligned(ui::Label& label, int top) {
+  label.setBounds({kLabelRightEdge - kBodyLeft - label.width(), top - kBodyTop, label.width(), label.height()});
+}
+
+ui::TXiButton& hidden(ui::TXiButton& button) {
+  button.setVisible(false);
+  return button;
+}
+
+}  // namespace
+
+std::string layoutKeyName(std::uint8_t virtualKey) {
+  const UINT scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+  if (!scanCode) return {};
+  char name[64]{};
+  const int length = GetKeyNameTextA(static_cast<LONG>(scanCode << 16), name, sizeof(name));
+  return std::string(name, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+std::string FormatShortCut(TShortCut shortCut) { return shortcut::FormatShortCut(shortCut, layoutKeyName); }
+
+TShortCut ParseShortCut(const std::string& text) { return shortcut::ParseShortCut(text, layoutKeyName); }
+
+TFHOT::TFHOT()
+    : ui::Form({.className = "TFHOT", .caption = "\\", .clientWidth = 463, .clientHeight = 312, .centred = true}),
+      frame(*this, {.header = "   Shortcuts", .headerPlace = chrome::HeaderPlace::frame, .designedCloseLeft = 436}),
+      TopPanel(frame.TopPanel),
+      xclose(frame.xClose),
+      Panel4(*frame.header),
+      Label11(frame.body, 0, 0, kActionNames[0], ui::TextAlign::right),
+      HotKey1(frame.body, at(207, 68, 177, 19)),
+      Label2(frame.body, 0, 0, "Lock User Defined Area ", ui::TextAlign::right),
+      HotKey2(frame.body, at(207, 116, 177, 19)),
+      Label1(frame.body, 0, 0, kActionNames[2], ui::TextAlign::right),
+      HotKey3(frame.body, at(207, 164, 177, 19)),
+      Label3(frame.body, 0, 0, kActionNames[3], ui::TextAlign::right),
+      HotKey4(frame.body, at(207, 212, 177, 19)),
+      XiButton10(frame.body, at(362, 67, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
+      xb3(frame.body, at(362, 115, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
+      XiButton2(frame.body, at(362, 163, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
+      XiButton3(frame.body, at(362, 211, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
+      XiButton8(frame.body, at(20, 274, 96, 25), "Print Shortcuts", chrome::accentBorderedStyle()),
+      xcancel(frame.body, at(281, 274, 75, 25), "Cancel", chrome::accentBorderedStyle()),
+      XiButton7(frame.body, at(369, 274, 75, 25), "OK", chrome::accentBorderedStyle()),
+      Memo1(frame.body, at(20, 60, 569, 120), 19) {
+  placeRightAligned(Label11, 71);
+  placeRightAligned(Label2, 119);
+  placeRightAligned(Label1, 167);
+  placeRightAligned(Label3, 215);
+  HotKey1.setRules(HKCOMB_NONE | HKCOMB_S, HOTKEYF_SHIFT | HOTKEYF_CONTROL);
+  for (ui::HotKeyField* field : {&HotKey2, &HotKey3, &HotKey4}) field->setRules(HKCOMB_NONE | HKCOMB_S, 0);
+  HotKey1.setValue(shortcut::toFieldValue(shortcut::kShift | shortcut::kCtrl | VK_F12));
+
+  xclose.onClick = [this] { xcloseClick(); };
+  xcancel.onClick = [this] { xcancelClick(); };
+  XiButton7.onClick = [this] { XiButton7Click(); };
+  XiButton8.onClick = [this] { XiButton8Click(); };
+  hidden(XiButton10).onClick = [this] { applyRow(rows()[0]); };
+  hidden(xb3).onClick = [this] { applyRow(rows()[1]); };
+  hidden(XiButton2).onClick = [this] { applyRow(rows()[2]); };
+  hidden(XiButton3).onClick = [this] { applyRow(rows()[3]); };
+
+  fisHotKey1.OnHotKey = [this](TfisHotKey& sender) { fisHotKey1HotKey(sender); };
+  fisHotKey2.OnHotKey = [this](TfisHotKey& sender) { fisHotKey2HotKey(sender); };
+  fisHotKey3.OnHotKey = [this](TfisHotKey& sender) { fisHotKey3HotKey(sender); };
+  fisHotKey4.OnHotKey = [this](TfisHotKey& sender) { fisHotKey4HotKey(sender); };
+  for (TfisHotKey* component : {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4}) component->Loaded();
+}
+
+std::array<TFHOT::Row, 4> TFHOT::rows() {
+  return {Row{Label11, HotKey1, fisHotKey1}, Row{Label2, HotKey2, fisHotKey2}, Row{Label1, HotKey3, fisHotKey3},
+          Row{Label3, HotKey4, fisHotKey4}};
+}
+
+std::array<const TfisHotKey*, 4> TFHOT::components() const {
+  return {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4};
+}
+
+void TFHOT::FormCreate() { loadSettings(); }
+
+// A key that is present but empty means no shortcut; only a missing key
+// takes the default. A file that cannot be read gives the defaults without a
+// word: the settings window, created before, has already reported it once.
+void TFHOT::loadSettings() {
+  std::optional<ui::IniFile> ini;
+  try {
+    ini.emplace(AppFolder() + kMainSettingsFile);
+  } catch (const ui::AppError&) {
+  }
+  auto list = rows();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const TShortCut shortCut =
+        ParseShortCut(ini ? ini->readString("Options", kKeys[i], kDefaults[i]) : std::string(kDefaults[i]));
+    list[i].component.setKey(shortCut);
+    list[i].field.setValue(shortcut::toFieldValue(shortCut));
+  }
+  markRefusedRows();
+}
+
+void TFHOT::formActivate() {
+  frame.placeCloseButton();
+  if (visible()) BringWindowToTop(handle());
+  markRefusedRows();
+  HWND focus = GetFocus();
+  if (!focus || !IsChild(handle(), focus)) HotKey1.setFocus();
+}
+
+void TFHOT::markRefusedRows() {
+  for (Row& row : rows()) {
+    const TShortCut key = row.component.Key();
+    if (key != 0 && !row.component.registered())
+      row.label.setMark(FormatShortCut(key) + " does not work: another program or another action already uses it.");
+    else
+      row.label.setMark("");
+  }
+}
+
+void TFHOT::applyRow(Row& row) { row.component.setKey(shortcut::fromFieldValue(row.field.value())); }
+
+// Every changed shortcut is let go before any is taken, so shortcuts swapped
+// between actions all work at once. Unchanged ones stay registered; one the
+// system refused before is tried again, its holder may be gone.
+void TFHOT::XiButton7Click() {
+  auto list = rows();
+  std::array<bool, 4> changed{};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    changed[i] = shortcut::fromFieldValue(list[i].field.value()) != list[i].component.Key();
+    if (changed[i]) list[i].component.setEnabled(false);
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (changed[i]) applyRow(list[i]);
+    list[i].component.setEnabled(true);
+  }
+  try {
+    saveShortcuts();
+  } catch (...) {
+    ui::application().handleException();
+  }
+  markRefusedRows();
+  reportRefused();
+  setModalResult(ui::ModalResult::ok);
+  close();
+}
+
+void TFHOT::saveShortcuts() {
+  ui::IniFile ini(AppFolder() + kMainSettingsFile);
+  const auto list = components();
+  for (std::size_t i = 0; i < list.size(); ++i) ini.writeString("Options", kKeys[i], FormatShortCut(list[i]->Key()));
+  ini.updateFile();
+}
+
+// The refused shortcuts are still saved: they work at a later start once
+// the other holder has let go.
+void TFHOT::reportRefused() {
+  std::string names;
+  const auto list = components();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]->Key() != 0 && !list[i]->registered())
+      names += std::string("\n    ") + kActionNames[i] + ": " + FormatShortCut(list[i]->Key());
+  if (names.empty()) return;
+  const std::string text =
+      "These shortcuts do not work, because another program or another action already uses them:\n" + names +
+      "\n\nThey are saved and will work at a later start once they are free.";
+  MessageBoxA(handle(), text.c_str(), "Zentaro", MB_OK | MB_ICONWARNING);
+}
+
+void TFHOT::xcancelClick() { close(); }
+
+void TFHOT::xcloseClick() { close(); }
+
+std::vector<std::string> TFHOT::shortcutListLines() const {
+  char date[128]{};
+  char time[128]{};
+  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, sizeof(date));
+  GetTimeFormatA(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, sizeof(time));
+  std::array<std::string, 4> texts;
+  const auto list = components();
+  for (std::size_t i = 0; i < list.size(); ++i) texts[i] = FormatShortCut(list[i]->Key());
+  return shortcutlist::lines(date, time, texts);
+}
+
+// The lines go through the hidden field and are printed as it shows them.
+void TFHOT::XiButton8Click() {
+  if (!ui::printer().setup(handle())) return;
+  Memo1.clear();
+  for (const std::string& line : shortcutListLines()) Memo1.addLine(line);
+  ui::printer().setFontSize(12);
+  PrintLines(Memo1.lines());
+}
+
+void TFHOT::PrintLines(const std::vector<std::string>& lines) {
+  if (!ui::printer().printLines(lines)) MessageBoxA(handle(), "Error Printing text.", "Error", MB_OK | MB_ICONERROR);
+}
+
+void TFHOT::fisHotKey1HotKey(TfisHotKey& sender) {
+  if (!held_.firstReport(0, sender.Key())) return;
+  forms().StartForm->LockKurzorClick();
+}
+
+// Chooses the area without touching the lock's on/off state; the settings
+// window's apply step takes the rectangle, closes that window and saves.
+void TFHOT::chooseArea(int action, TfisHotKey& sender, int32_t mode) {
+  if (!held_.firstReport(action, sender.Key())) return;
+  Tfmain& settings = *forms().fmain;
+  if (mode == 2 && (!settings.modeOffered(2) || ui::monitors().size() < 2)) return;
+  settings.checkMode(mode);
+  lockState().LockMode = mode;
+  settings.XiButton7Click();
+}
+
+void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { chooseArea(1, sender, 0); }
+void TFHOT::fisHotKey3HotKey(TfisHotKey& sender) { chooseArea(2, sender, 1); }
+void TFHOT::fisHotKey4HotKey(TfisHotKey& sender) { chooseArea(3, sender, 2); }

@@ -1,0 +1,92 @@
+#pragma once
+// The shortcuts dialog: four system-wide shortcuts, one per hot key action,
+// assigned in hot key fields, saved with OK and printed as a list. Its four
+// hot key components and their actions live for the whole run, whether the
+// dialog is shown or not.
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "chrome/Frame.h"
+#include "hotkeys/HeldKeys.h"
+#include "hotkeys/fisHotKey.h"
+#include "ui/Form.h"
+#include "ui/HotKeyField.h"
+#include "ui/Memo.h"
+#include "ui/Panel.h"
+#include "ui/RowLabel.h"
+#include "ui/XiButton.h"
+
+// The current keyboard layout's name of a key, as the shortcut texts use it.
+std::string layoutKeyName(std::uint8_t virtualKey);
+std::string FormatShortCut(TShortCut shortCut);
+TShortCut ParseShortCut(const std::string& text);
+
+class TFHOT : public ui::Form {
+ public:
+  TFHOT();
+
+  void FormCreate();
+
+  chrome::Frame frame;
+  ui::Panel& TopPanel;
+  ui::TXiButton& xclose;
+  ui::Panel& Panel4;
+  ui::RowLabel Label11;
+  ui::HotKeyField HotKey1;
+  ui::RowLabel Label2;
+  ui::HotKeyField HotKey2;
+  ui::RowLabel Label1;
+  ui::HotKeyField HotKey3;
+  ui::RowLabel Label3;
+  ui::HotKeyField HotKey4;
+  ui::TXiButton XiButton10;
+  ui::TXiButton xb3;
+  ui::TXiButton XiButton2;
+  ui::TXiButton XiButton3;
+  ui::TXiButton XiButton8;
+  ui::TXiButton xcancel;
+  ui::TXiButton XiButton7;
+  ui::Memo Memo1;
+  TfisHotKey fisHotKey1;
+  TfisHotKey fisHotKey2;
+  TfisHotKey fisHotKey3;
+  TfisHotKey fisHotKey4;
+
+  void loadSettings();
+  void XiButton7Click();
+  void xcancelClick();
+  void xcloseClick();
+  void XiButton8Click();
+  void PrintLines(const std::vector<std::string>& lines);
+  void fisHotKey1HotKey(TfisHotKey& sender);
+  void fisHotKey2HotKey(TfisHotKey& sender);
+  void fisHotKey3HotKey(TfisHotKey& sender);
+  void fisHotKey4HotKey(TfisHotKey& sender);
+
+  // The 12 lines of the printed list, from the shortcuts in effect.
+  std::vector<std::string> shortcutListLines() const;
+  // Marks the rows whose shortcut the system refused.
+  void markRefusedRows();
+
+ protected:
+  void formActivate() override;
+
+ private:
+  struct Row {
+    ui::RowLabel& label;
+    ui::HotKeyField& field;
+    TfisHotKey& component;
+  };
+  std::array<Row, 4> rows();
+  std::array<const TfisHotKey*, 4> components() const;
+  void applyRow(Row& row);
+  void saveShortcuts();
+  void reportRefused();
+  void chooseArea(int action, TfisHotKey& sender, int32_t mode);
+
+  HeldKeys held_;
+};

@@ -1,0 +1,147 @@
+// The real Zentaro.exe driven by shortcuts sent with SendInput from this
+// test program, and its shortcuts dialog used as a user would.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "tests/e2e/TrayDriver.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr RECT kMonitor1{0, 0, 1920, 1080};
+constexpr RECT kMonitor2{1920, 0, 3200, 1024};
+constexpr int kShortcutsItem = 2;
+
+void press(std::initializer_list<WORD> modifiers, WORD key) {
+  auto send = [](WORD k, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = k;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof(input));
+  };
+  for (WORD m : modifiers) send(m, true);
+  send(key, true);
+  send(key, false);
+  for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) send(*m, false);
+}
+
+void pressCtrlAlt(WORD key) { press({VK_CONTROL, VK_MENU}, key); }
+
+// Whether some program holds Ctrl+Alt+F12: this one cannot take it then.
+bool lockShortcutTaken() {
+  if (!RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, VK_F12)) return true;
+  UnregisterHotKey(nullptr, 1);
+  return false;
+}
+
+class HotKeyEndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override { ClipCursor(nullptr); }
+
+  HWND startTray(ZentaroProcess& zentaro) {
+    HWND tray = zentaro.waitForWindow("TStartForm");
+    EXPECT_TRUE(waitUntil([&] { return tray && trayIconExists(tray); }));
+    EXPECT_TRUE(waitUntil(lockShortcutTaken)) << "Zentaro never registered Ctrl+Alt+F12";
+    return tray;
+  }
+  HWND openShortcuts(ZentaroProcess& zentaro, HWND tray) {
+    EXPECT_TRUE(chooseTrayMenuItem(tray, kShortcutsItem));
+    HWND dialog = zentaro.waitForWindow("TFHOT");
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(dialog) != FALSE; }));
+    return dialog;
+  }
+  // Clicks into the field of `row` (0 to 3) and types Ctrl+Alt+key.
+  void typeShortcut(HWND dialog, int row, WORD key) {
+    clickClient(dialog, 207 + 40, 68 + 48 * row + 9);
+    Sleep(100);
+    pressCtrlAlt(key);
+    Sleep(100);
+  }
+  void clickOk(HWND dialog) { clickClient(dialog, 369 + 37, 274 + 12); }
+  void exitFromMenu(ZentaroProcess& zentaro, HWND tray) {
+    PostMessageA(tray, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(zentaro.waitForExit(10000));
+  }
+};
+
+TEST_F(HotKeyEndToEnd, InAnEmptyFolderCtrlAltF12LocksToTheCheckedAreaAndUnlocks) {
+  TempFolder folder;
+  ZentaroProcess zentaro(folder.path());
+  HWND tray = startTray(zentaro);
+  pressCtrlAlt(VK_F12);
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describe(currentClip());
+  Sleep(100);
+  pressCtrlAlt(VK_F12);
+  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000)) << describe(currentClip());
+  zentaro.kill(0);
+  (void)tray;
+}
+
+TEST_F(HotKeyEndToEnd, ShortcutsTypedIntoTheDialogActAreStoredExactlyAndActAfterARestart) {
+  TempFolder folder;
+  skipNotice(folder);
+  {
+    ZentaroProcess zentaro(folder.path());
+    HWND tray = startTray(zentaro);
+    HWND dialog = openShortcuts(zentaro, tray);
+    typeShortcut(dialog, 2, VK_F5);
+    typeShortcut(dialog, 3, VK_F6);
+    clickOk(dialog);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
+    EXPECT_NE(
+        readFile(folder.file("Zentaro.cfg"))
+            .find("[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey2=\r\nHotKey3=Ctrl+Alt+F5\r\nHotKey4=Ctrl+Alt+F6\r\n"),
+        std::string::npos)
+        << readFile(folder.file("Zentaro.cfg"));
+
+    pressCtrlAlt(VK_F6);
+    ASSERT_TRUE(waitUntil([&] { return readFile(folder.file("Zentaro.cfg")).find("start=2") != std::string::npos; }));
+    pressCtrlAlt(VK_F12);
+    EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 3000)) << describe(currentClip());
+    Sleep(100);
+    pressCtrlAlt(VK_F12);
+    EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000));
+    exitFromMenu(zentaro, tray);
+  }
+  ZentaroProcess again(folder.path(), ZentaroProcess::Launch::existingExe);
+  HWND tray = startTray(again);
+  pressCtrlAlt(VK_F5);
+  ASSERT_TRUE(waitUntil([&] { return readFile(folder.file("Zentaro.cfg")).find("start=1") != std::string::npos; }));
+  pressCtrlAlt(VK_F12);
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describe(currentClip());
+  Sleep(100);
+  pressCtrlAlt(VK_F12);
+  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000));
+  exitFromMenu(again, tray);
+}
+
+TEST_F(HotKeyEndToEnd, ASecondZentaroWithTheSameShortcutGetsTheRefusalBoxOnOk) {
+  TempFolder first, second;
+  skipNotice(first);
+  skipNotice(second);
+  ZentaroProcess holder(first.path());
+  startTray(holder);
+  ZentaroProcess other(second.path());
+  HWND tray = other.waitForWindow("TStartForm");
+  ASSERT_TRUE(waitUntil([&] { return other.waitForWindow("TFHOT", 100) != nullptr; }));
+  EXPECT_FALSE(waitUntil([&] { return findProcessWindow(other.id(), "#32770") != nullptr; }, 1000))
+      << "start-up shows no box";
+
+  HWND dialog = openShortcuts(other, tray);
+  clickOk(dialog);
+  HWND box = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (box = findProcessWindow(other.id(), "#32770")) && IsWindowVisible(box); }));
+  EXPECT_EQ(windowText(box), "Zentaro");
+  char text[1024]{};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+  EXPECT_NE(std::string(text).find("Lock / Unlock Cursor: Ctrl+Alt+F12"), std::string::npos) << text;
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
+  EXPECT_NE(readFile(second.file("Zentaro.cfg")).find("HotKey1=Ctrl+Alt+F12"), std::string::npos) << "still saved";
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// The shortcuts dialog on real windows with real key presses: its fields'
+// completion rules, OK, Cancel, Escape and Enter, the four actions, and the
+// mends: swapped shortcuts, refused shortcuts, held combinations.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <initializer_list>
+#include <thread>
+
+#include "hotkeys/uhot.h"
+#include "tests/win/AppFixture.h"
+#include "ui/Screen.h"
+
+using namespace testsupport;
+
+namespace {
+
+constexpr TShortCut kCtrl = shortcut::kCtrl;
+constexpr TShortCut kAlt = shortcut::kAlt;
+constexpr TShortCut kShift = shortcut::kShift;
+constexpr RECT kMonitor1{0, 0, 1920, 1080};
+
+void press(std::initializer_list<WORD> modifiers, WORD key, int downs = 1) {
+  for (WORD m : modifiers) sendKey(m, true);
+  for (int i = 0; i < downs; ++i) sendKey(key, true);
+  sendKey(key, false);
+  for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) sendKey(*m, false);
+}
+
+void click(HWND window) {
+  moveMouse(toScreen(window, 8, 8));
+  sendMouse(MOUSEEVENTF_LEFTDOWN);
+  sendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+// Answers the message box titled `title` that the UI thread is about to show,
+// and keeps its text.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(const char* title)
+      : thread_([this, title] {
+          for (int waited = 0; waited < 8000 && !box_; waited += 20) {
+            HWND box = FindWindowA("#32770", title);
+            if (box && IsWindowVisible(box)) {
+              char text[1024]{};
+              GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+              text_ = text;
+              box_ = box;
+              PostMessageA(box, WM_COMMAND, IDOK, 0);
+            }
+            Sleep(20);
+          }
+        }) {}
+  ~BoxAnswerer() { join(); }
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool answered() const { return box_ != nullptr; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::atomic<HWND> box_{nullptr};
+  std::string text_;
+  std::thread thread_;
+};
+
+class HotKeyDialogTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    FHOT = forms().FHOT;
+  }
+  void TearDown() override {
+    if (FHOT && FHOT->visible()) FHOT->hide();
+    AppFixture::TearDown();
+  }
+  void writeSettingsBeforeStart() override {
+    if (!stored.empty()) writeFile(settingsPath(), stored);
+  }
+
+  void showDialog() {
+    FHOT->show();
+    ASSERT_TRUE(pumpUntil([&] { return FHOT->active(); }));
+  }
+  // Types a combination into a field and waits until the field shows it.
+  std::uint16_t type(ui::HotKeyField& field, std::initializer_list<WORD> modifiers, WORD key) {
+    field.setFocus();
+    field.setValue(0);
+    press(modifiers, key);
+    pumpUntil([&] { return (field.value() & 0xFF) == key; });
+    pumpFor(50);
+    return field.value();
+  }
+  void assign(ui::HotKeyField& field, TShortCut shortCut) { field.setValue(shortcut::toFieldValue(shortCut)); }
+  bool pressedToggles(std::initializer_list<WORD> modifiers, WORD key) {
+    const bool before = StartForm->locked();
+    press(modifiers, key);
+    return pumpUntil([&] { return StartForm->locked() != before; });
+  }
+  void settle() {
+    pumpFor(250);
+  }
+
+  std::string stored;
+  TFHOT* FHOT = nullptr;
+};
+
+TEST_F(HotKeyDialogTest, WithNoSettingsFileActionOneIsOnCtrlAltF12AndOkStoresItExactly) {
+  EXPECT_EQ(FHOT->fisHotKey1.Key(), kCtrl | kAlt | VK_F12);
+  EXPECT_TRUE(FHOT->fisHotKey1.registered());
+  for (TfisHotKey* c : {&FHOT->fisHotKey2, &FHOT->fisHotKey3, &FHOT->fisHotKey4}) EXPECT_EQ(c->Key(), 0);
+  EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey1.value()), kCtrl | kAlt | VK_F12);
+  EXPECT_EQ(readFile(settingsPath()).find("[Options]"), std::string::npos) << "creation writes nothing";
+
+  showDialog();
+  click(FHOT->XiButton7.handle());
+  ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
+  EXPECT_NE(readFile(settingsPath()).find("[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey2=\r\nHotKey3=\r\nHotKey4=\r\n"),
+            std::string::npos)
+      << readFile(settingsPath());
+}
+
+class StoredShortcutsTest : public HotKeyDialogTest {
+ protected:
+  StoredShortcutsTest() {
+    stored = "[Options]\r\nHotKey1=\r\nHotKey2=^F5\r\nHotKey3=shift+alt+f7\r\nHotKey4=ctrl+alt+5\r\n";
+  }
+};
+
+TEST_F(StoredShortcutsTest, StoredTextsReadForgivinglyAndAnEmptyKeyMeansNone) {
+  EXPECT_EQ(FHOT->fisHotKey1.Key(), 0) << "a present empty key does not take the default";
+  EXPECT_EQ(FHOT->fisHotKey2.Key(), kCtrl | VK_F5);
+  EXPECT_EQ(FHOT->fisHotKey3.Key(), kShift | kAlt | VK_F7);
+  EXPECT_EQ(FHOT->fisHotKey4.Key(), kCtrl | kAlt | '5');
+  EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey3.value()), kShift | kAlt | VK_F7);
+  FHOT->XiButton7Click();
+  EXPECT_NE(
+      readFile(settingsPath()).find("HotKey1=\r\nHotKey2=Ctrl+F5\r\nHotKey3=Shift+Alt+F7\r\nHotKey4=Ctrl+Alt+5\r\n"),
+      std::string::npos)
+      << readFile(settingsPath());
+}
+
+TEST_F(HotKeyDialogTest, TheFirstFieldCompletesBareAndShiftKeysWithShiftCtrlTheOthersAddNothing) {
+  showDialog();
+  struct Case {
+    ui::HotKeyField* field;
+    std::initializer_list<WORD> modifiers;
+    WORD key;
+    TShortCut shown;
+  };
+  const Case cases[] = {
+      {&FHOT->HotKey1, {}, VK_F5, kShift | kCtrl | VK_F5}, {&FHOT->HotKey1, {VK_SHIFT}, VK_F6, kShift | kCtrl | VK_F6},
+      {&FHOT->HotKey1, {VK_MENU}, VK_F7, kAlt | VK_F7},    {&FHOT->HotKey2, {}, VK_F5, VK_F5},
+      {&FHOT->HotKey3, {VK_SHIFT}, VK_F6, VK_F6},          {&FHOT->HotKey4, {VK_CONTROL}, VK_F8, kCtrl | VK_F8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(shortcut::fromFieldValue(type(*c.field, c.modifiers, c.key)), c.shown);
+  }
+}
+
+TEST_F(HotKeyDialogTest, CancelKeepsTheEditInTheFieldAppliesAndSavesNothing) {
+  showDialog();
+  type(FHOT->HotKey1, {VK_MENU}, VK_F8);
+  click(FHOT->xcancel.handle());
+  ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
+  EXPECT_EQ(FHOT->fisHotKey1.Key(), kCtrl | kAlt | VK_F12);
+  EXPECT_EQ(readFile(settingsPath()).find("[Options]"), std::string::npos);
+  EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12)) << "the old shortcut still works";
+  pressedToggles({VK_CONTROL, VK_MENU}, VK_F12);
+
+  showDialog();
+  EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey1.value()), kAlt | VK_F8) << "the edit is still in the field";
+}
+
+TEST_F(HotKeyDialogTest, EnterDoesNothingAndEscapeClosesWithoutSaving) {
+  showDialog();
+  FHOT->HotKey2.setFocus();
+  pressKey(VK_RETURN);
+  settle();
+  EXPECT_TRUE(FHOT->visible());
+  pressKey(VK_ESCAPE);
+  ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
+  EXPECT_EQ(readFile(settingsPath()).find("[Options]"), std::string::npos);
+}
+
+TEST_F(HotKeyDialogTest, TheActionsLockAndChooseAreasWithoutTouchingTheLockSwitch) {
+  EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12));
+  EXPECT_TRUE(sameRect(currentClip(), kMonitor1)) << "locked at once: " << describe(currentClip());
+  EXPECT_EQ(StartForm->tip(), "Monitor 1 [ Lock ]");
+
+  assign(FHOT->HotKey2, kCtrl | kAlt | VK_F5);
+  assign(FHOT->HotKey3, kCtrl | kAlt | VK_F6);
+  assign(FHOT->HotKey4, kCtrl | kAlt | VK_F7);
+  FHOT->XiButton7Click();
+
+  press({VK_CONTROL, VK_MENU}, VK_F7);
+  ASSERT_TRUE(pumpUntil([&] { return fmain->checkedMode() == 2; }));
+  EXPECT_EQ(lockState().LockMode, 2);
+  EXPECT_TRUE(StartForm->locked());
+  EXPECT_EQ(StartForm->tip(), "Monitor 2 [ Lock ]");
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        return sameRect(currentClip(), RECT{1920, 0, 3200, 1024});
+      },
+      1000))
+      << "the engine takes the new area at its next step: " << describe(currentClip());
+
+  press({VK_CONTROL, VK_MENU}, VK_F5);
+  ASSERT_TRUE(pumpUntil([&] { return fmain->checkedMode() == 0; }));
+  EXPECT_EQ(lockState().LockMode, 0);
+
+  EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12));
+  EXPECT_TRUE(sameRect(currentClip(), freeClip()));
+  EXPECT_EQ(StartForm->tip(), "User defined [ Unlock ]");
+
+  // Action 3 while the settings window is open: it closes, stores mode 1 and
+  // monitor 1's rectangle, and the lock stays off.
+  StartForm->Setcursorarea1Click();
+  ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && !lockState().AreaConfirmed; }));
+  press({VK_CONTROL, VK_MENU}, VK_F6);
+  ASSERT_TRUE(pumpUntil([&] { return !fmain->visible(); }));
+  EXPECT_EQ(fmain->checkedMode(), 1);
+  EXPECT_EQ(lockState().UserRect.x2, 1920);
+  EXPECT_EQ(lockState().UserRect.y2, 1080);
+  EXPECT_FALSE(StartForm->locked());
+  EXPECT_NE(readFile(settingsPath()).find("start=1"), std::string::npos);
+}
+
+TEST_F(HotKeyDialogTest, AShortcutActsWhileTheDialogIsModal) {
+  InputScript script({[] {},
+                      [] {
+                        press({VK_CONTROL, VK_MENU}, VK_F12);
+                      },
+                      [] {}, [] {}, [&] { PostMessageA(FHOT->handle(), WM_CLOSE, 0, 0); }},
+                     150);
+  FHOT->showModal();
+  EXPECT_TRUE(StartForm->locked());
+  StartForm->LockKurzorClick();
+}
+
+// Runs only with monitor 1 alone (see scripts/test.sh).
+TEST_F(HotKeyDialogTest, SingleMonitorActionFourDoesNothing) {
+  assign(FHOT->HotKey4, kCtrl | kAlt | VK_F7);
+  FHOT->XiButton7Click();
+  press({VK_CONTROL, VK_MENU}, VK_F7);
+  settle();
+  EXPECT_EQ(fmain->checkedMode(), 1);
+  EXPECT_EQ(lockState().LockMode, 1);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(HotKeyDialogTest, ShortcutsSwappedInOneOkBothWorkAtOnce) {
+  assign(FHOT->HotKey2, kCtrl | kAlt | VK_F11);
+  FHOT->XiButton7Click();
+  assign(FHOT->HotKey1, kCtrl | kAlt | VK_F11);
+  assign(FHOT->HotKey2, kCtrl | kAlt | VK_F12);
+  FHOT->XiButton7Click();
+  EXPECT_TRUE(FHOT->fisHotKey1.registered());
+  EXPECT_TRUE(FHOT->fisHotKey2.registered());
+
+  EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F11)) << "action 1 on its new shortcut";
+  press({VK_CONTROL, VK_MENU}, VK_F12);
+  EXPECT_TRUE(pumpUntil([&] { return fmain->checkedMode() == 0; })) << "action 2 on its new shortcut";
+  StartForm->LockKurzorClick();
+}
+
+TEST_F(HotKeyDialogTest, ARefusedShortcutIsReportedMarkedAndStillSaved) {
+  TfisHotKey otherProgram;
+  otherProgram.setKey(kCtrl | kAlt | VK_F9);
+  showDialog();
+  assign(FHOT->HotKey3, kCtrl | kAlt | VK_F9);
+  {
+    BoxAnswerer answer("Zentaro");
+    click(FHOT->XiButton7.handle());
+    ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }, 8000));
+    answer.join();
+    ASSERT_TRUE(answer.answered());
+    EXPECT_NE(answer.text().find("Lock Monitor 1 Area: Ctrl+Alt+F9"), std::string::npos) << answer.text();
+    EXPECT_NE(answer.text().find("another program or another action"), std::string::npos);
+    EXPECT_EQ(answer.text().find("Lock / Unlock Cursor"), std::string::npos) << "only the refused one is named";
+  }
+  EXPECT_NE(readFile(settingsPath()).find("HotKey3=Ctrl+Alt+F9"), std::string::npos);
+  EXPECT_FALSE(FHOT->fisHotKey3.registered());
+
+  showDialog();
+  EXPECT_TRUE(FHOT->Label1.marked());
+  EXPECT_EQ(FHOT->Label1.textColor(), RGB(0xD0, 0x00, 0x00));
+  EXPECT_NE(FHOT->Label1.reason().find("Ctrl+Alt+F9"), std::string::npos);
+  EXPECT_FALSE(FHOT->Label11.marked());
+  EXPECT_FALSE(FHOT->Label2.marked()) << "no shortcut is not a refused one";
+}
+
+class SameStoredShortcutTest : public HotKeyDialogTest {
+ protected:
+  SameStoredShortcutTest() { stored = "[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey2=Ctrl+Alt+F12\r\n"; }
+};
+
+// A box at start-up would hold the constructor: getting here means none.
+TEST_F(SameStoredShortcutTest, AtStartUpTheLowerActionKeepsItAndTheOtherRowIsMarkedWithoutABox) {
+  EXPECT_TRUE(FHOT->fisHotKey1.registered());
+  EXPECT_FALSE(FHOT->fisHotKey2.registered());
+  EXPECT_TRUE(FHOT->Label2.marked());
+  EXPECT_FALSE(FHOT->Label11.marked());
+}
+
+// The keyboard repeats a held key about every 30 ms; each repeat is reported.
+TEST_F(HotKeyDialogTest, HoldingTheLockShortcutTogglesOncePerPress) {
+  sendKey(VK_CONTROL, true);
+  sendKey(VK_MENU, true);
+  for (int repeat = 0; repeat < 4; ++repeat) {
+    sendKey(VK_F12, true);
+    pumpFor(40);
+  }
+  sendKey(VK_F12, false);
+  sendKey(VK_MENU, false);
+  sendKey(VK_CONTROL, false);
+  settle();
+  EXPECT_TRUE(StartForm->locked()) << "four reports of one press toggle once";
+  EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12)) << "a new press acts again";
+  EXPECT_FALSE(StartForm->locked());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The printed shortcut list on a real printer: the test script's CUPS queue
+// "PDF" turns each job into a PDF and a text copy in ZENTARO_PRINT_OUT.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <set>
+#include <thread>
+
+#include "hotkeys/uhot.h"
+#include "tests/win/AppFixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+// Answers the first system dialog owned by `owner` with `command`.
+class DialogAnswerer {
+ public:
+  DialogAnswerer(HWND owner, int command)
+      : thread_([this, owner, command] {
+          for (int waited = 0; waited < 15000 && !answered_ && !stop_; waited += 50) {
+            HWND dialog = nullptr;
+            while ((dialog = FindWindowExA(nullptr, dialog, "#32770", nullptr))) {
+              if (GetWindow(dialog, GW_OWNER) != owner || !IsWindowVisible(dialog)) continue;
+              PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
+              answered_ = true;
+              break;
+            }
+            Sleep(50);
+          }
+        }) {}
+  ~DialogAnswerer() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool answered() const { return answered_; }
+
+ private:
+  std::atomic<bool> answered_{false};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+std::string printFolder() {
+  const char* unixPath = std::getenv("ZENTARO_PRINT_OUT");
+  if (!unixPath || !*unixPath) return {};
+  std::string path = std::string("Z:") + unixPath + "/";
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+std::set<std::string> printedTexts(const std::string& folder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((folder + "*.txt").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.insert(found.cFileName);
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+class HotKeyPrintTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    FHOT = forms().FHOT;
+    FHOT->show();
+  }
+  void TearDown() override {
+    FHOT->hide();
+    AppFixture::TearDown();
+  }
+  // Clicks "Print Shortcuts" and answers the printer setup with `command`;
+  // returns once the click has been handled.
+  void print(int command) {
+    DialogAnswerer answer(FHOT->handle(), command);
+    bool handled = false;
+    const auto previous = FHOT->XiButton8.onClick;
+    FHOT->XiButton8.onClick = [&] {
+      previous();
+      handled = true;
+    };
+    moveMouse(toScreen(FHOT->XiButton8.handle(), 10, 10));
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    sendMouse(MOUSEEVENTF_LEFTUP);
+    pumpUntil([&] { return handled || !errors.empty(); }, 20000);
+    FHOT->XiButton8.onClick = previous;
+  }
+  TFHOT* FHOT = nullptr;
+};
+
+TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
+  const std::string folder = printFolder();
+  if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
+  const std::set<std::string> before = printedTexts(folder);
+  print(IDOK);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(FHOT->visible()) << "the dialog stays open";
+
+  std::string text;
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        for (const std::string& name : printedTexts(folder))
+          if (!before.count(name)) text = readFile(folder + name);
+        return !text.empty();
+      },
+      60000))
+      << "no job came out of the PDF printer";
+  char today[64]{};
+  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, sizeof(today));
+  for (const std::string& expected :
+       {std::string("Zentaro - ShortCuts ( ") + today, std::string("Ctrl+Alt+F12 : Lock / Unlock Cursor"),
+        std::string("None : Lock User Defined Area"), std::string("None : Lock Monitor 1 Area"),
+        std::string("None : Lock Monitor 2 Area")}) {
+    // pdftotext may render runs of blanks as one.
+    std::string squeezed;
+    for (char c : text)
+      if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
+    EXPECT_NE(squeezed.find(expected), std::string::npos) << expected << "\nin:\n" << text;
+  }
+  // The field may wrap the underscore line; all 56 are printed either way.
+  EXPECT_EQ(std::count(text.begin(), text.end(), '_'), 56);
+}
+
+TEST_F(HotKeyPrintTest, CancellingThePrinterSetupPrintsNothing) {
+  const std::string folder = printFolder();
+  if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
+  const std::set<std::string> before = printedTexts(folder);
+  print(IDCANCEL);
+  EXPECT_TRUE(FHOT->Memo1.lines().empty()) << "nothing is even built";
+  // Nothing to wait for: a job, if any, would appear within this time.
+  pumpFor(4000);
+  EXPECT_EQ(printedTexts(folder), before);
+  EXPECT_TRUE(errors.empty());
+}
+
+// Runs only once the test script has removed the printer queue.
+TEST_F(HotKeyPrintTest, NoPrinterGivesAClearMessageAndTheDialogStaysUsable) {
+  print(IDOK);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("No printer is installed"), std::string::npos) << errors[0];
+  EXPECT_TRUE(FHOT->visible());
+  FHOT->XiButton7Click();
+  EXPECT_FALSE(FHOT->visible());
+}
+
+}  // namespace
