@@ -2,6 +2,8 @@
 
 #include "app/umessage1.h"
 #include "app/ustart.h"
+#include "info/uabout.h"
+#include "info/udetail.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -16,6 +18,8 @@ ProgramWindows::ProgramWindows() {
     StartForm.FormCreate();
     create(forms().fmain).FormCreate();
     create(forms().fGrab);
+    create(forms().fabout);
+    create(forms().fDetail);
     create(forms().fmessage).FormCreate();
   } catch (...) {
     takeDown();

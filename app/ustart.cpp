@@ -10,6 +10,8 @@
 #include "app/LockState.h"
 #include "app/MainSettings.h"
 #include "assets/Resources.h"
+#include "info/uabout.h"
+#include "info/udetail.h"
 #include "settings/SettingsLogic.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -49,10 +51,10 @@ TStartForm::TStartForm()
       Shortcuts1(popupA.add("Shortcuts")),
       loadAtStartUp(popupA.add("Load at Startup", [this] { loadAtStartUpClick(); })),
       Setcursorarea1(popupA.add("Set cursor lock area", [this] { Setcursorarea1Click(); })),
-      MonitorDetails1(popupA.add("Monitor details")),
+      MonitorDetails1(popupA.add("Monitor details", [this] { MonitorDetails1Click(); })),
       N2(popupA.add("-")),
       VisittheZentarowebsite1(popupA.add("Visit the Zentaro website", [this] { VisittheZentarowebsite1Click(); })),
-      aBOUT1(popupA.add("About")),
+      aBOUT1(popupA.add("About", [this] { aBOUT1Click(); })),
       N1(popupA.add("-")),
       Close1(popupA.add("Exit", [this] { Close1Click(); })),
       ImgIkona(static_cast<HICON>(
@@ -224,6 +226,14 @@ void TStartForm::Setcursorarea1Click() { openSettingsWindow(false); }
 
 void TStartForm::VisittheZentarowebsite1Click() {
   ShellExecuteA(nullptr, "open", ZENTARO_HOMEPAGE, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TStartForm::MonitorDetails1Click() { forms().fDetail->show(); }
+
+// A second "About" while the box is open would start a second modal loop
+// inside the first.
+void TStartForm::aBOUT1Click() {
+  if (!forms().fabout->visible()) forms().fabout->showModal();
 }
 
 void TStartForm::Close1Click() { close(); }

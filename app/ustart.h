@@ -57,7 +57,9 @@ class TStartForm : public ui::Form {
   void StartLoadSettings();
   void loadAtStartUpClick();
   void Setcursorarea1Click();
+  void MonitorDetails1Click();
   void VisittheZentarowebsite1Click();
+  void aBOUT1Click();
   void Close1Click();
 
   bool locked() const noexcept { return LockKurzor.checked(); }
