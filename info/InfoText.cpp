@@ -38,7 +38,9 @@ std::string fieldText(const char* field, std::size_t capacity) {
 
 // The system is asked for one device more than there are monitors, so an
 // adapter output that is not part of the desktop shows up too; an index the
-// system does not know leaves only its blank line.
+// system does not know leaves only its blank line. Some systems answer for a
+// device off the desktop with an empty mode rather than a failure: a mode
+// without pixels is no current mode, and "Resolution 0 x 0" would be wrong.
 std::vector<std::string> monitorListing(std::size_t monitorCount, const DisplaySystem& system) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i <= monitorCount; ++i) {
@@ -49,7 +51,8 @@ std::vector<std::string> monitorListing(std::size_t monitorCount, const DisplayS
     if (!(device->stateFlags & kAttachedToDesktop)) lines.emplace_back("Monitor isn't active");
     lines.push_back(device->name);
     lines.push_back(device->description);
-    if (const std::optional<DisplayMode> mode = system.currentMode(device->name)) {
+    const std::optional<DisplayMode> mode = system.currentMode(device->name);
+    if (mode && mode->width > 0 && mode->height > 0) {
       lines.push_back(formatted("Resolution %d x %d", mode->width, mode->height));
       lines.push_back(formatted("Bits per pixels %d", mode->bitsPerPixel));
     }

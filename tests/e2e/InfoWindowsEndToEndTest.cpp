@@ -28,9 +28,13 @@ std::string wholeText(HWND window) {
   return text;
 }
 
-// Points http, https and mailto links of the current user at LinkRecorder.exe
-// for the life of the object, then puts back what was there.
+// Points http, https and mailto links at LinkRecorder.exe for the life of the
+// object, then puts back what was there. Wine's shell takes a link's default
+// action from the machine's classes (the user's classes do not reach it), so
+// the test prefix's machine classes are changed.
 class LinkRecorderRegistration {
+  static inline const HKEY kClasses = HKEY_LOCAL_MACHINE;
+
  public:
   explicit LinkRecorderRegistration(const std::string& recordFile) {
     std::string command = "\"";
@@ -39,7 +43,7 @@ class LinkRecorderRegistration {
       Saved saved;
       saved.schemeKey = std::string("Software\\Classes\\") + scheme;
       HKEY key = nullptr;
-      saved.existed = RegOpenKeyExA(HKEY_CURRENT_USER, saved.schemeKey.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+      saved.existed = RegOpenKeyExA(kClasses, saved.schemeKey.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
       if (key) RegCloseKey(key);
       saved.command = readDefault(commandKey(saved));
       saved_.push_back(saved);
@@ -49,11 +53,11 @@ class LinkRecorderRegistration {
   ~LinkRecorderRegistration() {
     for (const Saved& saved : saved_) {
       if (!saved.existed)
-        RegDeleteTreeA(HKEY_CURRENT_USER, saved.schemeKey.c_str());
+        RegDeleteTreeA(kClasses, saved.schemeKey.c_str());
       else if (saved.command)
         writeDefault(commandKey(saved), *saved.command);
       else
-        RegDeleteKeyValueA(HKEY_CURRENT_USER, commandKey(saved).c_str(), nullptr);
+        RegDeleteKeyValueA(kClasses, commandKey(saved).c_str(), nullptr);
     }
   }
   LinkRecorderRegistration(const LinkRecorderRegistration&) = delete;
@@ -67,16 +71,20 @@ class LinkRecorderRegistration {
   };
   static std::string commandKey(const Saved& saved) { return saved.schemeKey + "\\shell\\open\\command"; }
 
+
+ public:
   static std::optional<std::string> readDefault(const std::string& path) {
     char value[1024]{};
     DWORD size = sizeof(value);
-    if (RegGetValueA(HKEY_CURRENT_USER, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    if (RegGetValueA(kClasses, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
       return std::nullopt;
     return std::string(value);
   }
+
+ private:
   static void writeDefault(const std::string& path, const std::string& value) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(kClasses, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>(value.size() + 1));
@@ -134,7 +142,9 @@ TEST_F(InfoWindowsEndToEnd, MonitorDetailsListsBothMonitorsResolutions) {
 
 TEST_F(InfoWindowsEndToEnd, AboutShowsTheRunningVersionAndItsLinksReachTheRegisteredProgram) {
   const std::string record = folder.file("opened.txt");
-  LinkRecorderRegistration registration(record);
+  const std::string httpsCommand = "Software\\Classes\\https\\shell\\open\\command";
+  const std::optional<std::string> before = LinkRecorderRegistration::readDefault(httpsCommand);
+  std::optional<LinkRecorderRegistration> registration(std::in_place, record);
 
   const HWND about = openFromTray(kAboutItem, "Tfabout");
   ASSERT_NE(about, nullptr) << "the about box did not open";
@@ -157,6 +167,8 @@ TEST_F(InfoWindowsEndToEnd, AboutShowsTheRunningVersionAndItsLinksReachTheRegist
     EXPECT_TRUE(waitUntil([&] { return (seen = readFile(record)) == link.opened; }, 15000))
         << "recorded \"" << seen << "\" for a click on " << link.text;
   }
+  registration.reset();
+  EXPECT_EQ(LinkRecorderRegistration::readDefault(httpsCommand), before) << "the prefix's own handler is back";
 }
 
 }  // namespace

@@ -86,6 +86,12 @@ TEST(MonitorListing, DeviceAnswersGiveTheirBlocks) {
        {{0, kFirst}},
        {},
        {" ", "Monitor 1", kFirst.name, "Adapter A", sep, " "}},
+      {"a device off the desktop answered with an empty mode",
+       1,
+       {{0, kFirst}, {1, kDetached}},
+       {{kFirst.name, {800, 600, 24}}, {kDetached.name, {0, 0, 0}}},
+       {" ", "Monitor 1", kFirst.name, "Adapter A", "Resolution 800 x 600", "Bits per pixels 24", sep, " ",
+        "Monitor 2", "Monitor isn't active", kDetached.name, "Adapter A", sep}},
       {"no monitor at all still asks index 0", 0, {}, {}, {" "}},
   };
   for (const Case& c : cases) {

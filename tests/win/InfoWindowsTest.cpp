@@ -181,11 +181,25 @@ TEST_F(InfoWindowsTest, DetailsEscapeClosesWithTheFocusOnTheHiddenButtonButNotIn
   EXPECT_TRUE(fDetail->Memodisplay.focused());
 }
 
+// With one monitor two device indices are asked: the second is either
+// unknown (its blank line ends the listing) or a device off the desktop.
 TEST_F(InfoWindowsTest, DetailsListMonitorOneAloneInTheSingleMonitorArrangement) {
-  // Run by the test script with monitor 2 switched off; on two monitors the
-  // test has nothing to say.
   const std::vector<ui::Monitor> monitors = ui::monitors();
   if (monitors.size() != 1) GTEST_SKIP() << "needs the SingleMonitor arrangement";
+  openDetails();
+  std::vector<std::string> expected = expectedBlock(0, monitors[0]);
+  expected.push_back(" ");
+  DISPLAY_DEVICEA second{};
+  second.cb = sizeof(second);
+  if (EnumDisplayDevicesA(nullptr, 1, &second, 0)) {
+    ASSERT_FALSE(second.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP);
+    for (const char* line : {"Monitor 2", "Monitor isn't active"}) expected.push_back(line);
+    expected.push_back(second.DeviceName);
+    expected.push_back(second.DeviceString);
+    expected.push_back(info::separatorLine());
+  }
+  EXPECT_EQ(fDetail->Memodisplay.lines(), expected);
+  EXPECT_EQ(expected[4], "Resolution 1920 x 1080");
 }
 
 TEST(FileVersionText, GivesAllFourPartsOrNothingWithoutVersionInformation) {
