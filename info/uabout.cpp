@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BuildConfig.h"
+#include "app/AppFolder.h"
 #include "assets/Resources.h"
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
@@ -24,15 +25,6 @@ ui::LabelStyle arial(int pixelHeight, COLORREF colour, bool bold = false, ui::Te
 }
 
 const ui::LabelStyle kSmallPrint{{}, kBlack, ui::TextAlign::center, false};
-
-std::string ownExePath() {
-  std::vector<char> path(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) return std::string(path.data(), length);
-    path.resize(path.size() * 2);
-  }
-}
 
 // The shell's default action for the address, whatever program is
 // registered for it; its answer is not examined: with none registered,
@@ -60,7 +52,8 @@ std::string FileVersionText(const std::string& path) {
 // frame's silver lines and grey body, which the about box does not show.
 Tfabout::Tfabout()
     : ui::Form({.className = "Tfabout", .caption = "About", .clientWidth = 410, .clientHeight = 370}),
-      frame(*this, {.caption = "   About", .header = {}, .headerPlace = chrome::HeaderPlace::none, .designedCloseLeft = 380}),
+      frame(*this,
+            {.caption = "   About", .header = {}, .headerPlace = chrome::HeaderPlace::none, .designedCloseLeft = 380}),
       TopPanel(frame.TopPanel),
       xClose(frame.xClose),
       RGPanel1(*this, {0, chrome::kCaptionHeight, 410, 344}),
@@ -100,7 +93,7 @@ void Tfabout::formActivate() {
     const int top = list[0].height() / 2 - height() / 2;
     SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  Label3.setCaption(FileVersionText(ownExePath()));
+  Label3.setCaption(FileVersionText(ExePath()));
   Label2.setCaption("Current Version: ");
 }
 

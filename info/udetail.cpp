@@ -75,7 +75,7 @@ TfDetail::TfDetail()
 
 // Our choice: the box is emptied first, so a listing never follows an older
 // one and reopening the window shows each device once.
-void TfDetail::FormActivate() {
+void TfDetail::formActivate() {
   frame.placeCloseButton();
   Memodisplay.clear();
   Memodisplay.addLines(info::monitorListing(ui::monitors().size(), systemDisplays()));
@@ -102,7 +102,7 @@ LRESULT TfDetail::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (focus && IsChild(handle(), focus)) lastFocus_ = focus;
     return defaultHandling(message, wParam, lParam);
   }
-  if (anew) FormActivate();
+  if (anew) formActivate();
   const LRESULT result = defaultHandling(message, wParam, lParam);
   SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : bt102.handle());
   return result;

@@ -24,11 +24,11 @@ class TfDetail : public ui::Form {
   ui::Panel& Panel8;
   ui::TXiButton XiButton2;
 
-  void FormActivate();
   void xCloseClick();
   void XiButton2Click();
 
  protected:
+  void formActivate() override;
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool formKeyDown(WPARAM key) override;
 

@@ -79,7 +79,8 @@ void StyledLabel::paint(HDC dc, const RECT& client) {
   SetBkMode(dc, TRANSPARENT);
   const std::string caption = text();
   RECT area = client;
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &area, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 }  // namespace ui

@@ -23,8 +23,8 @@ constexpr int kAboutItem = 7;
 std::string wholeText(HWND window) {
   const auto length = static_cast<std::size_t>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
   std::string text(length + 1, '\0');
-  text.resize(static_cast<std::size_t>(
-      SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  text.resize(
+      static_cast<std::size_t>(SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
   return text;
 }
 
@@ -71,7 +71,6 @@ class LinkRecorderRegistration {
   };
   static std::string commandKey(const Saved& saved) { return saved.schemeKey + "\\shell\\open\\command"; }
 
-
  public:
   static std::optional<std::string> readDefault(const std::string& path) {
     char value[1024]{};
@@ -84,8 +83,7 @@ class LinkRecorderRegistration {
  private:
   static void writeDefault(const std::string& path, const std::string& value) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(kClasses, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExA(kClasses, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
     RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>(value.size() + 1));
     RegCloseKey(key);
@@ -148,8 +146,7 @@ TEST_F(InfoWindowsEndToEnd, AboutShowsTheRunningVersionAndItsLinksReachTheRegist
 
   const HWND about = openFromTray(kAboutItem, "Tfabout");
   ASSERT_NE(about, nullptr) << "the about box did not open";
-  HWND version = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (version = findDescendant(about, "TLabel", "1.1.0.2")) != nullptr; }))
+  ASSERT_TRUE(waitUntil([&] { return findDescendant(about, "TLabel", "1.1.0.2") != nullptr; }))
       << "no label shows 1.1.0.2";
 
   struct Link {
@@ -167,6 +164,11 @@ TEST_F(InfoWindowsEndToEnd, AboutShowsTheRunningVersionAndItsLinksReachTheRegist
     EXPECT_TRUE(waitUntil([&] { return (seen = readFile(record)) == link.opened; }, 15000))
         << "recorded \"" << seen << "\" for a click on " << link.text;
   }
+  const HWND close = findDescendant(about, "TXiButton", "Close");
+  ASSERT_NE(close, nullptr);
+  clickCentre(close);
+  EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(about); })) << "Close ends the box";
+
   registration.reset();
   EXPECT_EQ(LinkRecorderRegistration::readDefault(httpsCommand), before) << "the prefix's own handler is back";
 }

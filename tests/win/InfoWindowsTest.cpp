@@ -242,8 +242,13 @@ TEST_F(AboutBoxTest, ShowsTheVersionAndComesBackToTheCentreAfterADragAndAReturn)
   const POINT start = toScreen(fabout->RGPanel1.handle(), 300, 40);
   {
     InputScript drag({[&] { moveMouse(start); }, [] { sendMouse(MOUSEEVENTF_LEFTDOWN); },
-                      [&] { moveMouse({start.x - 100, start.y + 60}); },
-                      [&] { moveMouse({start.x - 200, start.y + 120}); }, [] { sendMouse(MOUSEEVENTF_LEFTUP); }});
+                      [&] {
+                        moveMouse({start.x - 100, start.y + 60});
+                      },
+                      [&] {
+                        moveMouse({start.x - 200, start.y + 120});
+                      },
+                      [] { sendMouse(MOUSEEVENTF_LEFTUP); }});
     pumpUntil([&] { return drag.finished(); }, 5000);
   }
   ASSERT_TRUE(pumpUntil([&] { return fabout->left() == centredPlace().x - 200; })) << "the body drags the box";
