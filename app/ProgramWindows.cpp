@@ -3,6 +3,8 @@
 #include "app/umessage1.h"
 #include "app/ustart.h"
 #include "hotkeys/uhot.h"
+#include "info/uabout.h"
+#include "info/udetail.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -18,6 +20,8 @@ ProgramWindows::ProgramWindows() {
     create(forms().fmain).FormCreate();
     create(forms().fGrab);
     create(forms().FHOT).FormCreate();
+    create(forms().fabout);
+    create(forms().fDetail);
     create(forms().fmessage).FormCreate();
   } catch (...) {
     takeDown();

@@ -11,13 +11,15 @@
 #include "app/MainSettings.h"
 #include "assets/Resources.h"
 #include "hotkeys/uhot.h"
+#include "info/uabout.h"
+#include "info/udetail.h"
 #include "settings/SettingsLogic.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
 #include "ui/Errors.h"
 #include "ui/IniFile.h"
-#include "ui/Screen.h"
 #include "ui/ScopedFlag.h"
+#include "ui/Screen.h"
 
 namespace {
 
@@ -49,10 +51,10 @@ TStartForm::TStartForm()
       Shortcuts1(popupA.add("Shortcuts", [this] { Shortcuts1Click(); })),
       loadAtStartUp(popupA.add("Load at Startup", [this] { loadAtStartUpClick(); })),
       Setcursorarea1(popupA.add("Set cursor lock area", [this] { Setcursorarea1Click(); })),
-      MonitorDetails1(popupA.add("Monitor details")),
+      MonitorDetails1(popupA.add("Monitor details", [this] { MonitorDetails1Click(); })),
       N2(popupA.add("-")),
       VisittheZentarowebsite1(popupA.add("Visit the Zentaro website", [this] { VisittheZentarowebsite1Click(); })),
-      aBOUT1(popupA.add("About")),
+      aBOUT1(popupA.add("About", [this] { aBOUT1Click(); })),
       N1(popupA.add("-")),
       Close1(popupA.add("Exit", [this] { Close1Click(); })),
       ImgIkona(static_cast<HICON>(
@@ -199,25 +201,11 @@ void TStartForm::Timer1Timer() {
     const TUserRect& r = state.UserRect;
     clipTo(RECT{r.x1, r.y1, r.x2, r.y2});
   }
-<<<<<<< HEAD
-  if (settings->RB1.checked()) clipToMonitor(0);
-  if (settings->RB2.checked()) clipToMonitor(1);
-  if (settings->RB3.checked()) {
-    const ui::ScopedFlag stepping(stepping_);
-    windowStep();
-=======
   if (mode == 1) clipToMonitor(0);
   if (mode == 2) clipToMonitor(1);
   if (mode == 3) {
-    stepping_ = true;
-    try {
-      windowStep();
-    } catch (...) {
-      stepping_ = false;
-      throw;
-    }
-    stepping_ = false;
->>>>>>> hotkeys
+    const ui::ScopedFlag stepping(stepping_);
+    windowStep();
   }
 }
 
@@ -264,6 +252,14 @@ void TStartForm::Setcursorarea1Click() { openSettingsWindow(false); }
 
 void TStartForm::VisittheZentarowebsite1Click() {
   ShellExecuteA(nullptr, "open", ZENTARO_HOMEPAGE, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TStartForm::MonitorDetails1Click() { forms().fDetail->show(); }
+
+// A second "About" while the box is open would start a second modal loop
+// inside the first.
+void TStartForm::aBOUT1Click() {
+  if (!forms().fabout->visible()) forms().fabout->showModal();
 }
 
 void TStartForm::Close1Click() { close(); }

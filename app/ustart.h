@@ -16,7 +16,6 @@
 #include "ui/PopupMenu.h"
 #include "ui/Timer.h"
 
-
 // The shell's notification icon record in its first ANSI layout (88 bytes in
 // 32-bit), whose tip holds 64 bytes.
 struct TTrayIconData {
@@ -58,7 +57,9 @@ class TStartForm : public ui::Form {
   void loadAtStartUpClick();
   void Shortcuts1Click();
   void Setcursorarea1Click();
+  void MonitorDetails1Click();
   void VisittheZentarowebsite1Click();
+  void aBOUT1Click();
 
   // Stand-ins for Shell_NotifyIconA and the hook's installation, set before
   // FormCreate, so tests can play a shell that is not ready yet or a system

@@ -43,7 +43,7 @@ foreach(portable ${zentaro_portable_sources})
   list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/${portable})
 endforeach()
 add_library(zentaro_app STATIC ${app_sources})
-target_link_libraries(zentaro_app PUBLIC zentaro_ui)
+target_link_libraries(zentaro_app PUBLIC zentaro_ui version)
 
 add_executable(Zentaro WIN32 app/main.cpp assets/zentaro.rc)
 target_link_libraries(Zentaro PRIVATE zentaro_app)

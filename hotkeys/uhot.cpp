@@ -76,7 +76,7 @@ TFHOT::TFHOT()
       XiButton8(frame.body, at(20, 274, 96, 25), "Print Shortcuts", chrome::accentBorderedStyle()),
       xcancel(frame.body, at(281, 274, 75, 25), "Cancel", chrome::accentBorderedStyle()),
       XiButton7(frame.body, at(369, 274, 75, 25), "OK", chrome::accentBorderedStyle()),
-      Memo1(frame.body, at(20, 60, 569, 120), 19) {
+      Memo1(frame.body, at(20, 60, 569, 120), {.visible = false, .verticalScrollBar = true, .fontPixelHeight = 19}) {
   placeRightAligned(Label11, 71);
   placeRightAligned(Label2, 119);
   placeRightAligned(Label1, 167);
@@ -219,7 +219,7 @@ void TFHOT::XiButton8Click() {
   Memo1.clear();
   for (const std::string& line : shortcutListLines()) Memo1.addLine(line);
   ui::printer().setFontSize(12);
-  PrintLines(Memo1.lines());
+  PrintLines(Memo1.displayedLines());
 }
 
 void TFHOT::PrintLines(const std::vector<std::string>& lines) {

@@ -1,28 +1,61 @@
 #include "ui/Memo.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+
+#include "ui/Fonts.h"
 
 namespace ui {
 
-Memo::Memo(Control& parent, const Bounds& bounds, int fontPixelHeight) : Control(&parent) {
-  createSystemWindow("EDIT", ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, WS_EX_CLIENTEDGE, bounds);
-  font_.reset(CreateFontA(-fontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                          "MS Sans Serif"));
-  SendMessageA(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+Memo::Memo(Control& parent, const Bounds& bounds, const MemoOptions& options) : Control(&parent) {
+  setColor(options.color);
+  brush_.reset(CreateSolidBrush(options.color));
+  DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+  if (options.visible) style |= WS_VISIBLE;
+  if (options.readOnly) style |= ES_READONLY;
+  if (options.verticalScrollBar) style |= WS_VSCROLL;
+  createSystemWindow(WC_EDITA, style, options.border ? WS_EX_CLIENTEDGE : 0, bounds);
+  if (options.fontPixelHeight > 0) {
+    font_ = makeFont({.pixelHeight = options.fontPixelHeight});
+    SendMessageA(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  }
 }
 
-void Memo::clear() { SetWindowTextA(handle(), ""); }
+void Memo::clear() { setText({}); }
 
-void Memo::addLine(const std::string& line) {
-  const int end = GetWindowTextLengthA(handle());
-  SendMessageA(handle(), EM_SETSEL, end, end);
-  const std::string text = line + "\r\n";
-  SendMessageA(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+void Memo::addLine(const std::string& line) { addLines({line}); }
+
+// Appending at the end through the selection keeps what is there and leaves
+// the caret after the new text, as typing would.
+void Memo::addLines(const std::vector<std::string>& lines) {
+  std::string added;
+  for (const std::string& line : lines) added += line + "\r\n";
+  const auto end = static_cast<WPARAM>(GetWindowTextLengthA(handle()));
+  SendMessageA(handle(), EM_SETSEL, end, static_cast<LPARAM>(end));
+  SendMessageA(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
 }
 
-// The empty line after the last line end is not a line of the text.
+// The break after the last line opens no line of its own.
 std::vector<std::string> Memo::lines() const {
+  const std::string all = text();
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    const std::size_t end = all.find("\r\n", start);
+    if (end == std::string::npos) {
+      result.push_back(all.substr(start));
+      break;
+    }
+    result.push_back(all.substr(start, end - start));
+    start = end + 2;
+  }
+  return result;
+}
+
+// EM_GETLINE wants the buffer's size in its first word. The empty line after
+// the last line end is not a line of the text.
+std::vector<std::string> Memo::displayedLines() const {
   std::vector<std::string> result;
   const auto count = static_cast<int>(SendMessageA(handle(), EM_GETLINECOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
@@ -37,6 +70,16 @@ std::vector<std::string> Memo::lines() const {
   }
   if (!result.empty() && result.back().empty()) result.pop_back();
   return result;
+}
+
+// A read-only edit asks with WM_CTLCOLORSTATIC, a writable one with
+// WM_CTLCOLOREDIT; both paint in the memo's own colour.
+std::optional<LRESULT> Memo::reflected(UINT message, WPARAM wParam, LPARAM) {
+  if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return std::nullopt;
+  auto dc = reinterpret_cast<HDC>(wParam);
+  SetBkColor(dc, color());
+  SetTextColor(dc, kBlack);
+  return reinterpret_cast<LRESULT>(brush_.get());
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 
 #include "hotkeys/LinePrinter.h"
 #include "ui/Errors.h"
+#include "ui/Fonts.h"
 
 namespace ui {
 
@@ -119,9 +120,7 @@ UniqueDC Printer::createDC() {
 
 bool Printer::printLines(const std::vector<std::string>& lines) {
   UniqueDC dc = createDC();
-  const int height = -MulDiv(fontSize_, GetDeviceCaps(dc.get(), LOGPIXELSY), 72);
-  UniqueFont font(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+  const UniqueFont font = makeFont({.pixelHeight = MulDiv(fontSize_, GetDeviceCaps(dc.get(), LOGPIXELSY), 72)});
   SelectedObject selectFont(dc.get(), font.get());
   SetBkMode(dc.get(), TRANSPARENT);
 

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "ui/Colors.h"
+
 namespace ui {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr COLORREF kMarkColor = RGB(0xD0, 0x00, 0x00);
 RowLabel::RowLabel(Control& parent, int left, int top, const std::string& text, TextAlign align)
     : Label(parent, left, top, text, align), align_(align) {}
 
-COLORREF RowLabel::textColor() const noexcept { return marked() ? kMarkColor : RGB(0, 0, 0); }
+COLORREF RowLabel::textColor() const noexcept { return marked() ? kMarkColor : kBlack; }
 
 void RowLabel::setMark(const std::string& reason) {
   reason_ = reason;

@@ -1,0 +1,83 @@
+#include "ui/StyledLabel.h"
+
+#include <windowsx.h>
+
+namespace ui {
+
+StyledLabel::StyledLabel(Control& parent, const Bounds& bounds, const std::string& text, const LabelStyle& style,
+                         const char* className)
+    : Control(&parent), style_(style) {
+  font_ = makeFont(style.font);
+  createOwnWindow(className, WS_CHILD | WS_VISIBLE, 0, bounds, text);
+  fitToText();
+}
+
+void StyledLabel::setCaption(const std::string& text) {
+  setText(text);
+  fitToText();
+}
+
+// A right-aligned label grows to the left and a centred one to both sides,
+// so a changed text stays lined up with what the design put next to it.
+void StyledLabel::fitToText() {
+  WindowDC dc(handle());
+  SelectedObject selectFont(dc.get(), font_.get());
+  RECT area{0, 0, 0, 0};
+  const std::string caption = text();
+  DrawTextA(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &area,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  if (caption.empty()) {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc.get(), &metrics);
+    area.bottom = metrics.tmHeight;
+  }
+  Bounds b = bounds();
+  if (style_.align == TextAlign::right) b.left += b.width - area.right;
+  if (style_.align == TextAlign::center) b.left += (b.width - area.right) / 2;
+  b.width = area.right;
+  b.height = area.bottom;
+  SetWindowPos(handle(), nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  invalidate();
+}
+
+LRESULT StyledLabel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETCURSOR:
+      if (!style_.link || LOWORD(lParam) != HTCLIENT) break;
+      SetCursor(LoadCursor(nullptr, IDC_HAND));
+      return TRUE;
+    case WM_LBUTTONDOWN:
+      pressed_ = true;
+      SetCapture(handle());
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool wasPressed = pressed_;
+      pressed_ = false;
+      if (GetCapture() == handle()) ReleaseCapture();
+      RECT client{};
+      GetClientRect(handle(), &client);
+      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (wasPressed && PtInRect(&client, at) && onClick) onClick();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      break;
+    default:
+      break;
+  }
+  return Control::handleMessage(message, wParam, lParam);
+}
+
+void StyledLabel::paint(HDC dc, const RECT& client) {
+  fillRect(dc, client, parent() ? parent()->color() : color());
+  SelectedObject selectFont(dc, font_.get());
+  SetTextColor(dc, style_.textColor);
+  SetBkMode(dc, TRANSPARENT);
+  const std::string caption = text();
+  RECT area = client;
+  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+}  // namespace ui
