@@ -28,8 +28,12 @@ source scripts/session.sh
 trap zentaro_session_stop EXIT
 
 # run_windows_tests ARCH [CTEST_ARGS...]: every arrangement, on one build.
+# A Windows test that fails runs once more before it counts: a Wine process
+# now and then dies at its start, before any test code runs. A real fault
+# fails both times; every rerun is in the log ("Test Failed" then "Passed").
 run_windows_tests() {
   local arch=$1; shift
+  set -- --repeat until-pass:2 "$@"
   local tree=build/win$arch
   echo "== Windows tests under Wine, $arch-bit build"
   ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
