@@ -2,6 +2,7 @@
 
 #include "app/umessage1.h"
 #include "app/ustart.h"
+#include "picker/uselectWindow.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -16,6 +17,7 @@ ProgramWindows::ProgramWindows() {
     StartForm.FormCreate();
     create(forms().fmain).FormCreate();
     create(forms().fGrab);
+    create(forms().FselectWindow).FormCreate();
     create(forms().fmessage).FormCreate();
   } catch (...) {
     takeDown();

@@ -30,6 +30,7 @@ add_library(zentaro_ui STATIC
   ui/Registry.cpp
   ui/Screen.cpp
   ui/Timer.cpp
+  ui/ScrollBox.cpp
   ui/UpDown.cpp
   ui/XiButton.cpp
   chrome/BtChkBox.cpp

@@ -141,7 +141,11 @@ uint32_t HandleFromText(std::string_view text) {
   return digits(text.substr(0, 5)) * scale + digits(text.substr(5));
 }
 
-std::string titleCaption(std::string_view title) { return " " + upperAscii(title); }
+std::string titleCaption(std::string_view title) {
+  std::string caption(1, ' ');
+  caption.append(upperAscii(title));
+  return caption;
+}
 
 bool titleLeftAligned(std::string_view title) { return title.size() > 45; }
 

@@ -73,6 +73,7 @@ class Tfmain : public ui::Form {
 
  protected:
   void formActivate() override;
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool formCloseQuery() override;
   void formClose() override;
 
@@ -82,7 +83,10 @@ class Tfmain : public ui::Form {
   void loadStoredSettings();
   void saveSettings();
 
+  static bool isProgramWindow(HWND window);
+
   bool reportSaveErrors_ = true;
+  bool programActive_ = false;  // this window was the program's active one last
 };
 
 // The executable of the process that owns `window`; empty if it cannot be
