@@ -79,16 +79,16 @@ TadpInstanceControl::TadpInstanceControl(HWND applicationWindow, bool Enabled, s
 // that crashed never blocks later starts.
 std::optional<std::uint32_t> TadpInstanceControl::enter(HWND applicationWindow) {
   mutex_.reset(CreateMutexA(nullptr, FALSE, mutexNameFor(mappingName_).c_str()));
-  if (!mutex_) ui::throwLastError();
+  if (!mutex_) ui::throwLastError("Cannot create the guard that lets Zentaro run only once");
   const RecordLock lock(mutex_.get());
-  if (!lock.owned()) ui::throwLastError();
+  if (!lock.owned()) ui::throwLastError("Cannot take the guard that lets Zentaro run only once");
 
   mapping_.reset(
       CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedRecord), mappingName_.c_str()));
-  if (!mapping_) ui::throwLastError();
+  if (!mapping_) ui::throwLastError("Cannot create the record that Zentaro shares between its copies");
   const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
   view_.reset(MapViewOfFile(mapping_.get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedRecord)));
-  if (!view_) ui::throwLastError();
+  if (!view_) ui::throwLastError("Cannot read the record that Zentaro shares between its copies");
 
   auto& record = *static_cast<SharedRecord*>(view_.get());
   if (existed && record.count >= maxInstances_) return record.lastInstance;

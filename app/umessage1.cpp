@@ -2,12 +2,12 @@
 
 #include "app/AppFolder.h"
 #include "ui/Application.h"
+#include "ui/Colors.h"
 #include "ui/Errors.h"
 #include "ui/IniFile.h"
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 constexpr char kSection[] = "Options";
 constexpr char kDontShowKey[] = "optIkonAgain";
 
@@ -23,7 +23,7 @@ Tfmessage::Tfmessage()
                 .borderless = false,
                 .stayOnTop = true,
                 .centred = true,
-                .color = kWhite}),
+                .color = ui::kWhite}),
       Image1(*this, 8, 16, "FIRSTRUN"),
       Label1(*this, 11, 240, "The Zentaro icon is in your System Tray. Click on icon to start."),
       CheckBox1(*this, {18, 280, 129, 17}, "Don't show again"),
@@ -32,7 +32,7 @@ Tfmessage::Tfmessage()
   Label1.setBold(true);
   Label1.setCaption(Label1.text());  // measured again in the bold font
   CheckBox1.setBold(true);
-  Panel1.setColor(kWhite);
+  Panel1.setColor(ui::kWhite);
   Panel1.setAlign(ui::Align::bottom);
   bb1.setCancel(true);
   bb1.setModalResult(ui::ModalResult::cancel);

@@ -18,6 +18,7 @@
 #include "ui/Errors.h"
 #include "ui/IniFile.h"
 #include "ui/Screen.h"
+#include "ui/ScopedFlag.h"
 
 namespace {
 
@@ -27,13 +28,11 @@ constexpr DWORD kTrayRecordSize = NOTIFYICONDATAA_V1_SIZE;
 static_assert(sizeof(TTrayIconData) == kTrayRecordSize);
 static_assert(sizeof(void*) == 8 || kTrayRecordSize == 88);
 
-// The system-wide low-level mouse hook, installed for the whole run.
-HHOOK MouseHook = nullptr;
-
 // Sees every mouse event of the desktop: it only notes whether the left
-// button is down and never swallows anything.
+// button is down and never swallows anything. The system ignores the hook
+// handle argument of CallNextHookEx.
 LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = CallNextHookEx(MouseHook, code, wParam, lParam);
+  const LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
   if (wParam == WM_LBUTTONDOWN) lockState().LeftButtonDown = true;
   if (wParam == WM_LBUTTONUP) lockState().LeftButtonDown = false;
   return result;
@@ -93,13 +92,13 @@ TStartForm::TStartForm()
       taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
   addMenu(popupA);
   Timer1.onTimer = [this] { Timer1Timer(); };
+  trayRetry_.onTimer = [this] { retryTrayIcon(); };
 }
 
-// The icon goes first, then the hook, as the program leaves.
+// The icon goes first, then the hook (a member, removed after this body), as
+// the program leaves.
 TStartForm::~TStartForm() {
   if (iconAdded_) notifyShell(NIM_DELETE);
-  if (MouseHook) UnhookWindowsHookEx(MouseHook);
-  MouseHook = nullptr;
 }
 
 void TStartForm::readMonitors() {
@@ -121,13 +120,23 @@ void TStartForm::FormCreate() {
   hide();
   AppFolder();
   addTrayIcon();
-  MouseHook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, GetModuleHandleA(nullptr), 0);
+  installMouseHook();
+}
+
+// Only mode 3's freeing of the pointer while the left button is held needs
+// the hook, so the program tells the user and goes on without it.
+void TStartForm::installMouseHook() {
+  mouseHook_.reset(hookInstaller_ ? hookInstaller_(MouseHookProc)
+                                  : SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, GetModuleHandleA(nullptr), 0));
+  if (!mouseHook_)
+    ui::application().showError("Cannot install the low-level mouse hook: " + ui::systemErrorText(GetLastError()));
 }
 
 // The shell reads as many bytes as cbSize says, so the short record is a
 // valid argument.
 bool TStartForm::notifyShell(DWORD action) {
-  return Shell_NotifyIconA(action, reinterpret_cast<NOTIFYICONDATAA*>(&TrayIconData)) != FALSE;
+  const auto record = reinterpret_cast<NOTIFYICONDATAA*>(&TrayIconData);
+  return (shellNotifier_ ? shellNotifier_(action, record) : Shell_NotifyIconA(action, record)) != FALSE;
 }
 
 void TStartForm::addTrayIcon() {
@@ -138,6 +147,23 @@ void TStartForm::addTrayIcon() {
   TrayIconData.uCallbackMessage = kTrayCallbackMessage;
   TrayIconData.hIcon = ImgIkona.get();
   iconAdded_ = notifyShell(NIM_ADD);
+  trayRetriesLeft_ = trayRetries_;
+  trayRetry_.setEnabled(!iconAdded_);
+}
+
+// Without its icon the program has no way in, and at logon the Run value
+// often starts us before the shell takes icons: a refused add is tried again
+// once a second for a minute, and then the user is told once.
+void TStartForm::retryTrayIcon() {
+  if (!iconAdded_) iconAdded_ = notifyShell(NIM_ADD);
+  if (iconAdded_ || --trayRetriesLeft_ > 0) {
+    trayRetry_.setEnabled(!iconAdded_);
+    return;
+  }
+  trayRetry_.setEnabled(false);
+  ui::application().showError(
+      "Zentaro cannot show its icon in the notification area, so its menu cannot be reached. Start Zentaro again "
+      "once the taskbar is there.");
 }
 
 // The check mark tells the truth about the Run value, whoever wrote or
@@ -207,14 +233,8 @@ void TStartForm::Timer1Timer() {
   if (settings->RB1.checked()) clipToMonitor(0);
   if (settings->RB2.checked()) clipToMonitor(1);
   if (settings->RB3.checked()) {
-    stepping_ = true;
-    try {
-      windowStep();
-    } catch (...) {
-      stepping_ = false;
-      throw;
-    }
-    stepping_ = false;
+    const ui::ScopedFlag stepping(stepping_);
+    windowStep();
   }
 }
 

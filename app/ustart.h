@@ -7,15 +7,15 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
 
+#include "app/TrayMessage.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/PopupMenu.h"
 #include "ui/Timer.h"
 
-// The tray icon's callback message.
-inline constexpr UINT kTrayCallbackMessage = WM_USER + 1;
 
 // The shell's notification icon record in its first ANSI layout (88 bytes in
 // 32-bit), whose tip holds 64 bytes.
@@ -58,6 +58,20 @@ class TStartForm : public ui::Form {
   void loadAtStartUpClick();
   void Setcursorarea1Click();
   void VisittheZentarowebsite1Click();
+
+  // Stand-ins for Shell_NotifyIconA and the hook's installation, set before
+  // FormCreate, so tests can play a shell that is not ready yet or a system
+  // that refuses the hook; empty means the real system.
+  using ShellNotifier = std::function<BOOL(DWORD action, NOTIFYICONDATAA* record)>;
+  using HookInstaller = std::function<HHOOK(HOOKPROC procedure)>;
+  void setShellNotifier(ShellNotifier notifier) { shellNotifier_ = std::move(notifier); }
+  void setHookInstaller(HookInstaller installer) { hookInstaller_ = std::move(installer); }
+  void setTrayRetry(UINT intervalMs, int attempts) {
+    trayRetry_.setInterval(intervalMs);
+    trayRetries_ = attempts;
+  }
+  bool trayIconShown() const noexcept { return iconAdded_; }
+  bool mouseHookInstalled() const noexcept { return static_cast<bool>(mouseHook_); }
   void Close1Click();
 
   bool locked() const noexcept { return LockKurzor.checked(); }
@@ -71,6 +85,8 @@ class TStartForm : public ui::Form {
   void MYNOTIFY(UINT mouseMessage);
   void openSettingsWindow(bool closePicker);
   void addTrayIcon();
+  void retryTrayIcon();
+  void installMouseHook();
   void writeTip(const std::string& text);
   void windowStep();
   void saveMainSettings();
@@ -81,6 +97,12 @@ class TStartForm : public ui::Form {
   bool notifyShell(DWORD action);
 
   TTrayIconData TrayIconData{};
+  ShellNotifier shellNotifier_;
+  HookInstaller hookInstaller_;
+  ui::Timer trayRetry_{1000, false};
+  int trayRetries_ = 60;
+  int trayRetriesLeft_ = 0;
+  ui::UniqueHook mouseHook_;
   UINT taskbarCreated_ = 0;
   bool iconAdded_ = false;
   bool stepping_ = false;

@@ -1,6 +1,6 @@
 #include "chrome/BtChkBox.h"
 
-#include <windowsx.h>
+#include "chrome/Colors.h"
 
 #include "ui/Bitmap.h"
 #include "ui/Panel.h"
@@ -18,7 +18,7 @@ SIZE textExtent(HDC dc, const std::string& text) {
 }  // namespace
 
 TBitCheckBox::TBitCheckBox(ui::Control& parent, const ui::Bounds& bounds, const std::string& caption)
-    : ui::Control(&parent) {
+    : ui::ClickableControl(&parent) {
   setColor(parent.color());
   createOwnWindow("TBitCheckBox", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, bounds, caption);
   for (CheckState s : {CheckState::unchecked, CheckState::checked, CheckState::grayed}) setGlyph(s, nullptr);
@@ -48,7 +48,7 @@ bool TBitCheckBox::canFocus() const noexcept { return showing() && IsWindowEnabl
 
 void TBitCheckBox::click() {
   setState(toggled(state_, allowGrayed));
-  if (onClick) onClick();
+  ui::ClickableControl::click();
   if (canFocus()) SetFocus(handle());
 }
 
@@ -60,24 +60,8 @@ void TBitCheckBox::accelerate() {
 }
 
 LRESULT TBitCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto handled = trackPress(message, lParam)) return *handled;
   switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      pressed_ = true;
-      SetCapture(handle());
-      return 0;
-    case WM_LBUTTONUP: {
-      const bool wasPressed = pressed_;
-      pressed_ = false;
-      if (GetCapture() == handle()) ReleaseCapture();
-      RECT client{};
-      GetClientRect(handle(), &client);
-      if (wasPressed && PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) click();
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
-      return 0;
     case WM_CHAR:
       if (wParam == VK_SPACE) click();
       return 0;
@@ -112,10 +96,10 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
                     extent.cy,
                     caption.find('&') != std::string::npos ? textExtent(dc, "&").cx : 0};
 
-  const Box caption_box = captionBox(m, alignment_);
-  paintCaption(dc, caption_box);
+  const Box captionArea = captionBox(m, alignment_);
+  paintCaption(dc, captionArea);
   if (focused()) {
-    RECT focus{caption_box.left, caption_box.top, caption_box.right, caption_box.bottom};
+    RECT focus{captionArea.left, captionArea.top, captionArea.right, captionArea.bottom};
     DrawFocusRect(dc, &focus);
   }
   if (g.strip) {
@@ -138,7 +122,7 @@ void TBitCheckBox::paintCaption(HDC dc, const Box& box) const {
     DrawTextA(dc, caption.c_str(), -1, &raised, format);
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   } else {
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, kText);
   }
   DrawTextA(dc, caption.c_str(), -1, &area, format);
 }

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "chrome/Layout.h"
+#include "ui/ClickableControl.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
 
 namespace chrome {
 
-class TBitCheckBox : public ui::Control, public ui::Clickable {
+class TBitCheckBox : public ui::ClickableControl {
  public:
   TBitCheckBox(ui::Control& parent, const ui::Bounds& bounds, const std::string& caption);
 
@@ -33,11 +34,12 @@ class TBitCheckBox : public ui::Control, public ui::Clickable {
 
   // A mouse click or the space bar: toggle, report, take the focus.
   void click() override;
-  std::function<void()> onClick;
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void paint(HDC dc, const RECT& client) override;
+  // The box looks the same pressed and released.
+  void pressChanged() override {}
 
  private:
   struct Glyph {
@@ -54,7 +56,6 @@ class TBitCheckBox : public ui::Control, public ui::Clickable {
   CheckState state_ = CheckState::unchecked;
   Justify alignment_ = Justify::right;
   Glyph glyphs_[3];
-  bool pressed_ = false;
 };
 
 }  // namespace chrome

@@ -16,28 +16,13 @@ else()
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/assets/zentaro.manifest.in ${CMAKE_BINARY_DIR}/generated/zentaro.manifest @ONLY)
 
-add_library(zentaro_ui STATIC
-  ui/Application.cpp
-  ui/Bitmap.cpp
-  ui/Button.cpp
-  ui/Control.cpp
-  ui/Edit.cpp
-  ui/Errors.cpp
-  ui/Form.cpp
-  ui/IniFile.cpp
-  ui/Panel.cpp
-  ui/PopupMenu.cpp
-  ui/Registry.cpp
-  ui/Screen.cpp
-  ui/Timer.cpp
-  ui/ScrollBox.cpp
-  ui/UpDown.cpp
-  ui/XiButton.cpp
-  chrome/BtChkBox.cpp
-  chrome/Frame.cpp
-  chrome/RGPanel.cpp
-  chrome/Styles.cpp
-)
+# The windowing layer and the chrome: every source of ui/ and chrome/ that is
+# not portable.
+file(GLOB ui_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/chrome/*.cpp)
+foreach(portable ${zentaro_portable_sources})
+  list(REMOVE_ITEM ui_sources ${CMAKE_SOURCE_DIR}/${portable})
+endforeach()
+add_library(zentaro_ui STATIC ${ui_sources})
 target_include_directories(zentaro_ui PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(zentaro_ui PUBLIC zentaro_portable comctl32 gdi32 user32 shell32 advapi32 psapi msimg32)
 
@@ -72,6 +57,7 @@ endif()
 add_executable(MinimalTray WIN32 bench/win/MinimalTray.cpp)
 target_link_options(MinimalTray PRIVATE ${zentaro_link_options})
 target_link_libraries(MinimalTray PRIVATE shell32)
+target_include_directories(MinimalTray PRIVATE ${CMAKE_SOURCE_DIR})
 add_executable(zentaro_wine_bench bench/win/WineBench.cpp tests/e2e/ZentaroProcess.cpp assets/images.rc)
 target_link_libraries(zentaro_wine_bench PRIVATE zentaro_app psapi)
 target_link_options(zentaro_wine_bench PRIVATE ${zentaro_link_options})

@@ -6,6 +6,7 @@
 
 #include "settings/PendingGrab.h"
 #include "ui/Bitmap.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -18,11 +19,7 @@ constexpr int kInstructionFontHeight = 13;
 constexpr int kBandWidth = 3;
 constexpr COLORREF kBandColor = RGB(0xFF, 0x00, 0x00);
 
-ui::UniqueFont instructionFont() {
-  return ui::UniqueFont(CreateFontA(-kInstructionFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
-}
+ui::UniqueFont instructionFont() { return ui::makeFont({.pixelHeight = kInstructionFontHeight, .bold = true}); }
 
 // "X , Y  :  X , Y": the press point, then the point the band reaches.
 std::string readOut(int left, int top, POINT at) {
@@ -157,7 +154,7 @@ TfGrab::TfGrab()
       Panel1(*this, {32, 16, 873, 17}, kInstruction, instructionFont()),
       label2(*this, {32, 40, 193, 17}) {
   Panel1.setColor(kInstructionColor);
-  Panel1.setTextColor(RGB(0xFF, 0xFF, 0xFF));
+  Panel1.setTextColor(ui::kWhite);
   Panel1.setCaptionAlign(ui::TextAlign::left);
   label2.setColor(kReadOutColor);
   label2.setSingleBorder(true);

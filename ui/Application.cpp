@@ -5,13 +5,13 @@
 #include <exception>
 
 #include "ui/Errors.h"
+#include "ui/Fonts.h"
 #include "ui/Form.h"
 
 namespace ui {
 
 namespace {
 constexpr char kApplicationClass[] = "TApplication";
-constexpr int kFontPixelHeight = 11;  // 8 points at 96 dpi
 
 LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
@@ -124,11 +124,7 @@ void Application::handleException() noexcept {
 
 HFONT Application::font(bool bold) {
   UniqueFont& slot = bold ? boldFont_ : plainFont_;
-  if (!slot) {
-    slot.reset(CreateFontA(-kFontPixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                           "MS Sans Serif"));
-  }
+  if (!slot) slot = makeFont({.bold = bold});
   return slot.get();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/Bitmap.h"
+#include "ui/Colors.h"
 #include "ui/Panel.h"
 
 namespace ui {
@@ -24,28 +25,13 @@ LRESULT ParentBackground::answer(const Control& control, HDC dc) {
     brushColor_ = colour;
   }
   SetBkColor(dc, colour);
-  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, kBlack);
   return reinterpret_cast<LRESULT>(brush_.get());
 }
 
-PushButton::PushButton(Control& parent, const Bounds& bounds, const std::string& caption) : Control(&parent) {
+PushButton::PushButton(Control& parent, const Bounds& bounds, const std::string& caption)
+    : ClickableControl(&parent) {
   createSystemWindow(WC_BUTTONA, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, bounds, caption);
-}
-
-void PushButton::setCancel(bool cancel) {
-  if (Form* owner = form(); owner && cancel) owner->addCancelControl(*this);
-}
-
-Form* PushButton::form() const noexcept {
-  return dynamic_cast<Form*>(Control::fromHandle(GetAncestor(handle(), GA_ROOT)));
-}
-
-// The result goes first so that a handler that fails still ends a modal
-// form: the error is shown and the window closes anyway.
-void PushButton::click() {
-  if (modalResult_ != ModalResult::none)
-    if (Form* owner = form()) owner->setModalResult(modalResult_);
-  if (onClick) onClick();
 }
 
 // A push button asks for its background with WM_CTLCOLORBTN: answering with

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/ClickableControl.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
@@ -24,26 +25,14 @@ class ParentBackground {
   COLORREF brushColor_ = CLR_INVALID;
 };
 
-class PushButton : public Control, public Clickable {
+class PushButton : public ClickableControl {
  public:
   PushButton(Control& parent, const Bounds& bounds, const std::string& caption);
-
-  // Escape clicks a cancel button of its form.
-  void setCancel(bool cancel);
-  // Clicking sets the form's modal result before the click handler runs.
-  void setModalResult(ModalResult result) noexcept { modalResult_ = result; }
-  ModalResult modalResult() const noexcept { return modalResult_; }
-
-  void click() override;
-  std::function<void()> onClick;
 
  protected:
   std::optional<LRESULT> reflected(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  Form* form() const noexcept;
-
-  ModalResult modalResult_ = ModalResult::none;
   ParentBackground background_;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/Application.h"
 #include "ui/Errors.h"
 #include "ui/Handles.h"
+#include "ui/ScopedFlag.h"
 
 namespace ui {
 
@@ -258,7 +259,7 @@ void Control::invalidate() const noexcept {
 
 void Control::realign() {
   if (!window_ || realigning_) return;
-  realigning_ = true;
+  const ScopedFlag realigning(realigning_);
   RECT area{};
   GetClientRect(window_, &area);
   auto place = [](Control* c, int x, int y, int w, int h) {
@@ -290,7 +291,6 @@ void Control::realign() {
   });
   each(Align::client,
        [&](Control* c) { place(c, area.left, area.top, area.right - area.left, area.bottom - area.top); });
-  realigning_ = false;
 }
 
 }  // namespace ui

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/Colors.h"
+
 namespace ui {
 
 struct Bounds {
@@ -116,7 +118,7 @@ class Control {
   std::vector<Control*> children_;
   bool subclassed_ = false;
   bool realigning_ = false;
-  COLORREF color_ = RGB(0xF3, 0xF3, 0xF3);
+  COLORREF color_ = kFace;
   Align align_ = Align::none;
   bool bold_ = false;
 };

@@ -48,7 +48,7 @@ std::optional<LRESULT> Edit::reflected(UINT message, WPARAM wParam, LPARAM) {
   if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return std::nullopt;
   auto dc = reinterpret_cast<HDC>(wParam);
   SetBkColor(dc, color());
-  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, kBlack);
   return reinterpret_cast<LRESULT>(brush_.get());
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/Colors.h"
 #include "ui/Control.h"
 #include "ui/Handles.h"
 
@@ -13,7 +14,7 @@ namespace ui {
 struct EditOptions {
   bool readOnly = false;
   bool flat = false;  // one thin line instead of the sunken 3-D edge
-  COLORREF color = RGB(0xFF, 0xFF, 0xFF);
+  COLORREF color = kWhite;
 };
 
 class Edit : public Control {

@@ -19,7 +19,7 @@ class AppError : public std::runtime_error {
 std::string systemErrorText(DWORD code);
 
 // Throws AppError with the system's text for GetLastError(), prefixed by
-// `context` when it is not empty ("Cannot write C:\x.cfg: Access denied.").
-[[noreturn]] void throwLastError(const std::string& context = {});
+// `context`, which says what failed ("Cannot write C:\x.cfg: Access denied.").
+[[noreturn]] void throwLastError(const std::string& context);
 
 }  // namespace ui

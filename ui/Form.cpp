@@ -153,12 +153,10 @@ bool Form::offerAccelerator(Control& control, WPARAM letter) {
 }
 
 bool Form::clickCancelControl() {
-  for (Control* control : cancelControls_) {
+  for (ClickableControl* control : cancelControls_) {
     if (!control->showing() || !IsWindowEnabled(control->handle())) continue;
-    if (auto* clickable = dynamic_cast<Clickable*>(control)) {
-      clickable->click();
-      return true;
-    }
+    control->click();
+    return true;
   }
   return false;
 }

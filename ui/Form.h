@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/ClickableControl.h"
+#include "ui/Colors.h"
 #include "ui/Control.h"
 
 namespace ui {
 
 class PopupMenu;
-
-enum class ModalResult { none = 0, ok = 1, cancel = 2 };
 
 struct FormOptions {
   std::string className;  // "Tfmain", "TStartForm", ...
@@ -22,7 +22,7 @@ struct FormOptions {
   bool stayOnTop = false;
   bool centred = false;  // centred on the primary screen at every show
   bool keyPreview = false;
-  COLORREF color = RGB(0xF3, 0xF3, 0xF3);
+  COLORREF color = kFace;
 };
 
 class Form : public Control {
@@ -44,7 +44,7 @@ class Form : public Control {
   void setModalResult(ModalResult result) noexcept { modalResult_ = result; }
 
   // Escape clicks the first visible one of these.
-  void addCancelControl(Control& control) { cancelControls_.push_back(&control); }
+  void addCancelControl(ClickableControl& control) { cancelControls_.push_back(&control); }
   // Menus whose commands arrive as WM_COMMAND at this form.
   void addMenu(PopupMenu& menu) { menus_.push_back(&menu); }
 
@@ -75,17 +75,8 @@ class Form : public Control {
   FormOptions options_;
   bool modal_ = false;
   ModalResult modalResult_ = ModalResult::none;
-  std::vector<Control*> cancelControls_;
+  std::vector<ClickableControl*> cancelControls_;
   std::vector<PopupMenu*> menus_;
-};
-
-// Something a click can trigger from code: buttons and check boxes.
-class Clickable {
- public:
-  virtual void click() = 0;
-
- protected:
-  ~Clickable() = default;
 };
 
 }  // namespace ui

@@ -12,9 +12,7 @@ namespace ui {
 
 namespace detail {
 struct HandleCloser {
-  void operator()(HANDLE h) const noexcept {
-    if (h && h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
+  void operator()(HANDLE h) const noexcept { CloseHandle(h); }
 };
 struct GdiDeleter {
   void operator()(void* h) const noexcept { DeleteObject(static_cast<HGDIOBJ>(h)); }
@@ -34,9 +32,32 @@ struct KeyCloser {
 struct ViewUnmapper {
   void operator()(void* view) const noexcept { UnmapViewOfFile(view); }
 };
+struct HookRemover {
+  void operator()(HHOOK h) const noexcept { UnhookWindowsHookEx(h); }
+};
 }  // namespace detail
 
-using UniqueHandle = std::unique_ptr<void, detail::HandleCloser>;
+// A kernel object handle. The system answers "no handle" with null from some
+// calls (CreateMutex, OpenProcess) and with INVALID_HANDLE_VALUE from others
+// (CreateFile): both become the one empty handle here, so callers only ever
+// test for empty.
+class UniqueHandle {
+ public:
+  UniqueHandle() noexcept = default;
+  explicit UniqueHandle(HANDLE handle) noexcept : handle_(normalised(handle)) {}
+
+  HANDLE get() const noexcept { return handle_.get(); }
+  void reset(HANDLE handle = nullptr) noexcept { handle_.reset(normalised(handle)); }
+  HANDLE release() noexcept { return handle_.release(); }
+  explicit operator bool() const noexcept { return static_cast<bool>(handle_); }
+
+ private:
+  static HANDLE normalised(HANDLE handle) noexcept { return handle == INVALID_HANDLE_VALUE ? nullptr : handle; }
+
+  std::unique_ptr<void, detail::HandleCloser> handle_;
+};
+
+using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, detail::HookRemover>;
 using UniqueDC = std::unique_ptr<std::remove_pointer_t<HDC>, detail::DcDeleter>;
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, detail::IconDestroyer>;
 using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, detail::MenuDestroyer>;

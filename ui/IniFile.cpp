@@ -17,7 +17,7 @@ constexpr LONGLONG kMaxFileSize = 16 * 1024 * 1024;
 // Empty when the file cannot be opened; GetLastError() then tells why.
 UniqueHandle openFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
   const HANDLE file = CreateFileA(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
-  return UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+  return UniqueHandle(file);
 }
 
 std::string readContext(const std::string& path) { return "Cannot read " + path; }

@@ -122,7 +122,7 @@ void Label::fitToText() {
 
 void Label::paint(HDC dc, const RECT& client) {
   fillRect(dc, client, parent() ? parent()->color() : color());
-  drawSingleLine(dc, text(), client, align_, RGB(0, 0, 0));
+  drawSingleLine(dc, text(), client, align_, kBlack);
 }
 
 }  // namespace ui

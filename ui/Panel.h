@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/Colors.h"
 #include "ui/Control.h"
 
 namespace ui {
@@ -44,7 +45,7 @@ class Panel : public Control {
 
  private:
   TextAlign captionAlign_ = TextAlign::center;
-  COLORREF textColor_ = RGB(0, 0, 0);
+  COLORREF textColor_ = kBlack;
   Bevel bevel_ = Bevel::none;
   EdgeLines lines_;
   bool singleBorder_ = false;

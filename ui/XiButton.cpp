@@ -29,7 +29,7 @@ void gradientFill(HDC dc, const RECT& area, COLORREF top, COLORREF bottom) {
 }  // namespace
 
 TXiButton::TXiButton(Control& parent, const Bounds& bounds, const std::string& caption, const ButtonScheme& scheme)
-    : Control(&parent), scheme_(scheme) {
+    : ClickableControl(&parent), scheme_(scheme) {
   createOwnWindow("TXiButton", WS_CHILD | WS_VISIBLE, 0, bounds, caption);
 }
 
@@ -44,16 +44,8 @@ void TXiButton::setGlyph(const char* resourceName) {
   invalidate();
 }
 
-void TXiButton::setCancel(bool cancel) {
-  if (Form* owner = form(); owner && cancel) owner->addCancelControl(*this);
-}
-
-Form* TXiButton::form() const noexcept {
-  return dynamic_cast<Form*>(Control::fromHandle(GetAncestor(handle(), GA_ROOT)));
-}
-
 ButtonState TXiButton::state() const noexcept {
-  if (down_ && hot_) return ButtonState::pressed;
+  if (pressed() && hot_) return ButtonState::pressed;
   return hot_ ? ButtonState::hot : ButtonState::normal;
 }
 
@@ -68,12 +60,6 @@ const ButtonColors& TXiButton::colors() const noexcept {
   }
 }
 
-void TXiButton::click() {
-  if (modalResult_ != ModalResult::none)
-    if (Form* owner = form()) owner->setModalResult(modalResult_);
-  if (onClick) onClick();
-}
-
 void TXiButton::setHot(bool hot) {
   if (hot == hot_) return;
   hot_ = hot;
@@ -84,40 +70,28 @@ void TXiButton::setHot(bool hot) {
   invalidate();
 }
 
+// While pressed, the face shows hot only with the pointer over the button,
+// so a press dragged away looks released.
 LRESULT TXiButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEMOVE:
-      setHot(down_ ? contains(handle(), lParam) : true);
+      setHot(pressed() ? contains(handle(), lParam) : true);
       return 0;
     case WM_MOUSELEAVE:
-      if (!down_) setHot(false);
+      if (!pressed()) setHot(false);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      down_ = true;
-      SetCapture(handle());
       setHot(true);
-      invalidate();
-      return 0;
-    case WM_LBUTTONUP: {
-      const bool wasDown = down_;
-      down_ = false;
-      if (GetCapture() == handle()) ReleaseCapture();
-      const bool inside = contains(handle(), lParam);
-      setHot(inside);
-      invalidate();
-      if (wasDown && inside) click();
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      if (down_) {
-        down_ = false;
-        invalidate();
-      }
-      return 0;
+      break;
+    case WM_LBUTTONUP:
+      setHot(contains(handle(), lParam));
+      break;
     default:
-      return Control::handleMessage(message, wParam, lParam);
+      break;
   }
+  if (const auto handled = trackPress(message, lParam)) return *handled;
+  return Control::handleMessage(message, wParam, lParam);
 }
 
 void TXiButton::paint(HDC dc, const RECT& client) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/ClickableControl.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
@@ -30,7 +31,7 @@ struct ButtonScheme {
 
 enum class ButtonState { normal, hot, pressed };
 
-class TXiButton : public Control, public Clickable {
+class TXiButton : public ClickableControl {
  public:
   TXiButton(Control& parent, const Bounds& bounds, const std::string& caption, const ButtonScheme& scheme);
 
@@ -38,23 +39,15 @@ class TXiButton : public Control, public Clickable {
   // A BITMAP resource drawn left of the caption; its bottom-left colour is
   // transparent.
   void setGlyph(const char* resourceName);
-  // Escape clicks a cancel button of its form.
-  void setCancel(bool cancel);
-  // Clicking sets the form's modal result before the click handler runs.
-  void setModalResult(ModalResult result) noexcept { modalResult_ = result; }
 
   ButtonState state() const noexcept;
   const ButtonColors& colors() const noexcept;
-
-  void click() override;
-  std::function<void()> onClick;
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void paint(HDC dc, const RECT& client) override;
 
  private:
-  Form* form() const noexcept;
   void setHot(bool hot);
   void paintFace(HDC dc, const RECT& client, const ButtonColors& c) const;
   void paintContent(HDC dc, const RECT& client, const ButtonColors& c);
@@ -62,9 +55,7 @@ class TXiButton : public Control, public Clickable {
   ButtonScheme scheme_;
   UniqueBitmap glyph_;
   COLORREF glyphTransparent_ = 0;
-  ModalResult modalResult_ = ModalResult::none;
   bool hot_ = false;
-  bool down_ = false;  // left button pressed on the button and not yet released
 };
 
 }  // namespace ui

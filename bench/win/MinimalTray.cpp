@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+#include "app/TrayMessage.h"
+
 namespace {
 
 LRESULT CALLBACK minimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -42,7 +44,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
   icon.hWnd = window;
   icon.uFlags = NIF_MESSAGE | NIF_ICON;
-  icon.uCallbackMessage = WM_USER + 1;
+  icon.uCallbackMessage = kTrayCallbackMessage;
   icon.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   Shell_NotifyIconA(NIM_ADD, &icon);
   MSG message;

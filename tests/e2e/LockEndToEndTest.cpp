@@ -32,7 +32,7 @@ class LockEndToEnd : public ::testing::Test {
 
   // Opens the settings window with a left press on the tray icon.
   HWND openSettings(ZentaroProcess& zentaro, HWND tray) {
-    PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+    PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
     HWND settings = zentaro.waitForWindow("Tfmain");
     EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
     return settings;

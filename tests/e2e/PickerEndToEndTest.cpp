@@ -159,7 +159,7 @@ TEST_F(PickerEndToEnd, APickedWindowIsLockedFollowedAndReleasedWhenItCloses) {
   ZentaroProcess zentaro(folder.path());
   HWND tray = zentaro.waitForWindow("TStartForm");
   ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
-  PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
   HWND settings = zentaro.waitForWindow("Tfmain");
   ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
   HWND picker = openPicker(zentaro, settings);
@@ -206,7 +206,7 @@ TEST_F(PickerEndToEnd, WinesNotepadIsListedWithItsPictureAndPath) {
   WaitForInputIdle(notepad.hProcess, 10000);
   ZentaroProcess zentaro(folder.path());
   HWND tray = zentaro.waitForWindow("TStartForm");
-  PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
   HWND settings = zentaro.waitForWindow("Tfmain");
   ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
   HWND picker = openPicker(zentaro, settings);

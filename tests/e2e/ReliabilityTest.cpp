@@ -76,7 +76,7 @@ TEST(Reliability, AnUnwritableSettingsFileIsReportedOnceAndExitStillWorks) {
   // Another program holds the file open without sharing it.
   ui::UniqueHandle locker(CreateFileA(folder.file("Zentaro.cfg").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_NE(locker.get(), INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(locker);
 
   ZentaroProcess zentaro(folder.path());
   const ErrorBox atStart = waitForErrorBox(zentaro.id());
@@ -89,7 +89,7 @@ TEST(Reliability, AnUnwritableSettingsFileIsReportedOnceAndExitStillWorks) {
   EXPECT_EQ(waitForErrorBox(zentaro.id(), 500).window, nullptr) << "start-up reports the file once";
 
   SetCursorPos(600, 400);
-  PostMessageA(tray, kTrayCallback, 0, WM_RBUTTONUP);
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
   ASSERT_TRUE(waitUntil([] { return visibleMenu() != nullptr; }, 5000));
   sendKey(VK_UP);
   sendKey(VK_RETURN);
@@ -118,7 +118,7 @@ TEST(Reliability, SettingsSurviveAKillAtAnyMomentOfASave) {
     // and end the process somewhere in the middle.
     const DWORD deadline = GetTickCount() + std::uniform_int_distribution<DWORD>(0, 300)(random);
     while (GetTickCount() < deadline) {
-      PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+      PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
       PostMessageA(settings, WM_CLOSE, 0, 0);
       Sleep(1);
     }
@@ -144,7 +144,7 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   // Closing without OK leaves the area unconfirmed, so the lock engine's one
   // step after start-up (125 ms in) shows the window again: let that happen
   // before counting anything.
-  PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
   ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
   PostMessageA(settings, WM_CLOSE, 0, 0);
   waitUntil([&] { return !IsWindowVisible(settings); }, 1000);
@@ -152,12 +152,12 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
     ASSERT_TRUE(closeSettings());
   }
   auto openAndClose = [&] {
-    PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+    PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
     ASSERT_TRUE(closeSettings()) << "open and close";
   };
   auto grab = [&] {
-    PostMessageA(tray, kTrayCallback, 0, WM_LBUTTONDOWN);
+    PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
     clickAt(settings, SettingsWindowPlaces::setArea());
     HWND overlay = zentaro.waitForWindow("TfGrab");

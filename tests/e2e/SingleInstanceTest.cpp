@@ -168,7 +168,7 @@ TEST(InstanceGuard, OneGuardPerProcess) {
 
 // Another kind of object holding the mapping's name makes the mapping
 // impossible to create.
-TEST(InstanceGuard, MappingThatCannotBeMadeRaisesTheSystemsErrorAndFreesTheGuardsPlace) {
+TEST(InstanceGuard, MappingThatCannotBeMadeRaisesWhatFailedWithTheSystemsReasonAndFreesTheGuardsPlace) {
   const ui::UniqueWindow ours = makeWindow("this copy");
   {
     const ui::UniqueHandle squatter(CreateMutexA(nullptr, FALSE, SharedRecord::name().c_str()));
@@ -181,7 +181,7 @@ TEST(InstanceGuard, MappingThatCannotBeMadeRaisesTheSystemsErrorAndFreesTheGuard
       TadpInstanceControl guard(ours.get());
       ADD_FAILURE() << "the guard was made";
     } catch (const ui::AppError& error) {
-      EXPECT_EQ(error.what(), systemText);
+      EXPECT_EQ(error.what(), "Cannot create the record that Zentaro shares between its copies: " + systemText);
     }
   }
   TadpInstanceControl afterwards(ours.get());
@@ -346,7 +346,7 @@ std::map<std::string, std::string> folderContents(const std::string& folder) {
                                             OPEN_EXISTING, 0, nullptr));
     char buffer[4096];
     DWORD read = 0;
-    while (file.get() != INVALID_HANDLE_VALUE && ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read)
+    while (file && ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read)
       contents.append(buffer, read);
   } while (FindNextFileA(search, &found));
   FindClose(search);

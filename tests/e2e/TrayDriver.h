@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "app/TrayMessage.h"
 #include "tests/TestFiles.h"
 #include "tests/e2e/ZentaroProcess.h"
 
 namespace e2e {
 
-inline constexpr UINT kTrayCallback = WM_USER + 1;
 
 inline void sendKey(WORD key) {
   INPUT inputs[2]{};
@@ -48,7 +48,7 @@ inline HWND visibleMenu() {
 // once for the last item ("Exit") when `downs` is 0.
 inline bool chooseTrayMenuItem(HWND tray, int downs) {
   SetCursorPos(600, 400);
-  PostMessageA(tray, kTrayCallback, 0, WM_RBUTTONUP);
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
   if (!waitUntil([] { return visibleMenu() != nullptr; }, 5000)) return false;
   if (downs == 0) sendKey(VK_UP);
   for (int i = 0; i < downs; ++i) sendKey(VK_DOWN);
@@ -60,27 +60,10 @@ enum class TrayItem { lockCursor = 1, loadAtStartup = 3, setCursorLockArea = 4, 
 
 inline bool choose(HWND tray, TrayItem item) { return chooseTrayMenuItem(tray, static_cast<int>(item)); }
 
-inline RECT currentClip() {
-  RECT clip{};
-  GetClipCursor(&clip);
-  return clip;
-}
-
-inline bool clipIs(const RECT& expected) {
-  const RECT c = currentClip();
-  return c.left == expected.left && c.top == expected.top && c.right == expected.right && c.bottom == expected.bottom;
-}
-
-inline RECT freeClip() {
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
-inline std::string describe(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
+using testsupport::clipIs;
+using testsupport::currentClip;
+using testsupport::describe;
+using testsupport::freeClip;
 
 using testfiles::readFile;
 using testfiles::writeFile;

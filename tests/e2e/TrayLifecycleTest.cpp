@@ -30,7 +30,7 @@ TEST(TrayLifecycle, StartsHiddenWithTrayIconAndExitFromTheMenuEndsIt) {
 
   // The shell reports a right-button release on the icon.
   SetCursorPos(400, 300);
-  PostMessageA(tray, kTrayCallback, 0, WM_RBUTTONUP);
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
   const HWND menuWindow = waitForMenuWindow();
   ASSERT_NE(menuWindow, nullptr) << "the tray menu did not open";
   // "Exit" is the menu's last item. Menus live in their own process here,

@@ -122,14 +122,4 @@ HWND ZentaroProcess::waitForWindow(const char* className, int timeoutMs) const {
   return found;
 }
 
-// Modifying nothing about an icon succeeds exactly when the icon exists.
-bool trayIconExists(HWND window) {
-  NOTIFYICONDATAA data{};
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  data.hWnd = window;
-  data.uID = 0;
-  data.uFlags = 0;
-  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
-}
-
 }  // namespace e2e

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/TestSupport.h"
 #include "ui/Handles.h"
 
 namespace e2e {
@@ -61,17 +62,7 @@ std::string buildFolder();
 // The first top-level window of `process` with this class, or null.
 HWND findProcessWindow(DWORD process, const char* className);
 
-// Whether the tray holds an icon of `window` with id 0.
-bool trayIconExists(HWND window);
-
-// Polls `done` for up to `timeoutMs`.
-template <typename Done>
-bool waitUntil(Done done, int timeoutMs = 10000) {
-  for (int waited = 0;; waited += 20) {
-    if (done()) return true;
-    if (waited >= timeoutMs) return false;
-    Sleep(20);
-  }
-}
+using testsupport::trayIconExists;
+using testsupport::waitUntil;
 
 }  // namespace e2e

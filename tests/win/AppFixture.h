@@ -1,6 +1,6 @@
 #pragma once
-// The program's first windows, created in process as the entry point creates
-// them, with a settings folder that starts empty for every test.
+// The program's windows created in process by the program's own start-up
+// sequence, with a settings folder that starts empty for every test.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@
 #include "settings/umain.h"
 #include "tests/InProcessZentaro.h"
 #include "tests/TestFiles.h"
-#include "tests/win/TestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/win/WindowTest.h"
 #include "ui/Application.h"
 
 namespace testsupport {
@@ -26,39 +27,16 @@ namespace testsupport {
 using testfiles::readFile;
 using testfiles::writeFile;
 
-inline RECT currentClip() {
-  RECT clip{};
-  GetClipCursor(&clip);
-  return clip;
-}
-
-// The clip when nothing confines the pointer: the whole virtual screen.
-inline RECT freeClip() {
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
-inline bool sameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-inline std::string describe(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
-
-class AppFixture : public ::testing::Test {
+class AppFixture : public WindowTest {
  protected:
   void SetUp() override {
-    ui::application().initialize();
-    ui::application().setErrorSink([this](const std::string& text) { errors.push_back(text); });
+    WindowTest::SetUp();
+    expectsErrors = true;  // the tests read `errors` themselves
     removeSettings();
     writeSettingsBeforeStart();
     lockState() = {};
     pendingGrab() = {};
     ClipCursor(nullptr);
-    moveMouse({5, 1070});
     zentaro.emplace();
     StartForm = zentaro->StartForm();
     fmain = zentaro->fmain();
@@ -67,7 +45,7 @@ class AppFixture : public ::testing::Test {
 
   void TearDown() override {
     zentaro.reset();
-    ui::application().setErrorSink({});
+    WindowTest::TearDown();
     removeSettings();
   }
 
@@ -80,7 +58,6 @@ class AppFixture : public ::testing::Test {
     DeleteFileA(settingsPath().c_str());
   }
 
-  std::vector<std::string> errors;
   std::optional<InProcessZentaro> zentaro;
   TStartForm* StartForm = nullptr;
   Tfmain* fmain = nullptr;

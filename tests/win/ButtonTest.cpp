@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/win/TestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/win/WindowTest.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
@@ -18,11 +19,10 @@ using namespace testsupport;
 
 namespace {
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public WindowTest {
  protected:
   void SetUp() override {
-    ui::application().initialize();
-    moveMouse({5, 1070});
+    WindowTest::SetUp();
     SetWindowPos(form.handle(), HWND_TOPMOST, 150, 150, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     form.show();
   }
@@ -34,12 +34,6 @@ class ButtonTest : public ::testing::Test {
                  .stayOnTop = true,
                  .color = RGB(0xFF, 0xFF, 0xFF)}};
 };
-
-void clickAt(POINT at) {
-  moveMouse(at);
-  sendMouse(MOUSEEVENTF_LEFTDOWN);
-  sendMouse(MOUSEEVENTF_LEFTUP);
-}
 
 // 32-bit pixels of a bitmap, top row first.
 std::vector<DWORD> pixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {

@@ -11,7 +11,8 @@
 #include "chrome/Colors.h"
 #include "chrome/Frame.h"
 #include "chrome/Styles.h"
-#include "tests/win/TestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/win/WindowTest.h"
 #include "ui/Application.h"
 
 using namespace testsupport;
@@ -41,25 +42,7 @@ class ChromeForm : public ui::Form {
   void formClose() override { ++closes; }
 };
 
-class ChromeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ui::application().initialize();
-    ui::application().setErrorSink([this](const std::string& text) { errors.push_back(text); });
-    moveMouse({5, 1070});  // away from every test window
-  }
-  void TearDown() override {
-    ui::application().setErrorSink({});
-    EXPECT_TRUE(errors.empty()) << errors.front();
-  }
-  std::vector<std::string> errors;
-};
-
-void clickAt(POINT at) {
-  moveMouse(at);
-  sendMouse(MOUSEEVENTF_LEFTDOWN);
-  sendMouse(MOUSEEVENTF_LEFTUP);
-}
+using ChromeTest = WindowTest;
 
 TEST_F(ChromeTest, GlyphCheckBoxClickTogglesFirstThenReports) {
   ChromeForm form;
@@ -154,7 +137,7 @@ TEST_F(ChromeTest, CaptionBarDragsItsWindowButNotFromTheCloseButtonOrWithTheRigh
                            [] { sendMouse(MOUSEEVENTF_LEFTUP); }});
     pumpUntil([&] { return closeDrag.finished(); }, 5000);
   }
-  pumpUntil([] { return false; }, 200);
+  pumpFor(200);
   EXPECT_EQ(form.left(), moved.left);
   EXPECT_EQ(form.top(), moved.top);
   EXPECT_EQ(form.closes, 0) << "a press dragged off the close button is no click";
@@ -229,7 +212,7 @@ TEST_P(ButtonStyleTest, PaintsEachStatesColours) {
   expectState(scheme.pressed, "pressed");
   sendMouse(MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(pumpUntil([&] { return clicks == 1; }));
-  moveMouse({5, 1070});
+  moveMouse(kParking);
   ASSERT_TRUE(pumpUntil([&] { return button.state() == ui::ButtonState::normal; }));
   expectState(scheme.normal, "normal again");
 }

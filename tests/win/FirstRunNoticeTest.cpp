@@ -17,7 +17,8 @@
 
 #include "app/AppFolder.h"
 #include "app/umessage1.h"
-#include "tests/win/TestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/win/WindowTest.h"
 #include "ui/Application.h"
 #include "ui/Handles.h"
 #include "ui/Timer.h"
@@ -44,20 +45,16 @@ void removeSettings() {
   DeleteFileA(settingsPath().c_str());
 }
 
-class FirstRunNoticeTest : public ::testing::Test {
+class FirstRunNoticeTest : public WindowTest {
  protected:
   void SetUp() override {
-    ui::application().initialize();
+    WindowTest::SetUp();
     removeSettings();
-    ui::application().setErrorSink([this](const std::string& text) { errors.push_back(text); });
-    moveMouse({5, 1070});  // away from the notice
   }
   void TearDown() override {
-    ui::application().setErrorSink({});
+    WindowTest::TearDown();
     removeSettings();
-    EXPECT_TRUE(errors.empty()) << errors.front();
   }
-  std::vector<std::string> errors;
 };
 
 // What one FormCreate did.
@@ -85,12 +82,6 @@ Outcome runFormCreate(Tfmessage& notice, const std::function<void()>& act) {
   };
   notice.FormCreate();
   return outcome;
-}
-
-void clickAt(POINT at) {
-  moveMouse(at);
-  sendMouse(MOUSEEVENTF_LEFTDOWN);
-  sendMouse(MOUSEEVENTF_LEFTUP);
 }
 
 void clickOk(Tfmessage& notice) { clickAt(toScreen(notice.bb1.handle(), 37, 12)); }
@@ -236,7 +227,7 @@ TEST_F(FirstRunNoticeTest, UnreadableFileShowsTheErrorAndNoNotice) {
   // Another program holding the file open without sharing it.
   const ui::UniqueHandle lock(
       CreateFileA(settingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_NE(lock.get(), INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(lock);
 
   Tfmessage fmessage;
   const Outcome outcome = runFormCreate(fmessage, [&] { closeByMessage(fmessage); });

@@ -11,7 +11,8 @@
 
 #include "settings/PendingGrab.h"
 #include "settings/ugrab.h"
-#include "tests/win/TestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/win/WindowTest.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 
@@ -104,21 +105,15 @@ DWORD upFlag(ui::MouseButton button) {
   }
 }
 
-class GrabOverlayTest : public ::testing::Test {
+class GrabOverlayTest : public WindowTest {
  protected:
   void SetUp() override {
-    ui::application().initialize();
-    ui::application().setErrorSink([this](const std::string& text) { errors.push_back(text); });
-    moveMouse({5, 1070});
+    WindowTest::SetUp();
     // As the settings window leaves them after its activation on this
     // display: 1920 + 1280 wide, 1080 high.
     pendingGrab() = {};
     pendingGrab().TotalMonitorWidth = 3200;
     pendingGrab().MaxMonitorHeight = 1080;
-  }
-  void TearDown() override {
-    ui::application().setErrorSink({});
-    EXPECT_TRUE(errors.empty()) << errors.front();
   }
 
   // Shows the overlay modally over `picture` while `steps` run on another
@@ -141,7 +136,6 @@ class GrabOverlayTest : public ::testing::Test {
     overlay.showModal();
   }
 
-  std::vector<std::string> errors;
   TfGrab overlay;
 };
 

@@ -149,7 +149,7 @@ TEST_F(IniFileTest, FileThatCannotBeReadThrows) {
   {
     // Held by another program that allows no sharing.
     const UniqueHandle locked(CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(locked.get(), INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(locked);
     for (const std::string& path : {path_, subfolder}) {
       try {
         IniFile ini(path);

@@ -209,7 +209,7 @@ TEST_F(LockEngineTest, MouseHookNotesTheLeftButtonAnywhere) {
   ASSERT_TRUE(pumpUntil([] { return lockState().LeftButtonDown; }));
   sendMouse(MOUSEEVENTF_RIGHTDOWN);
   sendMouse(MOUSEEVENTF_RIGHTUP);
-  pumpUntil([] { return false; }, 100);
+  pumpFor(100);
   EXPECT_TRUE(lockState().LeftButtonDown) << "other buttons change nothing";
   sendMouse(MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(pumpUntil([] { return !lockState().LeftButtonDown; }));

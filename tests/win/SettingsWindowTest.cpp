@@ -94,7 +94,7 @@ TEST_F(SettingsWindowTest, ClickingAModeBoxChecksOnlyItAndUnconfirms) {
   EXPECT_FALSE(lockState().AreaConfirmed);
 
   clickOn(fmain->RB2.handle(), 10, 8);  // a click on the checked box keeps it checked
-  pumpUntil([] { return false; }, 150);
+  pumpFor(150);
   EXPECT_TRUE(fmain->RB2.checked());
 }
 
@@ -220,7 +220,7 @@ TEST_F(SettingsWindowTest, AnUnwritableSettingsFileIsReportedAndTheWindowStillCl
   // Another program holds the file open without sharing it.
   ui::UniqueHandle locker(
       CreateFileA(settingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_NE(locker.get(), INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(locker);
   fmain->XiButton2Click();
   EXPECT_FALSE(fmain->visible());
   ASSERT_EQ(errors.size(), 1u);

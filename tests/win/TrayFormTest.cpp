@@ -8,6 +8,7 @@
 #include "app/Autostart.h"
 #include "app/AutostartCommand.h"
 #include "tests/win/AppFixture.h"
+#include "ui/Errors.h"
 #include "ui/Registry.h"
 
 using namespace testsupport;
@@ -28,13 +29,6 @@ void setRunValue(const std::optional<std::string>& value) {
     key->writeString(autostart::kRunValue, *value);
   else
     key->deleteValue(autostart::kRunValue);
-}
-
-bool trayIconExists(HWND window) {
-  NOTIFYICONDATAA data{};
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  data.hWnd = window;
-  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
 class TrayFormTest : public AppFixture {
@@ -113,6 +107,76 @@ TEST_F(TrayFormTest, IconReturnsWhenTheTaskbarIsRecreated) {
 
   SendMessageA(tray, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
   EXPECT_TRUE(trayIconExists(tray));
+}
+
+// A tray form of its own, made before FormCreate so the shell and the hook
+// can be played: a shell that is not ready yet, a system that refuses hooks.
+class TrayStartTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    expectsErrors = true;
+  }
+
+  // The real shell, refusing the first `refusals` adds.
+  static TStartForm::ShellNotifier refusingFirstAdds(int refusals, int& adds) {
+    return [refusals, &adds](DWORD action, NOTIFYICONDATAA* record) -> BOOL {
+      if (action == NIM_ADD && ++adds <= refusals) return FALSE;
+      return Shell_NotifyIconA(action, record);
+    };
+  }
+};
+
+TEST_F(TrayStartTest, ARefusedIconIsAddedAgainUntilTheShellTakesIt) {
+  TStartForm form;
+  int adds = 0;
+  form.setShellNotifier(refusingFirstAdds(2, adds));
+  form.setTrayRetry(50, 60);
+  form.FormCreate();
+  EXPECT_FALSE(form.trayIconShown());
+
+  ASSERT_TRUE(pumpUntil([&] { return form.trayIconShown(); }));
+  EXPECT_EQ(adds, 3);
+  EXPECT_TRUE(trayIconExists(form.handle()));
+  EXPECT_TRUE(errors.empty());
+  pumpFor(200);
+  EXPECT_EQ(adds, 3) << "no add after the icon is there";
+}
+
+TEST_F(TrayStartTest, AShellThatNeverTakesTheIconIsReportedOnce) {
+  TStartForm form;
+  int adds = 0;
+  form.setShellNotifier(refusingFirstAdds(1000, adds));
+  form.setTrayRetry(20, 5);
+  form.FormCreate();
+
+  ASSERT_TRUE(pumpUntil([&] { return !errors.empty(); }));
+  pumpFor(200);
+  EXPECT_EQ(adds, 6) << "the first add and five more";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("notification area"), std::string::npos) << errors[0];
+}
+
+TEST_F(TrayStartTest, ARefusedMouseHookIsReportedWithTheReasonAndTheProgramGoesOn) {
+  TStartForm form;
+  form.setHookInstaller([](HOOKPROC) -> HHOOK {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  });
+  form.FormCreate();
+
+  EXPECT_FALSE(form.mouseHookInstalled());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("mouse hook"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(ui::systemErrorText(ERROR_ACCESS_DENIED)), std::string::npos) << errors[0];
+  EXPECT_TRUE(form.trayIconShown()) << "the icon, the program's way in, is there all the same";
+}
+
+TEST_F(TrayStartTest, TheRealHookIsInstalled) {
+  TStartForm form;
+  form.FormCreate();
+  EXPECT_TRUE(form.mouseHookInstalled());
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 #include "chrome/Frame.h"
 #include "chrome/Styles.h"
-#include "tests/win/TestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/win/WindowTest.h"
 #include "ui/Application.h"
 #include "ui/Edit.h"
 #include "ui/Errors.h"
@@ -23,13 +24,7 @@ using namespace testsupport;
 
 namespace {
 
-class WindowingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ui::application().initialize();
-    moveMouse({5, 1070});
-  }
-};
+using WindowingTest = WindowTest;
 
 ui::FormOptions plainForm(const char* className, bool centred = false) {
   return {.className = className,
@@ -47,6 +42,7 @@ std::string textOfMessageBox(HWND box) {
 }
 
 TEST_F(WindowingTest, ErrorEscapingAHandlerIsShownInABoxCaptionedZentaroAndTheLoopGoesOn) {
+  ui::application().setErrorSink({});  // the real box
   ui::Timer timer(20);
   int ticks = 0;
   timer.onTimer = [&] {
@@ -126,13 +122,13 @@ TEST_F(WindowingTest, TimerTicksOnlyWhileEnabled) {
   ui::Timer timer(30, false);
   int ticks = 0;
   timer.onTimer = [&] { ++ticks; };
-  pumpUntil([] { return false; }, 150);
+  pumpFor(150);
   EXPECT_EQ(ticks, 0);
   timer.setEnabled(true);
   ASSERT_TRUE(pumpUntil([&] { return ticks >= 2; }));
   timer.setEnabled(false);
   const int stopped = ticks;
-  pumpUntil([] { return false; }, 150);
+  pumpFor(150);
   EXPECT_EQ(ticks, stopped);
 }
 

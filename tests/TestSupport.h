@@ -1,12 +1,17 @@
 #pragma once
-// Driving real windows from a test: real input through SendInput, bounded
-// waits that pump this thread's messages, pixels read back from the screen.
+// Driving real windows from a test, in process or from outside: real input
+// through SendInput, bounded waits, the pointer clip and the tray icon as the
+// system reports them, and pixels read back from the screen.
 
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +27,23 @@ inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+// Handles messages for `ms`: for checks that something does NOT happen,
+// which have no condition to wait for.
+inline void pumpFor(int ms) {
+  pumpUntil([] { return false; }, ms);
+}
+
+// Polls `done` for up to `timeoutMs` without handling messages: for tests
+// that watch another process.
+template <typename Done>
+bool waitUntil(Done done, int timeoutMs = 10000) {
+  for (int waited = 0;; waited += 20) {
+    if (done()) return true;
+    if (waited >= timeoutMs) return false;
+    Sleep(20);
   }
 }
 
@@ -48,6 +70,16 @@ inline void sendMouse(DWORD flags, POINT at = {}) {
 }
 
 inline void moveMouse(POINT at) { sendMouse(MOUSEEVENTF_MOVE, at); }
+
+// A left click at a screen point.
+inline void clickAt(POINT at) {
+  moveMouse(at);
+  sendMouse(MOUSEEVENTF_LEFTDOWN);
+  sendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+// Where the pointer waits between steps: away from every test window.
+inline constexpr POINT kParking{5, 1070};
 
 inline void sendKey(WORD key, bool down) {
   INPUT input{};
@@ -102,6 +134,38 @@ inline COLORREF waitForPixel(HWND window, int x, int y, COLORREF expected, int t
       },
       timeoutMs);
   return seen;
+}
+
+inline RECT currentClip() {
+  RECT clip{};
+  GetClipCursor(&clip);
+  return clip;
+}
+
+// The clip when nothing confines the pointer: the whole virtual screen.
+inline RECT freeClip() {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+inline bool sameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline bool clipIs(const RECT& expected) { return sameRect(currentClip(), expected); }
+
+inline std::string describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+// Modifying nothing about an icon succeeds exactly when the icon exists.
+inline bool trayIconExists(HWND window) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = window;
+  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
 }  // namespace testsupport
