@@ -148,8 +148,23 @@ bool Tfmain::isProgramWindow(HWND window) {
 // window: on showing, or coming back from another window of the program
 // (the overlay, the picker, the tray menu). Coming back from another program
 // changes nothing here, so the fields keep what the user drew or typed.
+// A hidden window can stay the system's active one (Wine keeps it when the
+// window it handed activation to refuses it); showing it again then brings
+// no activation message, so the steps are posted to run once it is shown.
 LRESULT Tfmain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SHOWWINDOW && !wParam) programActive_ = false;
+  if (message == WM_SHOWWINDOW) {
+    if (!wParam)
+      programActive_ = false;
+    else if (GetActiveWindow() == handle())
+      PostMessageA(handle(), kShownWhileActive, 0, 0);
+  }
+  if (message == kShownWhileActive) {
+    if (visible() && !programActive_) {
+      programActive_ = true;
+      formActivate();
+    }
+    return 0;
+  }
   if (message == WM_ACTIVATE) {
     const HWND other = reinterpret_cast<HWND>(lParam);
     if (LOWORD(wParam) == WA_INACTIVE) {

@@ -84,6 +84,7 @@ class Tfmain : public ui::Form {
   void saveSettings();
 
   static bool isProgramWindow(HWND window);
+  static constexpr UINT kShownWhileActive = WM_APP + 0x120;
 
   bool reportSaveErrors_ = true;
   bool programActive_ = false;  // this window was the program's active one last
