@@ -124,7 +124,7 @@ RECT secondMonitor() {
 }
 
 class PickerEndToEnd : public ::testing::Test {
- protected:
+ public:
   void TearDown() override { ClipCursor(nullptr); }
 
   // Opens the picker from the settings window and waits until its list is
@@ -152,7 +152,11 @@ class PickerEndToEnd : public ::testing::Test {
   }
 };
 
-TEST_F(PickerEndToEnd, APickedWindowIsLockedFollowedAndReleasedWhenItCloses) {
+// Picks the target in the picker, confirms, locks, and then moves the target
+// about: the clip follows within two timer steps of 125 ms (with room for a
+// loaded machine), also onto monitor 2 wherever that lies, and goes when the
+// target closes.
+void pickLockAndFollow(PickerEndToEnd& test) {
   TempFolder folder;
   skipNotice(folder);
   TargetWindow target({300, 200, 900, 700});
@@ -162,7 +166,7 @@ TEST_F(PickerEndToEnd, APickedWindowIsLockedFollowedAndReleasedWhenItCloses) {
   PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
   HWND settings = zentaro.waitForWindow("Tfmain");
   ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
-  HWND picker = openPicker(zentaro, settings);
+  HWND picker = test.openPicker(zentaro, settings);
 
   FoundTile tile;
   ASSERT_TRUE(waitUntil([&] { return (tile = findTile(picker, " LOCK TARGET")).image != nullptr; }));
@@ -180,20 +184,31 @@ TEST_F(PickerEndToEnd, APickedWindowIsLockedFollowedAndReleasedWhenItCloses) {
   ASSERT_TRUE(choose(tray, TrayItem::lockCursor));
   EXPECT_TRUE(waitUntil([&] { return clipIs(RECT{300, 200, 900, 700}); }, 3000)) << describe(currentClip());
 
-  // Two timer steps of 125 ms, and some room for a loaded machine.
-  SetWindowPos(target.handle(), nullptr, 100, 150, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_TRUE(waitUntil([&] { return clipIs(RECT{100, 150, 600, 450}); }, 400)) << describe(currentClip());
+  const auto moveTarget = [&](const RECT& to) {
+    SetWindowPos(target.handle(), nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(waitUntil([&] { return clipIs(to); }, 400))
+        << "clip " << describe(currentClip()) << ", target " << describe(to);
+  };
+  moveTarget({100, 150, 700, 650});  // moved
+  moveTarget({100, 150, 600, 450});  // resized
   const RECT m2 = secondMonitor();
-  ASSERT_NE(m2.right, 0) << "two monitors";
-  SetWindowPos(target.handle(), nullptr, m2.left + 50, m2.top + 60, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-  const RECT onSecond{m2.left + 50, m2.top + 60, m2.left + 450, m2.top + 360};
-  EXPECT_TRUE(waitUntil([&] { return clipIs(onSecond); }, 400)) << describe(currentClip());
+  ASSERT_GT(m2.right - m2.left, 0) << "two monitors";
+  moveTarget({m2.left + 50, m2.top + 60, m2.left + 450, m2.top + 360});
 
   target.close();
   EXPECT_TRUE(waitUntil([&] { return clipIs(freeClip()); }, 1000)) << describe(currentClip());
+  EXPECT_TRUE(waitUntil([&] { return windowText(editOf(settings, 4)).empty(); }, 1000))
+      << "the lock went off and forgot the window";
   ASSERT_TRUE(choose(tray, TrayItem::exit));
   EXPECT_TRUE(zentaro.waitForExit(10000));
 }
+
+TEST_F(PickerEndToEnd, APickedWindowIsLockedFollowedAndReleasedWhenItCloses) { pickLockAndFollow(*this); }
+
+// Runs only with monitor 2 placed left of monitor 1 (see scripts/test.sh):
+// there the target and the clip reach negative coordinates.
+TEST_F(PickerEndToEnd, LeftArrangementAPickedWindowIsFollowedOntoMonitorTwo) { pickLockAndFollow(*this); }
 
 TEST_F(PickerEndToEnd, WinesNotepadIsListedWithItsPictureAndPath) {
   TempFolder folder;
