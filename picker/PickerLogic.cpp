@@ -75,33 +75,32 @@ inline uint32_t colourAt(const uint8_t* p) { return p[0] | (uint32_t{p[1]} << 8)
 
 }  // namespace
 
-// A red-green table whose entries point into a pool of 256-bit blue sets,
-// created when a pair first occurs. Neighbouring pixels are mostly equal in
-// a window's picture, so a repeat of the previous colour is skipped at once.
+// One bit per 24-bit colour: the red-green table with all 65,536 blue sets
+// laid out in a row (2 MiB), so a colour's bit is found with one index and
+// no pointer to follow. The word of the last colours stays in a register
+// until a colour of another word comes: in the flat areas of a window's
+// picture most pixels then touch no memory at all.
 uint32_t CountColors(const uint8_t* bits, int width, int height, int stride) {
   if (!bits || width <= 0 || height <= 0) return 0;
-  using BlueSet = std::array<uint64_t, 4>;
-  const auto table = std::make_unique<uint32_t[]>(256 * 256);  // 0: no set yet; else index + 1
-  std::vector<BlueSet> sets;
-  uint32_t previous = colourAt(bits) ^ 1;  // anything but the first pixel
+  constexpr std::size_t kWords = (std::size_t{1} << 24) / 64;
+  const auto seen = std::make_unique<uint64_t[]>(kWords);
+  uint32_t word = colourAt(bits) >> 6;
+  uint64_t pending = 0;
   for (int y = 0; y < height; ++y) {
     const uint8_t* p = bits + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < width; ++x, p += 3) {
       const uint32_t colour = colourAt(p);
-      if (colour == previous) continue;
-      previous = colour;
-      uint32_t& entry = table[colour >> 8];  // red-green pair
-      if (entry == 0) {
-        sets.emplace_back();
-        entry = static_cast<uint32_t>(sets.size());
+      if (colour >> 6 != word) {
+        seen[word] |= pending;
+        word = colour >> 6;
+        pending = 0;
       }
-      const uint32_t blue = colour & 0xFF;
-      sets[entry - 1][blue >> 6] |= uint64_t{1} << (blue & 63);
+      pending |= uint64_t{1} << (colour & 63);
     }
   }
+  seen[word] |= pending;
   uint32_t count = 0;
-  for (const BlueSet& set : sets)
-    for (uint64_t word : set) count += static_cast<uint32_t>(std::popcount(word));
+  for (std::size_t i = 0; i < kWords; ++i) count += static_cast<uint32_t>(std::popcount(seen[i]));
   return count;
 }
 
