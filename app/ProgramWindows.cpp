@@ -5,6 +5,7 @@
 #include "hotkeys/uhot.h"
 #include "info/uabout.h"
 #include "info/udetail.h"
+#include "picker/uselectWindow.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -20,6 +21,7 @@ ProgramWindows::ProgramWindows() {
     create(forms().fmain).FormCreate();
     create(forms().fGrab);
     create(forms().FHOT).FormCreate();
+    create(forms().FselectWindow).FormCreate();
     create(forms().fabout);
     create(forms().fDetail);
     create(forms().fmessage).FormCreate();

@@ -9,10 +9,12 @@
 #include "app/LockLogic.h"
 #include "app/LockState.h"
 #include "app/MainSettings.h"
+#include "app/WindowArea.h"
 #include "assets/Resources.h"
 #include "hotkeys/uhot.h"
 #include "info/uabout.h"
 #include "info/udetail.h"
+#include "picker/uselectWindow.h"
 #include "settings/SettingsLogic.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -42,6 +44,37 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
 void releaseClip() { ClipCursor(nullptr); }
 
 void clipTo(const RECT& area) { ClipCursor(&area); }
+
+// DwmGetWindowAttribute, looked up once: where the system has no desktop
+// window manager the window's own rectangle is all there is.
+using DwmAttributeQuery = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
+
+DwmAttributeQuery findDwmAttributeQuery() {
+  const HMODULE dwm = LoadLibraryA("dwmapi.dll");
+  return dwm ? reinterpret_cast<DwmAttributeQuery>(
+                   reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
+             : nullptr;
+}
+
+class SystemWindowRects final : public lock::WindowRectSource {
+ public:
+  explicit SystemWindowRects(HWND window) : window_(window) {}
+  std::optional<lock::AreaRect> visibleFrame() const override {
+    static const DwmAttributeQuery query = findDwmAttributeQuery();
+    RECT r{};
+    if (!query || FAILED(query(window_, kExtendedFrameBounds, &r, sizeof(r)))) return std::nullopt;
+    return lock::AreaRect{r.left, r.top, r.right, r.bottom};
+  }
+  std::optional<lock::AreaRect> windowRect() const override {
+    RECT r{};
+    if (!GetWindowRect(window_, &r)) return std::nullopt;
+    return lock::AreaRect{r.left, r.top, r.right, r.bottom};
+  }
+
+ private:
+  HWND window_;
+};
 
 }  // namespace
 
@@ -214,7 +247,11 @@ void TStartForm::Timer1Timer() {
 void TStartForm::windowStep() {
   TLockState& state = lockState();
   RECT area{};
-  const bool gotRect = state.TargetWindow && GetWindowRect(state.TargetWindow, &area);
+  const std::optional<lock::AreaRect> known = state.TargetWindow && IsWindow(state.TargetWindow)
+                                                  ? lock::lockAreaOf(SystemWindowRects(state.TargetWindow))
+                                                  : std::nullopt;
+  const bool gotRect = known.has_value();
+  if (known) area = {known->left, known->top, known->right, known->bottom};
   ui::application().processMessages();
   const bool visible = gotRect && IsWindowVisible(state.TargetWindow);
   if (gotRect && visible) {
@@ -236,11 +273,12 @@ void TStartForm::windowStep() {
   releaseClip();
 }
 
-void TStartForm::openSettingsWindow(bool /*closePicker*/) {
+void TStartForm::openSettingsWindow(bool closePicker) {
   Tfmain& settings = *forms().fmain;
   settings.Timer1.setEnabled(true);
   releaseClip();
   lockState().EngineArmed = false;
+  if (TFselectWindow* picker = forms().FselectWindow; closePicker && picker && picker->visible()) picker->close();
   settings.show();
 }
 

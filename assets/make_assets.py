@@ -511,6 +511,38 @@ def firstrun_bitmap():
     return c
 
 
+# --------------------------------------------------------------------------
+# The picker's stand-in for a window it cannot show: a generic window on
+# white, a blue title bar with two small white squares at its right end over
+# a light grey client area. Hard edges only, so it keeps few colours.
+
+FALLBACK_W, FALLBACK_H = 128, 120
+
+
+def fallback_window_bitmap():
+    c = Canvas(FALLBACK_W, FALLBACK_H, WHITE)
+    x0, y0, x1, y1 = 14, 16, 114, 104
+    outline = (90, 90, 90)
+    c.fill(lambda x, y: x0 <= x < x1 and y0 <= y < y1, outline)
+    c.fill(lambda x, y: x0 + 1 <= x < x1 - 1 and y0 + 1 <= y < y0 + 15, ZENTARO_BLUE)
+    c.fill(lambda x, y: x0 + 1 <= x < x1 - 1 and y0 + 15 <= y < y1 - 1, (220, 220, 220))
+    for right in (x1 - 5, x1 - 14):
+        c.fill(lambda x, y, r=right: r - 6 <= x < r and y0 + 5 <= y < y0 + 11, WHITE)
+    return c
+
+
+# --------------------------------------------------------------------------
+# Information glyph of the picker's "i" button: a white letter i in a black
+# circle. Magenta at the bottom-left corner is the transparent key.
+
+def info_bitmap():
+    c = Canvas(17, 17, MAGENTA)
+    c.fill(circle(8.5, 8.5, 8.0), BLACK)
+    c.fill(lambda x, y: 7.5 <= x < 9.5 and 3.5 <= y < 5.5, WHITE)
+    c.fill(lambda x, y: 7.5 <= x < 9.5 and 6.5 <= y < 13.5, WHITE)
+    return c
+
+
 def main():
     check_pixel_map(ICON32, 32)
     check_pixel_map(ICON16, 16)
@@ -520,6 +552,8 @@ def main():
     write("grayed.bmp", switch_bitmap(False, BLACK).bmp())
     write("close.bmp", close_bitmap().bmp())
     write("firstrun.bmp", firstrun_bitmap().bmp())
+    write("fallback.bmp", fallback_window_bitmap().bmp())
+    write("info.bmp", info_bitmap().bmp())
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "app/ustart.h"
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
+#include "picker/uselectWindow.h"
 #include "settings/PendingGrab.h"
 #include "settings/SettingsLogic.h"
 #include "settings/ugrab.h"
@@ -137,8 +138,49 @@ void Tfmain::takePositionsAsUserRect() {
   lockState().UserRect = {ud1.position(), UD2.position(), UD3.position(), UD4.position()};
 }
 
+// A window of this thread is one of the program's; one of another program
+// may come as null.
+bool Tfmain::isProgramWindow(HWND window) {
+  return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+// The activation steps run when this window becomes the program's active
+// window: on showing, or coming back from another window of the program
+// (the overlay, the picker, the tray menu). Coming back from another program
+// changes nothing here, so the fields keep what the user drew or typed.
+// A hidden window can stay the system's active one (Wine keeps it when the
+// window it handed activation to refuses it); showing it again then brings
+// no activation message, so the steps are posted to run once it is shown.
+LRESULT Tfmain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SHOWWINDOW) {
+    if (!wParam)
+      programActive_ = false;
+    else if (GetActiveWindow() == handle())
+      PostMessageA(handle(), kShownWhileActive, 0, 0);
+  }
+  if (message == kShownWhileActive) {
+    if (visible() && !programActive_) {
+      programActive_ = true;
+      formActivate();
+    }
+    return 0;
+  }
+  if (message == WM_ACTIVATE) {
+    const HWND other = reinterpret_cast<HWND>(lParam);
+    if (LOWORD(wParam) == WA_INACTIVE) {
+      if (isProgramWindow(other)) programActive_ = false;
+    } else if (programActive_) {
+      return defaultHandling(message, wParam, lParam);
+    } else {
+      programActive_ = true;
+    }
+  }
+  return ui::Form::handleMessage(message, wParam, lParam);
+}
+
 void Tfmain::formActivate() {
   frame.placeCloseButton();
+  if (TFselectWindow* picker = forms().FselectWindow; picker && picker->visible()) picker->close();
   if (visible()) BringWindowToTop(handle());
   TLockState& state = lockState();
   state.AreaConfirmed = false;
@@ -253,9 +295,9 @@ void Tfmain::XiButton1Click() {
 }
 
 void Tfmain::xselectClick() {
-  // The window picker arrives with its own window; until then nothing is
-  // picked and only an earlier choice is described.
-  applyPickedWindow(false, nullptr);
+  forms().FselectWindow->showModal();
+  const TPickerState& picked = pickerState();
+  applyPickedWindow(picked.PickMade == 1, picked.PickedWindow);
 }
 
 void Tfmain::applyPickedWindow(bool pickMade, HWND pickedWindow) {
@@ -299,7 +341,15 @@ void Tfmain::XiButton7Click() {
   close();
 }
 
+// The module list of a 64-bit process is out of a 32-bit program's reach,
+// and elevated processes refuse the memory-read right; the image name needs
+// neither, so it is asked first and the module name is only the fallback.
 std::string ProcessExePath(DWORD processId) {
+  if (ui::UniqueHandle limited{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)}) {
+    char path[MAX_PATH]{};
+    DWORD length = MAX_PATH;
+    if (QueryFullProcessImageNameA(limited.get(), 0, path, &length) && length) return std::string(path, length);
+  }
   ui::UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
   if (!process) return {};
   char path[MAX_PATH]{};

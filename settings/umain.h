@@ -84,6 +84,7 @@ class Tfmain : public ui::Form {
 
  protected:
   void formActivate() override;
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool formCloseQuery() override;
   void formClose() override;
 
@@ -93,7 +94,11 @@ class Tfmain : public ui::Form {
   void loadStoredSettings();
   void saveSettings();
 
+  static bool isProgramWindow(HWND window);
+  static constexpr UINT kShownWhileActive = WM_APP + 0x120;
+
   bool reportSaveErrors_ = true;
+  bool programActive_ = false;  // this window was the program's active one last
 };
 
 // The executable of the process that owns `window`; empty if it cannot be

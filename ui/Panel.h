@@ -29,6 +29,7 @@ class Panel : public Control {
   Panel(Control& parent, const Bounds& bounds, const std::string& caption = {}, const char* className = "TPanel");
 
   void setCaptionAlign(TextAlign align);
+  TextAlign captionAlign() const noexcept { return captionAlign_; }
   void setTextColor(COLORREF color);
   void setBevel(Bevel bevel);
   void setEdgeLines(const EdgeLines& lines);

@@ -13,7 +13,6 @@
 
 namespace e2e {
 
-
 inline void sendKey(WORD key) {
   INPUT inputs[2]{};
   inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
@@ -22,13 +21,25 @@ inline void sendKey(WORD key) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
+// The press and release travel with the pointer's move in one input batch.
+// A SetCursorPos followed by bare button events is not enough under Wine:
+// the program owning the X window under the pointer may still turn a late X
+// motion event from an earlier move into input, so the buttons would land
+// where the pointer was before (seen as a second click on "Select
+// application" after the picker had closed).
 inline void clickScreen(POINT at) {
-  SetCursorPos(at.x, at.y);
-  INPUT inputs[2]{};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  INPUT inputs[3]{};
+  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+  inputs[0].mi.dx = MulDiv(at.x - left, 65535, width - 1);
+  inputs[0].mi.dy = MulDiv(at.y - top, 65535, height - 1);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(3, inputs, sizeof(INPUT));
 }
 
 // A click at a point of `window`'s client area.

@@ -1,0 +1,133 @@
+#pragma once
+// The window picker: one tile with a live picture for every application
+// window that may become the lock area of the window mode. A click on a
+// tile's picture hands that window back to the settings window.
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chrome/Frame.h"
+#include "picker/PickerLogic.h"
+#include "ui/Form.h"
+#include "ui/Handles.h"
+#include "ui/Panel.h"
+#include "ui/ScrollBox.h"
+#include "ui/XiButton.h"
+
+// The picker's process-wide values: the last enumeration's table and the
+// result of the last opening.
+struct TPickerState {
+  std::unique_ptr<picker::arDAta> WindowTable;
+  int32_t WindowCount = 0;
+  int32_t TileNumber = 0;
+  int32_t PickMade = 0;
+  HWND PickedWindow = nullptr;
+};
+
+TPickerState& pickerState();
+
+// A picture control: shows its picture centred, neither stretched nor
+// scaled, on white, with the hand-point cursor; a click anywhere on it
+// counts, also outside the picture's pixels.
+class TTileImage : public ui::Control {
+ public:
+  explicit TTileImage(ui::Control& parent);
+
+  void setPicture(const picker::Picture24& picture);
+  SIZE pictureSize() const noexcept { return pictureSize_; }
+
+  HWND window = nullptr;  // the tile's window, once its picture is there
+  std::function<void()> onClick;
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void paint(HDC dc, const RECT& client) override;
+
+ private:
+  ui::UniqueBitmap picture_;
+  SIZE pictureSize_{0, 0};
+  bool down_ = false;
+};
+
+// The seven controls of one tile, children after their parents; members are
+// destroyed in reverse order, so children go first.
+struct TTile {
+  int Tag = 0;
+  std::unique_ptr<ui::Panel> panel;      // "panel106"
+  std::unique_ptr<ui::Panel> crta;       // "crta106"
+  std::unique_ptr<ui::Panel> margin;     // "PanelImagej106"
+  std::unique_ptr<ui::Panel> holder;     // "panelImage106"
+  std::unique_ptr<TTileImage> image;     // "image106"
+  std::unique_ptr<ui::Panel> label;      // "label110"
+  std::unique_ptr<ui::Panel> pathPanel;  // "panelPath106"
+};
+
+class TFselectWindow : public ui::Form {
+ public:
+  TFselectWindow();
+  ~TFselectWindow() override;
+
+  void FormCreate();
+  void FormActivate();
+  void FormKeyPress(char key);
+  void ImageClick(TTileImage& image);
+  void sbtextClick();
+  void XiButton1Click();
+  void xCloseClick();
+  void xadd();
+
+  // The per-window step; false drops the window. On true, `thumbnail` and
+  // `window` are what the tile shows and hands back.
+  bool FillTile(int32_t k, picker::Picture24& thumbnail, HWND& window);
+
+  // A control of the current tiles by its name ("image1063"); null when
+  // there is none.
+  ui::Control* findComponent(const std::string& name) const;
+  // Tile N, or null when it was dropped or never built.
+  const TTile* tile(int32_t n) const;
+  ui::ScrollBox* tileBox() const noexcept { return TileBox.get(); }
+  const picker::Picture24& fallbackPicture() const noexcept { return fallback_; }
+
+  chrome::Frame frame;
+  ui::Panel& TopPanel;
+  ui::TXiButton& xClose;
+  ui::Panel& Panel1;
+  ui::Panel& Panel3;
+  ui::Panel& Panel2;
+  ui::TXiButton XiButton1;
+  ui::TXiButton XiButton2;
+
+ protected:
+  bool formKeyDown(WPARAM key) override;
+  void formActivate() override;
+  void formClose() override;
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool rebuild();
+  void destroyTiles();
+  void dropTile(int32_t k);
+  void addTitleTip(ui::Panel& label, const std::string& title);
+
+  std::unique_ptr<ui::ScrollBox> TileBox;
+  std::vector<std::unique_ptr<TTile>> tiles_;
+  ui::UniqueBitmap Image1;  // the fallback picture, never shown
+  picker::Picture24 fallback_;
+  ui::UniqueWindow tips_;
+  bool activatedThisOpening_ = false;
+};
+
+// The pixel width of the panel's caption in its drawing font.
+int PanelTextWidth(const ui::Panel& panel);
+// Sizes `picture` to the window, frame and caption included, and copies the
+// window's pixels into it; true when the copy succeeded.
+bool CaptureWindow(HWND window, picker::Picture24& picture);
+// The handle's text as the table keeps it, and back.
+std::string handleText(HWND window);
+HWND handleOf(uint32_t value);

@@ -1,0 +1,238 @@
+// The window lock end to end: the real program lists a window of another
+// process in its picker, a click on its picture makes it the target, and the
+// lock follows the window until it closes.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/e2e/TrayDriver.h"
+
+using namespace e2e;
+
+namespace {
+
+// A window of this process on a thread of its own that keeps answering, so
+// the picker can read its title and copy its pixels while the test waits.
+class TargetWindow {
+ public:
+  explicit TargetWindow(RECT at) {
+    thread_ = std::thread([this, at] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (m == WM_PAINT) {
+          PAINTSTRUCT ps;
+          HDC dc = BeginPaint(w, &ps);
+          RECT r;
+          GetClientRect(w, &r);
+          for (int i = 0; i < 3; ++i) {
+            HBRUSH b = CreateSolidBrush(RGB(80 * i, 200 - 60 * i, 90));
+            RECT part{r.right * i / 3, 0, r.right * (i + 1) / 3, r.bottom};
+            FillRect(dc, &part, b);
+            DeleteObject(b);
+          }
+          EndPaint(w, &ps);
+          return 0;
+        }
+        return DefWindowProcA(w, m, wp, lp);
+      };
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = "ZentaroE2ETarget";
+      RegisterClassA(&wc);
+      window_ =
+          CreateWindowExA(0, "ZentaroE2ETarget", "Lock target", WS_POPUP | WS_VISIBLE, at.left, at.top,
+                          at.right - at.left, at.bottom - at.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+      threadId_ = GetCurrentThreadId();
+      ready_ = true;
+      MSG msg;
+      while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    });
+    waitUntil([&] { return ready_.load(); });
+  }
+  ~TargetWindow() {
+    close();
+    thread_.join();
+  }
+  void close() {
+    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+    waitUntil([&] { return !IsWindow(window_); });
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+  }
+  HWND handle() const { return window_; }
+
+ private:
+  DWORD threadId_ = 0;
+  std::atomic<bool> ready_{false};
+  HWND window_ = nullptr;
+  std::thread thread_;
+};
+
+struct LabelSearch {
+  std::string text;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK matchLabel(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<LabelSearch*>(data);
+  char name[32]{};
+  GetClassNameA(child, name, sizeof(name));
+  if (lstrcmpA(name, "TLabel") == 0 && windowText(child) == search->text) {
+    search->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The picture and path row of the tile whose title row reads `title`.
+struct FoundTile {
+  HWND image = nullptr;
+  std::string path;
+};
+
+FoundTile findTile(HWND picker, const std::string& title) {
+  LabelSearch search{title};
+  EnumChildWindows(picker, matchLabel, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return {};
+  HWND holder = GetParent(search.found);
+  FoundTile tile;
+  tile.image = FindWindowExA(holder, nullptr, "TImage", nullptr);
+  HWND path = GetWindow(search.found, GW_HWNDNEXT);
+  if (path) tile.path = windowText(path);
+  return tile;
+}
+
+RECT windowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+RECT secondMonitor() {
+  struct Found {
+    RECT r{};
+  } found;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR, HDC, LPRECT r, LPARAM data) -> BOOL {
+        if (r->left == 0 && r->top == 0) return TRUE;
+        reinterpret_cast<Found*>(data)->r = *r;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.r;
+}
+
+class PickerEndToEnd : public ::testing::Test {
+ public:
+  void TearDown() override { ClipCursor(nullptr); }
+
+  // Opens the picker from the settings window and waits until its list is
+  // built (its bottom bar shows again).
+  HWND openPicker(ZentaroProcess& zentaro, HWND settings) {
+    clickAt(settings, SettingsWindowPlaces::at(56 + 10, 252 + 8));   // "Windows application"
+    clickAt(settings, SettingsWindowPlaces::at(56 + 60, 292 + 12));  // "Select application"
+    HWND picker = zentaro.waitForWindow("TFselectWindow");
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(picker) && IsWindowVisible(closeButton(picker)); }));
+    return picker;
+  }
+  static HWND closeButton(HWND picker) {
+    HWND found = nullptr;
+    EnumChildWindows(
+        picker,
+        [](HWND child, LPARAM data) -> BOOL {
+          if (windowText(child) == "Close") {
+            *reinterpret_cast<HWND*>(data) = child;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+};
+
+// Picks the target in the picker, confirms, locks, and then moves the target
+// about: the clip follows within two timer steps of 125 ms (with room for a
+// loaded machine), also onto monitor 2 wherever that lies, and goes when the
+// target closes.
+void pickLockAndFollow(PickerEndToEnd& test) {
+  TempFolder folder;
+  skipNotice(folder);
+  TargetWindow target({300, 200, 900, 700});
+  ZentaroProcess zentaro(folder.path());
+  HWND tray = zentaro.waitForWindow("TStartForm");
+  ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  HWND settings = zentaro.waitForWindow("Tfmain");
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
+  HWND picker = test.openPicker(zentaro, settings);
+
+  FoundTile tile;
+  ASSERT_TRUE(waitUntil([&] { return (tile = findTile(picker, " LOCK TARGET")).image != nullptr; }));
+  char exe[MAX_PATH]{};
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  EXPECT_EQ(tile.path, exe);
+  RECT imageArea = windowRect(tile.image);
+  clickScreen({imageArea.left + 5, imageArea.top + 5});
+  ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));
+  EXPECT_NE(windowText(editOf(settings, 4)).find("Lock target - ["), std::string::npos)
+      << windowText(editOf(settings, 4));
+
+  clickAt(settings, SettingsWindowPlaces::ok());
+  ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(settings); }));
+  ASSERT_TRUE(choose(tray, TrayItem::lockCursor));
+  EXPECT_TRUE(waitUntil([&] { return clipIs(RECT{300, 200, 900, 700}); }, 3000)) << describe(currentClip());
+
+  const auto moveTarget = [&](const RECT& to) {
+    SetWindowPos(target.handle(), nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(waitUntil([&] { return clipIs(to); }, 400))
+        << "clip " << describe(currentClip()) << ", target " << describe(to);
+  };
+  moveTarget({100, 150, 700, 650});  // moved
+  moveTarget({100, 150, 600, 450});  // resized
+  const RECT m2 = secondMonitor();
+  ASSERT_GT(m2.right - m2.left, 0) << "two monitors";
+  moveTarget({m2.left + 50, m2.top + 60, m2.left + 450, m2.top + 360});
+
+  target.close();
+  EXPECT_TRUE(waitUntil([&] { return clipIs(freeClip()); }, 1000)) << describe(currentClip());
+  EXPECT_TRUE(waitUntil([&] { return windowText(editOf(settings, 4)).empty(); }, 1000))
+      << "the lock went off and forgot the window";
+  ASSERT_TRUE(choose(tray, TrayItem::exit));
+  EXPECT_TRUE(zentaro.waitForExit(10000));
+}
+
+TEST_F(PickerEndToEnd, APickedWindowIsLockedFollowedAndReleasedWhenItCloses) { pickLockAndFollow(*this); }
+
+// Runs only with monitor 2 placed left of monitor 1 (see scripts/test.sh):
+// there the target and the clip reach negative coordinates.
+TEST_F(PickerEndToEnd, LeftArrangementAPickedWindowIsFollowedOntoMonitorTwo) { pickLockAndFollow(*this); }
+
+TEST_F(PickerEndToEnd, WinesNotepadIsListedWithItsPictureAndPath) {
+  TempFolder folder;
+  skipNotice(folder);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION notepad{};
+  char command[] = "notepad.exe";
+  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &notepad));
+  WaitForInputIdle(notepad.hProcess, 10000);
+  ZentaroProcess zentaro(folder.path());
+  HWND tray = zentaro.waitForWindow("TStartForm");
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  HWND settings = zentaro.waitForWindow("Tfmain");
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
+  HWND picker = openPicker(zentaro, settings);
+  FoundTile tile;
+  EXPECT_TRUE(waitUntil([&] { return (tile = findTile(picker, " UNTITLED - NOTEPAD")).image != nullptr; }));
+  EXPECT_NE(tile.path.find("notepad.exe"), std::string::npos) << tile.path;
+  TerminateProcess(notepad.hProcess, 0);
+  CloseHandle(notepad.hThread);
+  CloseHandle(notepad.hProcess);
+  ASSERT_TRUE(choose(tray, TrayItem::exit));
+  EXPECT_TRUE(zentaro.waitForExit(10000));
+}
+
+}  // namespace

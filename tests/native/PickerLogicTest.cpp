@@ -1,0 +1,248 @@
+// The window picker's logic: skip rules, the table's limit, thumbnail sizes
+// and scaling, colour counting, handle text and the tile texts.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <random>
+#include <tuple>
+
+#include "app/WindowArea.h"
+#include "picker/PickerLogic.h"
+
+using namespace picker;
+
+namespace {
+
+TWindowRecord titled(std::string title, std::string className = "Notepad") {
+  return {std::move(className), "65552", "32", std::move(title)};
+}
+
+TEST(SkipRules, EachRuleInItsOrder) {
+  struct Case {
+    const char* title;
+    const char* className;
+    int width;
+    int height;
+    int rule;
+  };
+  for (const Case c : std::initializer_list<Case>{
+           {"Notes", "Notepad", 19, 200, 1},
+           {"Zentaro", "X", 19, 19, 1},  // size rules come first
+           {"Notes", "Notepad", 200, 19, 2},
+           {"Notes", "Notepad", 20, 20, 0},
+           {"Zentaro", "TFselectWindow", 128, 120, 3},
+           {"Halvane-Zentaro", "X", 128, 120, 4},
+           {"   zentaro", "X", 128, 120, 5},
+           {"My zEnTaRo notes", "X", 128, 120, 5},
+           {"ZENTARO", "X", 128, 120, 5},
+           {"Z\xC3\xA9ntaro", "X", 128, 120, 0},  // a non-ASCII look-alike of the name
+           {"Zent\xC3\xA1ro", "X", 128, 120, 0},
+           {"Ravelin - Display", "X", 128, 120, 6},
+           {"ravelin - display", "X", 128, 120, 0},
+           {"Start", "Button", 128, 120, 7},
+           {"start", "Button", 128, 120, 0},
+           {"Start menu", "Button", 128, 120, 0},
+           {"StartForm", "X", 128, 120, 8},
+           {"Preview-105202", "X", 128, 120, 9},
+           {"Empty", "Shell_TrayWnd", 128, 120, 10},
+           {"Empty", "Notepad", 128, 120, 0},
+           {"Taskbar", "Shell_TrayWnd", 128, 120, 0},
+           {"Empty", "shell_traywnd", 128, 120, 0},
+           {"Program Manager", "Progman", 128, 120, 0},
+       })
+    EXPECT_EQ(skipRule(titled(c.title, c.className), c.width, c.height), c.rule)
+        << c.title << " / " << c.className << " " << c.width << "x" << c.height;
+}
+
+TEST(WindowTable, EmptyTextsBecomeEmptyAndTheTableStopsAt501) {
+  EXPECT_EQ(textOrEmpty(""), "Empty");
+  EXPECT_EQ(textOrEmpty(" "), " ");
+  auto table = std::make_unique<arDAta>();
+  int32_t count = 0;
+  for (int i = 0; i < 501; ++i) ASSERT_TRUE(recordWindow(*table, count, titled(std::to_string(i))));
+  EXPECT_FALSE(recordWindow(*table, count, titled("one too many")));
+  EXPECT_EQ(count, 501);
+  EXPECT_EQ((*table)[500].title, "500");
+  EXPECT_EQ((*table)[0].title, "0");
+}
+
+TEST(Thumbnail, TheLongerSideBecomes120) {
+  for (const auto& [w, h, tw, th] : std::initializer_list<std::tuple<int, int, int, int>>{
+           {128, 120, 120, 112},  // the fallback picture
+           {60, 30, 120, 60},     // enlarged as a whole
+           {2500, 20, 120, 0},    // too flat: no picture
+           {20, 2500, 0, 120},
+           {240, 100, 120, 50},
+           {100, 240, 50, 120},
+           {500, 500, 120, 120},
+           {1920, 1080, 120, 67},
+           {0, 0, 0, 0},
+           {70000, 70000, 120, 120},
+       })
+    EXPECT_EQ(thumbnailSize(w, h), (PictureSize{tw, th})) << w << "x" << h;
+}
+
+Picture24 fromRows(std::initializer_list<std::initializer_list<uint8_t>> rows) {
+  const int height = static_cast<int>(rows.size());
+  const int width = static_cast<int>(rows.begin()->size());
+  Picture24 p(width, height);
+  int y = 0;
+  for (auto row : rows) {
+    int x = 0;
+    for (uint8_t v : row) {
+      uint8_t* px = p.pixel(x++, y);
+      px[0] = v;
+      px[1] = static_cast<uint8_t>(v + 1);
+      px[2] = static_cast<uint8_t>(v + 2);
+    }
+    ++y;
+  }
+  return p;
+}
+
+std::vector<std::vector<uint8_t>> blues(const Picture24& p) {
+  std::vector<std::vector<uint8_t>> rows;
+  for (int y = 0; y < p.height; ++y) {
+    rows.emplace_back();
+    for (int x = 0; x < p.width; ++x) {
+      const uint8_t* px = p.pixel(x, y);
+      EXPECT_EQ(px[1], static_cast<uint8_t>(px[0] + 1));
+      EXPECT_EQ(px[2], static_cast<uint8_t>(px[0] + 2));
+      rows.back().push_back(px[0]);
+    }
+  }
+  return rows;
+}
+
+TEST(NearestNeighbour, RepeatsWhenEnlargingDropsWhenShrinking) {
+  const Picture24 two = fromRows({{1, 2}, {3, 4}});
+  EXPECT_EQ(blues(scaleNearest(two, 4, 4)),
+            (std::vector<std::vector<uint8_t>>{{1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}}));
+  EXPECT_EQ(blues(scaleNearest(two, 3, 2)), (std::vector<std::vector<uint8_t>>{{1, 1, 2}, {3, 3, 4}}));
+  const Picture24 four = fromRows({{10, 11, 12, 13}, {20, 21, 22, 23}, {30, 31, 32, 33}, {40, 41, 42, 43}});
+  EXPECT_EQ(blues(scaleNearest(four, 2, 2)), (std::vector<std::vector<uint8_t>>{{10, 12}, {30, 32}}));
+  EXPECT_EQ(blues(scaleNearest(four, 4, 1)), (std::vector<std::vector<uint8_t>>{{10, 11, 12, 13}}));
+  const Picture24 none = scaleNearest(four, 120, 0);
+  EXPECT_EQ(none.height, 0);
+  EXPECT_TRUE(none.bytes.empty());
+  EXPECT_EQ(scaleNearest(Picture24{}, 3, 3).bytes, std::vector<uint8_t>(3 * 12, 0));
+}
+
+TEST(CountColors, CountsDistinctColoursWithRowPaddingIgnored) {
+  EXPECT_EQ(CountColors(Picture24{}), 0u);
+  EXPECT_EQ(CountColors(Picture24(5, 0)), 0u);
+  Picture24 p(3, 2);  // stride 12: three padding bytes per row
+  EXPECT_EQ(CountColors(p), 1u);
+  for (std::size_t i = 9; i < 12; ++i) p.bytes[i] = p.bytes[12 + i] = 0xEE;  // padding is not a pixel
+  EXPECT_EQ(CountColors(p), 1u);
+  p.pixel(2, 1)[2] = 1;  // differs in red only
+  EXPECT_EQ(CountColors(p), 2u);
+  p.pixel(0, 1)[0] = 1;  // blue only
+  EXPECT_EQ(CountColors(p), 3u);
+  p.pixel(1, 0)[0] = 1;  // same colour as (0, 1)
+  EXPECT_EQ(CountColors(p), 3u);
+
+  Picture24 all(4096, 4096);  // every 24-bit colour exactly once
+  for (int y = 0; y < all.height; ++y)
+    for (int x = 0; x < all.width; ++x) {
+      const uint32_t c = static_cast<uint32_t>(y) * 4096u + static_cast<uint32_t>(x);
+      uint8_t* px = all.pixel(x, y);
+      px[0] = static_cast<uint8_t>(c);
+      px[1] = static_cast<uint8_t>(c >> 8);
+      px[2] = static_cast<uint8_t>(c >> 16);
+    }
+  EXPECT_EQ(CountColors(all), 1u << 24);
+}
+
+TEST(BlankTest, AgreesWithTheFullCount) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    const int w = 1 + static_cast<int>(random() % 9);
+    const int h = static_cast<int>(random() % 6);
+    const uint32_t palette = 1 + random() % 4;
+    Picture24 p(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t c = random() % palette;
+        p.pixel(x, y)[c % 3] = static_cast<uint8_t>(c * 40);
+      }
+    ASSERT_EQ(isBlankPicture(p), CountColors(p) < kBlankThreshold) << w << "x" << h;
+  }
+  EXPECT_TRUE(isBlankPicture(Picture24{}));
+}
+
+TEST(HandleText, BackToThe32BitHandle) {
+  for (const auto& [text, value] : std::initializer_list<std::pair<const char*, uint32_t>>{
+           {"0", 0},
+           {"7", 7},
+           {"99999", 99999},    // five digits: read directly
+           {"100000", 100000},  // six: 10000 * 10 + 0
+           {"65552", 65552},
+           {"123456", 123456},
+           {"2147483647", 2147483647u},
+           {"2147483648", 2147483648u},  // above the signed range, intact
+           {"4294967295", 4294967295u},
+           {"4294967296", 0},  // modulo 2^32
+           {"4294967297", 1},
+           {"00012", 12},
+           {"", 0},
+           {"12a45", 0},
+           {"-1", 0},
+           {"1234x", 0},
+           {" 123", 0},
+           {"123456789x", 0},
+       })
+    EXPECT_EQ(HandleFromText(text), value) << text;
+}
+
+TEST(TileTexts, TitleRowPathRowAndPlacement) {
+  EXPECT_EQ(titleCaption("Untitled - Notepad \xC3\xA9"), " UNTITLED - NOTEPAD \xC3\xA9");
+  EXPECT_EQ(titleCaption("Empty"), " EMPTY");
+  EXPECT_FALSE(titleLeftAligned(std::string(45, 'a')));
+  EXPECT_TRUE(titleLeftAligned(std::string(46, 'a')));
+  EXPECT_FALSE(pathLeftAligned(372, 382));
+  EXPECT_TRUE(pathLeftAligned(373, 382));
+  EXPECT_EQ(pickerOrigin(1920, 1080, 384, 525), (Origin{768, 278}));
+  EXPECT_EQ(pickerOrigin(1280, 1024, 384, 525), (Origin{448, 250}));
+  EXPECT_EQ(pickerOrigin(300, 400, 384, 525), (Origin{-42, -62}));  // truncated toward zero
+}
+
+TEST(TileTexts, ExplanationByteForByte) {
+  EXPECT_EQ(explanationText(),
+            "If image is not available\r---------------------------\r\rPossible reasons:\r\r"
+            " - Protection against screenshots is enabled\r - Application is minimized\r"
+            " - Hardware incompatibility\r - Window capture is blocked in BIOS settings\r\r\r\r");
+  EXPECT_EQ(explanationText().find('\n'), std::string::npos);
+  EXPECT_EQ(std::string("---------------------------").size(), 27u);
+}
+
+struct FakeRects : lock::WindowRectSource {
+  std::optional<lock::AreaRect> frame;
+  std::optional<lock::AreaRect> window;
+  std::optional<lock::AreaRect> visibleFrame() const override { return frame; }
+  std::optional<lock::AreaRect> windowRect() const override { return window; }
+};
+
+TEST(WindowLockArea, TheVisibleFrameWhenKnownElseTheWindowRectangle) {
+  const lock::AreaRect whole{93, 100, 1107, 807};
+  const lock::AreaRect seen{100, 100, 1100, 800};
+  FakeRects both;
+  both.frame = seen;
+  both.window = whole;
+  EXPECT_EQ(lock::lockAreaOf(both), seen);
+  FakeRects noFrame;  // the system's call failed
+  noFrame.window = whole;
+  EXPECT_EQ(lock::lockAreaOf(noFrame), whole);
+  FakeRects emptyFrame;
+  emptyFrame.frame = lock::AreaRect{5, 5, 5, 5};
+  emptyFrame.window = whole;
+  EXPECT_EQ(lock::lockAreaOf(emptyFrame), whole);
+  EXPECT_FALSE(lock::lockAreaOf(FakeRects{}));
+  FakeRects negative;  // monitor 2 left of monitor 1
+  negative.frame = lock::AreaRect{-1200, 10, -300, 700};
+  negative.window = lock::AreaRect{-1207, 10, -293, 707};
+  EXPECT_EQ(lock::lockAreaOf(negative), (lock::AreaRect{-1200, 10, -300, 700}));
+}
+
+}  // namespace

@@ -1,0 +1,415 @@
+// The window picker on real windows of this process: what is listed and in
+// which order, the pictures, the tiles' controls, placement, the ways it
+// closes, and rebuilds that overlap.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "picker/uselectWindow.h"
+#include "tests/win/AppFixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+constexpr char kTestClass[] = "ZentaroPickerTestWindow";
+
+// A window filled with one colour, with a block of a second and, for a
+// three-colour window, a stripe of a third.
+struct Painted {
+  COLORREF back;
+  COLORREF block;
+  std::optional<COLORREF> stripe;
+};
+
+LRESULT CALLBACK paintedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    auto* colours = reinterpret_cast<Painted*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT r{};
+    GetClientRect(window, &r);
+    auto fill = [&](RECT area, COLORREF c) {
+      HBRUSH brush = CreateSolidBrush(c);
+      FillRect(dc, &area, brush);
+      DeleteObject(brush);
+    };
+    fill(r, colours->back);
+    fill({2, 2, r.right / 2, r.bottom / 2}, colours->block);
+    if (colours->stripe) fill({r.right / 2, 0, r.right / 2 + 3, r.bottom}, *colours->stripe);
+    EndPaint(window, &ps);
+    return 0;
+  }
+  if (message == WM_ERASEBKGND) return 1;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class TestWindow {
+ public:
+  TestWindow(const std::string& title, RECT at, Painted colours) : colours_(colours) {
+    static const ATOM registered = [] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = paintedProc;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = kTestClass;
+      return RegisterClassA(&wc);
+    }();
+    (void)registered;
+    window_ =
+        CreateWindowExA(WS_EX_NOACTIVATE, kTestClass, title.c_str(), WS_POPUP, at.left, at.top, at.right - at.left,
+                        at.bottom - at.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&colours_));
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    UpdateWindow(window_);
+  }
+  ~TestWindow() { DestroyWindow(window_); }
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
+  HWND handle() const { return window_; }
+
+ private:
+  Painted colours_;
+  HWND window_ = nullptr;
+};
+
+const Painted kThreeColours{RGB(250, 250, 250), RGB(20, 40, 200), RGB(200, 30, 30)};
+const Painted kTwoColours{RGB(255, 255, 255), RGB(0, 0, 0), std::nullopt};
+
+// One-shot timer callbacks that run inside the picker's rebuild, which
+// handles messages between its steps.
+std::function<void()> duringRebuild;
+void CALLBACK runDuringRebuild(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (auto step = std::exchange(duringRebuild, nullptr)) step();
+}
+
+class PickerTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    picker = forms().FselectWindow;
+    ASSERT_NE(picker, nullptr);
+  }
+  void TearDown() override {
+    duringRebuild = nullptr;
+    AppFixture::TearDown();
+  }
+
+  // Opens the picker without a modal loop and waits for its rebuild.
+  void open() {
+    picker->show();
+    ASSERT_TRUE(pumpUntil([&] { return picker->Panel2.visible(); }, 20000));
+  }
+
+  const TTile* tileOf(HWND window) const {
+    for (int32_t n = 0; n < pickerState().TileNumber; ++n)
+      if (const TTile* t = picker->tile(n); t && t->image->window == window) return t;
+    return nullptr;
+  }
+  int32_t slotOf(HWND window) const {
+    const TPickerState& state = pickerState();
+    for (int32_t k = 0; k < state.WindowCount; ++k)
+      if ((*state.WindowTable)[static_cast<std::size_t>(k)].handle == handleText(window)) return k;
+    return -1;
+  }
+  // Scrolls the tile into the visible part of the column.
+  void reveal(const TTile& t) {
+    picker->tileBox()->scrollTo(t.panel->top() + picker->tileBox()->scrollPosition());
+    pumpFor(100);
+  }
+  int shownTiles() const {
+    int count = 0;
+    for (int32_t n = 0; n < pickerState().TileNumber; ++n) count += picker->tile(n) != nullptr;
+    return count;
+  }
+
+  TFselectWindow* picker = nullptr;
+};
+
+TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
+  TestWindow wide("Picker wide", {40, 40, 280, 140}, kThreeColours);
+  TestWindow small("Picker small", {60, 60, 120, 90}, kThreeColours);
+  TestWindow longTitle(std::string(46, 'w'), {80, 80, 180, 180}, kThreeColours);
+  TestWindow shortTitle(std::string(45, 's'), {90, 90, 190, 190}, kThreeColours);
+  open();
+
+  // The newest window is topmost, so it is enumerated first.
+  const int32_t a = slotOf(wide.handle());
+  const int32_t b = slotOf(small.handle());
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  EXPECT_LT(slotOf(shortTitle.handle()), slotOf(longTitle.handle()));
+  EXPECT_LT(b, a);
+
+  const TTile* t = tileOf(wide.handle());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Tag, a);
+  const std::string n = std::to_string(a);
+  EXPECT_EQ(picker->findComponent("panel106" + n), t->panel.get());
+  EXPECT_EQ(picker->findComponent("crta106" + n), t->crta.get());
+  EXPECT_EQ(picker->findComponent("PanelImagej106" + n), t->margin.get());
+  EXPECT_EQ(picker->findComponent("panelImage106" + n), t->holder.get());
+  EXPECT_EQ(picker->findComponent("image106" + n), t->image.get());
+  EXPECT_EQ(picker->findComponent("label110" + n), t->label.get());
+  EXPECT_EQ(picker->findComponent("panelPath106" + n), t->pathPanel.get());
+  EXPECT_EQ(t->label->text(), " PICKER WIDE");
+  char exe[MAX_PATH]{};
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  EXPECT_EQ(t->pathPanel->text(), exe);
+
+  // Rows top to bottom: line, title, path, picture area, margin.
+  EXPECT_EQ(t->panel->height(), 150);
+  EXPECT_EQ(t->crta->bounds().top, 0);
+  EXPECT_EQ(t->crta->height(), 1);
+  EXPECT_EQ(t->holder->bounds().top, 1);
+  EXPECT_EQ(t->label->bounds().top, 0);
+  EXPECT_EQ(t->label->height(), 13);
+  EXPECT_EQ(t->pathPanel->bounds().top, 13);
+  EXPECT_EQ(t->pathPanel->height(), 18);
+  EXPECT_EQ(t->image->height(), 110);
+  EXPECT_EQ(t->margin->bounds().top, 142);
+
+  EXPECT_EQ(t->image->pictureSize().cx, 120);
+  EXPECT_EQ(t->image->pictureSize().cy, 50) << "240 x 100 becomes 120 x 50";
+  const TTile* s = tileOf(small.handle());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->image->pictureSize().cx, 120) << "60 x 30 is enlarged to 120 x 60";
+  EXPECT_EQ(s->image->pictureSize().cy, 60);
+
+  // Many tiles: the flat bar shows and the tiles narrow by its width.
+  ASSERT_TRUE(picker->tileBox()->scrollBarShown());
+  EXPECT_EQ(t->panel->width(), picker->tileBox()->clientSize().cx);
+  EXPECT_LT(t->panel->width(), 382);
+  EXPECT_EQ(picker->Panel3.clientSize().cx, 382);
+  EXPECT_EQ(picker->Panel3.clientSize().cy, 439);
+
+  const TTile* left = tileOf(longTitle.handle());
+  const TTile* centred = tileOf(shortTitle.handle());
+  ASSERT_TRUE(left && centred);
+  EXPECT_EQ(left->label->captionAlign(), ui::TextAlign::left) << "46 characters";
+  EXPECT_EQ(centred->label->captionAlign(), ui::TextAlign::center) << "45 characters";
+
+  const ui::Bounds placed = picker->bounds();
+  EXPECT_EQ(placed.left, 768);
+  EXPECT_EQ(placed.top, 278);
+  picker->close();
+}
+
+TEST_F(PickerTest, BlankAndUncopiedWindowsShowTheFallbackAndFlatOnesAreDropped) {
+  TestWindow twoColours("Picker two colours", {100, 100, 400, 300}, kTwoColours);
+  TestWindow threeColours("Picker three colours", {120, 120, 420, 320}, kThreeColours);
+  TestWindow manager("Program Manager", {140, 140, 440, 340}, kThreeColours);
+  TestWindow flat("Picker flat", {160, 160, 460, 179}, kThreeColours);
+  TestWindow startMenu("Start menu", {180, 180, 380, 380}, kThreeColours);
+  TestWindow start("Start", {180, 180, 380, 380}, kThreeColours);
+  open();
+
+  const picker::Picture24& fallback = picker->fallbackPicture();
+  ASSERT_EQ(fallback.width, 128);
+  ASSERT_EQ(fallback.height, 120);
+  auto isFallback = [](const TTile* t) {
+    return t && t->image->pictureSize().cx == 120 && t->image->pictureSize().cy == 112;
+  };
+  EXPECT_TRUE(isFallback(tileOf(twoColours.handle())));
+  const TTile* own = tileOf(threeColours.handle());
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->image->pictureSize().cy, 80) << "300 x 200 keeps its own picture";
+  EXPECT_TRUE(isFallback(tileOf(manager.handle()))) << "never copied, whatever it shows";
+  EXPECT_EQ(tileOf(flat.handle()), nullptr) << "a picture 19 pixels high is dropped";
+  EXPECT_GE(slotOf(flat.handle()), 0) << "it was recorded";
+  EXPECT_NE(tileOf(startMenu.handle()), nullptr);
+  EXPECT_EQ(tileOf(start.handle()), nullptr);
+  EXPECT_GE(slotOf(picker->handle()), 0);
+  EXPECT_EQ(tileOf(picker->handle()), nullptr) << "the picker leaves itself out";
+
+  // The fallback's blue title bar is what the tile shows, centred.
+  const TTile* fallbackTile = tileOf(twoColours.handle());
+  reveal(*fallbackTile);
+  const int left = (fallbackTile->image->width() - 120) / 2;
+  const int top = (fallbackTile->image->height() - 112) / 2;
+  EXPECT_EQ(waitForPixel(fallbackTile->image->handle(), left + 60, top + 17, RGB(0x27, 0x7E, 0xCB)),
+            RGB(0x27, 0x7E, 0xCB));
+  picker->close();
+}
+
+TEST_F(PickerTest, EscapeCloseAndTheCrossLeaveNoChoiceAndAPictureClickChooses) {
+  TestWindow target("Picker target", {200, 200, 230, 230}, kThreeColours);
+  lockState().TargetWindow = nullptr;
+  auto modalWith = [&](std::function<void()> action) {
+    pickerState().PickMade = 7;
+    // The action runs from a timer once the rebuild is over and the modal
+    // loop waits.
+    static std::function<void()> pending;
+    pending = std::move(action);
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+      if (!forms().FselectWindow->Panel2.visible()) return;
+      KillTimer(nullptr, id);
+      if (auto a = std::exchange(pending, nullptr)) a();
+    });
+    picker->showModal();
+  };
+
+  modalWith([&] { pressKey(VK_ESCAPE); });
+  EXPECT_EQ(pickerState().PickMade, 0);
+  EXPECT_FALSE(picker->visible());
+  modalWith([&] { picker->XiButton2.click(); });
+  EXPECT_EQ(pickerState().PickMade, 0);
+  modalWith([&] { picker->xClose.click(); });
+  EXPECT_EQ(pickerState().PickMade, 0);
+  EXPECT_EQ(pickerState().PickedWindow, nullptr);
+
+  // A 30 x 30 window has a small thumbnail; a click far from its pixels
+  // still chooses it.
+  modalWith([&] {
+    const TTile* t = tileOf(target.handle());
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->image->pictureSize().cx, 120);
+    reveal(*t);
+    moveMouse(toScreen(t->image->handle(), 5, 100));
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    sendMouse(MOUSEEVENTF_LEFTUP);
+  });
+  EXPECT_EQ(pickerState().PickMade, 1);
+  EXPECT_EQ(pickerState().PickedWindow, target.handle());
+}
+
+TEST_F(PickerTest, OpeningAgainRebuildsAndForgetsTheLastChoice) {
+  TestWindow target("Picker again", {200, 200, 330, 330}, kThreeColours);
+  open();
+  const TTile* first = tileOf(target.handle());
+  ASSERT_NE(first, nullptr);
+  const HWND firstPanel = first->panel->handle();
+  first->image->onClick();
+  EXPECT_EQ(pickerState().PickMade, 1);
+  EXPECT_FALSE(picker->visible());
+  open();
+  EXPECT_EQ(pickerState().PickMade, 0);
+  EXPECT_EQ(pickerState().PickedWindow, nullptr);
+  const TTile* second = tileOf(target.handle());
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(IsWindow(firstPanel)) << "the old tiles are gone";
+  EXPECT_NE(second->panel->handle(), firstPanel);
+  picker->close();
+}
+
+TEST_F(PickerTest, AnActivationDuringTheRebuildLeavesOneCompleteList) {
+  TestWindow a("Picker nested a", {200, 200, 330, 330}, kThreeColours);
+  TestWindow b("Picker nested b", {220, 220, 350, 350}, kThreeColours);
+  int nested = 0;
+  duringRebuild = [&] {
+    ++nested;
+    picker->FormActivate();
+  };
+  SetTimer(nullptr, 0, 1, runDuringRebuild);
+  open();
+  EXPECT_EQ(nested, 1);
+  const TPickerState& state = pickerState();
+  EXPECT_EQ(state.TileNumber, state.WindowCount) << "one rebuild numbered the tiles";
+  int children = 0;
+  for (ui::Control* c : picker->tileBox()->children()) children += c->visible();
+  EXPECT_EQ(children, shownTiles());
+  for (HWND w : {a.handle(), b.handle()}) {
+    const TTile* t = tileOf(w);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GT(t->image->pictureSize().cx, 0);
+  }
+  picker->close();
+}
+
+TEST_F(PickerTest, ACloseDuringTheRebuildIsDroppedAndTheEndOfThePickerStopsIt) {
+  TestWindow a("Picker closing", {200, 200, 330, 330}, kThreeColours);
+  bool asked = false;
+  duringRebuild = [&] {
+    asked = true;
+    picker->xClose.click();
+  };
+  SetTimer(nullptr, 0, 1, runDuringRebuild);
+  static std::function<void()> check;
+  bool openAfterRebuild = false;
+  check = [&] {
+    openAfterRebuild = picker->visible();
+    picker->XiButton2.click();
+  };
+  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    if (!forms().FselectWindow->Panel2.visible()) return;
+    KillTimer(nullptr, id);
+    if (auto c = std::exchange(check, nullptr)) c();
+  });
+  picker->showModal();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(openAfterRebuild);
+
+  // The picker's window destroyed in the middle: the rebuild stops quietly.
+  duringRebuild = [&] { DestroyWindow(picker->handle()); };
+  SetTimer(nullptr, 0, 1, runDuringRebuild);
+  picker->FormActivate();
+  EXPECT_EQ(picker->handle(), nullptr);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PickerTest, MoreWindowsThanTheTableHoldsAreIgnored) {
+  std::vector<std::unique_ptr<TestWindow>> many;
+  for (int i = 0; i < 520; ++i)
+    many.push_back(std::make_unique<TestWindow>("Picker many", RECT{10, 10, 18, 18}, kThreeColours));
+  open();
+  EXPECT_EQ(pickerState().WindowCount, 501);
+  EXPECT_TRUE(picker->visible());
+  EXPECT_TRUE(errors.empty());
+  picker->close();
+}
+
+TEST_F(PickerTest, SelectApplicationMakesThePickedWindowTheTarget) {
+  TestWindow target("Picker chosen", {300, 300, 700, 600}, kThreeColours);
+  StartForm->Setcursorarea1Click();
+  ASSERT_TRUE(pumpUntil([&] { return fmain->visible(); }));
+  static std::function<void()> choose;
+  choose = [&] {
+    const TTile* t = tileOf(target.handle());
+    ASSERT_NE(t, nullptr);
+    t->image->onClick();
+  };
+  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    if (!forms().FselectWindow->Panel2.visible()) return;
+    KillTimer(nullptr, id);
+    if (auto c = std::exchange(choose, nullptr)) c();
+  });
+  fmain->xselect.click();
+  EXPECT_EQ(lockState().TargetWindow, target.handle());
+  char exe[MAX_PATH]{};
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  std::string folder(exe);
+  folder.resize(folder.rfind('\\') + 1);
+  EXPECT_EQ(fmain->Edit1.text(), "Picker chosen - [" + folder + "] ");
+  EXPECT_FALSE(picker->visible());
+
+  fmain->RB3.click();
+  fmain->XiButton2.click();
+  StartForm->LockKurzorClick();
+  EXPECT_TRUE(pumpUntil([&] { return sameRect(currentClip(), RECT{300, 300, 700, 600}); })) << describe(currentClip());
+  SetWindowPos(target.handle(), nullptr, 100, 150, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(pumpUntil(
+      [&] {
+        return sameRect(currentClip(), RECT{100, 150, 300, 250});
+      },
+      1000))
+      << describe(currentClip());
+}
+
+TEST_F(PickerTest, TheTrayPressAndTheSettingsWindowCloseAnOpenPicker) {
+  open();
+  PostMessageA(StartForm->handle(), kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  EXPECT_TRUE(pumpUntil([&] { return !picker->visible() && fmain->visible(); }));
+  EXPECT_EQ(pickerState().PickMade, 0);
+}
+
+TEST(ProcessPath, TheImageNameOfThisProcess) {
+  char exe[MAX_PATH]{};
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  EXPECT_EQ(ProcessExePath(GetCurrentProcessId()), exe);
+  EXPECT_EQ(ProcessExePath(0x7FFFFFF0), "");
+  EXPECT_EQ(WindowExePath(nullptr), "");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The settings window's activation steps: they run when the window becomes
+// the program's active window, not when the user merely comes back to it
+// from another program, so what was drawn or arrowed stays in the fields.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "picker/uselectWindow.h"
+#include "tests/win/AppFixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+// Wine's Notepad: a window of another program to switch to and back from.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    char command[] = "notepad.exe";
+    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) return;
+    WaitForInputIdle(process_.hProcess, 10000);
+    pumpUntil([&] { return (window_ = findWindow()) != nullptr; }, 10000);
+  }
+  ~OtherProgram() {
+    if (!process_.hProcess) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 5000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  HWND window() const { return window_; }
+
+ private:
+  HWND findWindow() const {
+    struct Search {
+      DWORD processId;
+      HWND found = nullptr;
+    } search{process_.dwProcessId};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
+          s->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+};
+
+class SettingsActivationTest : public AppFixture {
+ protected:
+  void open() {
+    StartForm->Setcursorarea1Click();
+    ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && fmain->active() && !lockState().AreaConfirmed; }));
+  }
+  std::array<std::string, 4> fields() const {
+    return {fmain->e1.text(), fmain->e2.text(), fmain->e3.text(), fmain->e4.text()};
+  }
+
+  // Away to the other program and back, as the user would switch.
+  void switchAwayAndBack(const OtherProgram& other) {
+    ASSERT_NE(other.window(), nullptr) << "notepad started";
+    SetForegroundWindow(other.window());
+    ASSERT_TRUE(pumpUntil([&] { return !fmain->active() && GetForegroundWindow() == other.window(); }));
+    SetForegroundWindow(fmain->handle());
+    ASSERT_TRUE(pumpUntil([&] { return fmain->active(); }));
+    pumpFor(200);
+  }
+};
+
+TEST_F(SettingsActivationTest, ComingBackFromAnotherProgramKeepsTheDrawnArea) {
+  lockState().UserRect = {0, 1920, 0, 1080};
+  open();
+  fmain->RB0Click();
+  // A real drag on the overlay, played while "Set area" runs its modal loop.
+  const HWND overlay = fGrab->handle();
+  InputScript script({[overlay] { waitUntil([overlay] { return IsWindowVisible(overlay) != FALSE; }); },
+                      [] {
+                        moveMouse({200, 300});
+                      },
+                      [] { sendMouse(MOUSEEVENTF_LEFTDOWN); },
+                      [] {
+                        moveMouse({700, 650});
+                      },
+                      [] { sendMouse(MOUSEEVENTF_LEFTUP); },
+                      [overlay] {
+                        if (!waitUntil([overlay] { return !IsWindowVisible(overlay); }))
+                          PostMessageA(overlay, WM_CLOSE, 0, 0);
+                      }});
+  fmain->XiButton1Click();
+  ASSERT_TRUE(pendingGrab().AreaGrabbed);
+  const std::array<std::string, 4> drawn = fields();
+  EXPECT_EQ(drawn, (std::array<std::string, 4>{"200", "700", "300", "650"}));
+
+  OtherProgram other;
+  switchAwayAndBack(other);
+  EXPECT_EQ(fields(), drawn) << "the fields still show what was drawn";
+  fmain->XiButton2Click();
+  const TUserRect& r = lockState().UserRect;
+  EXPECT_TRUE(r.x1 == 200 && r.x2 == 700 && r.y1 == 300 && r.y2 == 650) << "and OK applies it";
+}
+
+TEST_F(SettingsActivationTest, ArrowedValuesSurviveASwitchButAnActivationFromTheProgramsOwnWindowShowsTheArea) {
+  lockState().UserRect = {100, 900, 50, 700};
+  open();
+  fmain->RB1Click();  // the arrows change the fields only
+  for (int click = 0; click < 3; ++click) {
+    moveMouse(toScreen(fmain->ud1.handle(), 8, 4));
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    sendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return fmain->e1.text() == std::to_string(101 + click); }));
+  }
+
+  OtherProgram other;
+  switchAwayAndBack(other);
+  EXPECT_EQ(fmain->e1.text(), "103") << "switching programs is no activation of the window";
+
+  // The picker is one of the program's own windows: coming back from it runs
+  // the steps, which close it and show the user rectangle again.
+  TFselectWindow& picker = *forms().FselectWindow;
+  picker.show();
+  ASSERT_TRUE(pumpUntil([&] { return picker.Panel2.visible() && !fmain->active(); }, 20000));
+  lockState().AreaConfirmed = true;
+  SetForegroundWindow(fmain->handle());
+  ASSERT_TRUE(pumpUntil([&] { return fmain->active(); }));
+  EXPECT_TRUE(pumpUntil([&] { return !picker.visible(); }));
+  EXPECT_EQ(fmain->e1.text(), "100");
+  EXPECT_FALSE(lockState().AreaConfirmed);
+}
+
+}  // namespace

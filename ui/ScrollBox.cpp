@@ -1,0 +1,120 @@
+#include "ui/ScrollBox.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+constexpr int kLineStep = 20;
+}
+
+ScrollBox::ScrollBox(Control& parent) : Control(&parent) {
+  createOwnWindow("TScrollBox", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL, 0,
+                  {0, 0, parent.clientSize().cx, parent.clientSize().cy}, {});
+  InitializeFlatSB(handle());
+  FlatSB_SetScrollProp(handle(), WSB_PROP_VSTYLE, FSB_FLAT_MODE, FALSE);
+  ShowScrollBar(handle(), SB_VERT, FALSE);
+}
+
+int ScrollBox::contentHeight() const {
+  int height = 0;
+  for (const Control* child : children())
+    if (child->visible()) height += child->height();
+  return height;
+}
+
+bool ScrollBox::scrollBarShown() const { return (GetWindowLongA(handle(), GWL_STYLE) & WS_VSCROLL) != 0; }
+
+// Showing or hiding the bar changes the client width and so sends WM_SIZE
+// back here; the guard keeps that from starting a second pass.
+void ScrollBox::arrange() {
+  if (arranging_) return;
+  arranging_ = true;
+  updateScrollBar(contentHeight());
+  placeChildren();
+  arranging_ = false;
+}
+
+void ScrollBox::updateScrollBar(int content) {
+  const int page = clientSize().cy;
+  position_ = std::clamp(position_, 0, std::max(content - page, 0));
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = std::max(content - 1, 0);
+  info.nPage = static_cast<UINT>(std::max(page, 0));
+  info.nPos = position_;
+  FlatSB_SetScrollInfo(handle(), SB_VERT, &info, TRUE);
+  FlatSB_ShowScrollBar(handle(), SB_VERT, content > page);
+}
+
+void ScrollBox::placeChildren() {
+  const int width = clientSize().cx;
+  int top = -position_;
+  for (Control* child : children()) {
+    if (!child->visible()) continue;
+    const int height = child->height();
+    SetWindowPos(child->handle(), nullptr, 0, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    top += height;
+  }
+}
+
+void ScrollBox::scrollTo(int position) {
+  position_ = position;
+  arrange();
+}
+
+LRESULT ScrollBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      arrange();
+      return defaultHandling(message, wParam, lParam);
+    case WM_VSCROLL: {
+      if (lParam != 0) break;
+      const int page = clientSize().cy;
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+          scrollTo(position_ - kLineStep);
+          break;
+        case SB_LINEDOWN:
+          scrollTo(position_ + kLineStep);
+          break;
+        case SB_PAGEUP:
+          scrollTo(position_ - page);
+          break;
+        case SB_PAGEDOWN:
+          scrollTo(position_ + page);
+          break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+          SCROLLINFO info{};
+          info.cbSize = sizeof(info);
+          info.fMask = SIF_TRACKPOS;
+          FlatSB_GetScrollInfo(handle(), SB_VERT, &info);
+          scrollTo(info.nTrackPos);
+          break;
+        }
+        case SB_TOP:
+          scrollTo(0);
+          break;
+        case SB_BOTTOM:
+          scrollTo(contentHeight());
+          break;
+        default:
+          break;
+      }
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      scrollTo(position_ - GET_WHEEL_DELTA_WPARAM(wParam) * 3 * kLineStep / WHEEL_DELTA);
+      return 0;
+    default:
+      break;
+  }
+  return Control::handleMessage(message, wParam, lParam);
+}
+
+}  // namespace ui
