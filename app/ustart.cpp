@@ -1,6 +1,7 @@
 #include "app/ustart.h"
 
 #include <exception>
+#include <utility>
 
 #include "BuildConfig.h"
 #include "app/AppFolder.h"
@@ -31,19 +32,70 @@ constexpr DWORD kTrayRecordSize = NOTIFYICONDATAA_V1_SIZE;
 static_assert(sizeof(TTrayIconData) == kTrayRecordSize);
 static_assert(sizeof(void*) == 8 || kTrayRecordSize == 88);
 
-// Sees every mouse event of the desktop: it only notes whether the left
-// button is down and never swallows anything. The system ignores the hook
-// handle argument of CallNextHookEx.
+// Asks the tray form for a lock step now rather than at the next tick.
+constexpr UINT kStepNow = WM_APP + 0x40;
+
+// What the mouse hook and the window events need of the engine, where they
+// can read it without a call: the area the pointer was last confined to, and
+// the form that runs the step.
+struct ClipWatch {
+  HWND owner = nullptr;
+  bool armed = false;           // the pointer should stay inside `area`
+  bool waitingForFront = false;  // free until the target is in front again
+  bool posted = false;          // a step is on its way; one is enough
+  RECT area{};
+};
+constinit ClipWatch watch;
+constinit TStartForm::WindowEventCounts eventCounts;
+
+void requestStep() {
+  if (watch.posted || !watch.owner) return;
+  watch.posted = true;
+  PostMessageA(watch.owner, kStepNow, 0, 0);
+}
+
+// Sees every mouse event of the desktop and never swallows one. It notes
+// whether the left button is down, and a pointer about to leave the lock
+// area means someone cleared or changed the clip (a game, the secure
+// desktop): the step is asked for at once instead of at the next tick. A
+// click while the pointer waits for the target to come back to the front
+// (it may be the click that brings it) asks for the step too. It runs for
+// every event, so it allocates nothing and calls nothing but the next hook
+// and one post. The system ignores the hook handle argument of
+// CallNextHookEx.
 LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
   if (wParam == WM_LBUTTONDOWN) lockState().LeftButtonDown = true;
-  if (wParam == WM_LBUTTONUP) lockState().LeftButtonDown = false;
+  if (wParam == WM_LBUTTONUP) {
+    lockState().LeftButtonDown = false;
+    if (watch.waitingForFront && !watch.posted) {
+      watch.posted = true;
+      PostMessageA(watch.owner, kStepNow, 0, 0);
+    }
+  }
+  if (code == HC_ACTION && watch.armed && !watch.posted) {
+    const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt;
+    if (at.x < watch.area.left || at.x >= watch.area.right || at.y < watch.area.top || at.y >= watch.area.bottom) {
+      watch.posted = true;
+      PostMessageA(watch.owner, kStepNow, 0, 0);
+    }
+  }
   return result;
 }
 
-void releaseClip() { ClipCursor(nullptr); }
-
-void clipTo(const RECT& area) { ClipCursor(&area); }
+// Only the target's frame counts among its location changes: its carets and
+// child windows move too.
+void CALLBACK TargetEventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
+  if (event == EVENT_OBJECT_LOCATIONCHANGE) {
+    if (object != OBJID_WINDOW || window != lockState().TargetWindow) return;
+    ++eventCounts.locationChanges;
+  } else if (event == EVENT_SYSTEM_FOREGROUND) {
+    ++eventCounts.foregroundChanges;
+  } else {
+    ++eventCounts.focusChanges;
+  }
+  requestStep();
+}
 
 // DwmGetWindowAttribute, looked up once: where the system has no desktop
 // window manager the window's own rectangle is all there is.
@@ -92,6 +144,8 @@ TStartForm::TStartForm()
       Close1(popupA.add("Exit", [this] { Close1Click(); })),
       ImgIkona(static_cast<HICON>(
           LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_ZENTARO), IMAGE_ICON, 32, 32, 0))),
+      lockedIcon_(static_cast<HICON>(
+          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_ZENTARO_LOCKED), IMAGE_ICON, 32, 32, 0))),
       taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
   addMenu(popupA);
   Timer1.onTimer = [this] { Timer1Timer(); };
@@ -102,17 +156,59 @@ TStartForm::TStartForm()
 // the program leaves.
 TStartForm::~TStartForm() {
   if (iconAdded_) notifyShell(NIM_DELETE);
+  if (watch.owner == handle()) watch = {};
 }
+
+TStartForm::WindowEventCounts TStartForm::windowEvents() noexcept { return eventCounts; }
 
 void TStartForm::readMonitors() {
   for (std::size_t i = 0; i < std::size(monitors_); ++i)
     monitors_[i].present = ui::monitorBounds(i, monitors_[i].bounds);
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  screen_ = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 // A monitor that is gone (monitor 2 unplugged while locked to it) gets no
 // clip and no complaint at every step.
 void TStartForm::clipToMonitor(std::size_t index) {
-  if (monitors_[index].present) clipTo(monitors_[index].bounds);
+  if (monitors_[index].present) confine(monitors_[index].bounds);
+}
+
+// The clip is set only when it differs from the area: the step runs eight
+// times a second, and every clip call can reach the window in front as a
+// mouse move, which has broken clicks in games. The system keeps only the
+// part of an area that lies on the screen, so that part is what is compared,
+// and what the mouse hook watches.
+void TStartForm::confine(const RECT& area) {
+  RECT wanted{};
+  const bool onScreen = IntersectRect(&wanted, &area, &screen_) != FALSE;
+  if (!onScreen) wanted = area;
+  RECT current{};
+  if (!GetClipCursor(&current) || !EqualRect(&current, &wanted)) {
+    ClipCursor(&area);
+    ++clipCalls_;
+  }
+  watch.area = wanted;
+  watch.armed = restoreOnHook && onScreen;
+  watch.waitingForFront = false;
+}
+
+// Frees the pointer within a step, unless it is free already.
+void TStartForm::freePointer() {
+  watch.armed = false;
+  watch.waitingForFront = false;
+  RECT current{};
+  if (GetClipCursor(&current) && EqualRect(&current, &screen_)) return;
+  ClipCursor(nullptr);
+  ++clipCalls_;
+}
+
+void TStartForm::releaseClip() {
+  watch.armed = false;
+  watch.waitingForFront = false;
+  ClipCursor(nullptr);
+  ++clipCalls_;
 }
 
 void TStartForm::FormCreate() {
@@ -123,6 +219,7 @@ void TStartForm::FormCreate() {
   hide();
   AppFolder();
   addTrayIcon();
+  watch = {.owner = handle()};
   installMouseHook();
 }
 
@@ -148,7 +245,7 @@ void TStartForm::addTrayIcon() {
   TrayIconData.uID = 0;
   TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   TrayIconData.uCallbackMessage = kTrayCallbackMessage;
-  TrayIconData.hIcon = ImgIkona.get();
+  TrayIconData.hIcon = locked() && lockedIcon_ ? lockedIcon_.get() : ImgIkona.get();
   iconAdded_ = notifyShell(NIM_ADD);
   trayRetriesLeft_ = trayRetries_;
   trayRetry_.setEnabled(!iconAdded_);
@@ -187,6 +284,19 @@ void TStartForm::writeTip(const std::string& text) {
   notifyShell(NIM_MODIFY);
 }
 
+// The icon shows the lock's state; the tip keeps its own texts.
+void TStartForm::showLockState() {
+  HICON wanted = locked() && lockedIcon_ ? lockedIcon_.get() : ImgIkona.get();
+  if (TrayIconData.hIcon == wanted) return;
+  TrayIconData.hIcon = wanted;
+  if (iconAdded_) notifyShell(NIM_MODIFY);
+}
+
+void TStartForm::setLocked(bool on) {
+  LockKurzor.setChecked(on);
+  showLockState();
+}
+
 void TStartForm::Hintaj() {
   if (const auto text = lock::tipText(lockState().LockMode, locked())) writeTip(*text);
 }
@@ -194,56 +304,118 @@ void TStartForm::Hintaj() {
 void TStartForm::LockKurzorClick() {
   const auto mode = forms().fmain->checkedMode();
   if (!mode) {
-    LockKurzor.setChecked(false);
+    setLocked(false);
     releaseClip();
+    followTarget();
     return;
   }
   if (locked()) {
-    LockKurzor.setChecked(false);
+    setLocked(false);
     releaseClip();
     writeTip(*lock::tipText(*mode, false));
   } else {
     writeTip(*lock::tipText(*mode, true));
-    LockKurzor.setChecked(true);
+    setLocked(true);
   }
   Timer1.setEnabled(locked());
   if (!locked()) releaseClip();
   // The pointer is confined the moment the lock goes on, not a tick later.
   if (locked() && stepAtLockOn) Timer1Timer();
+  followTarget();
 }
 
 // Re-applies the area of the checked mode; a clip that someone else reset is
 // back within one step, and in window mode the area follows the window.
 void TStartForm::Timer1Timer() {
+  lockStep();
+  followTarget();
+}
+
+void TStartForm::lockStep() {
   Tfmain* settings = forms().fmain;
-  if (!settings || stepping_) return;
+  if (!settings) return;
+  if (stepping_) {
+    stepAgain_ = true;
+    return;
+  }
   TLockState& state = lockState();
   if (!state.AreaConfirmed) {
-    LockKurzor.setChecked(false);
+    setLocked(false);
     Hintaj();
     settings->show();
   }
   if (settings->visible()) state.EngineArmed = false;
   if (!locked()) Timer1.setEnabled(false);
-  if (!state.EngineArmed) return;
   // With the lock off nothing is clipped, also not by the step that runs
   // once at start-up.
-  if (!locked()) return;
+  if (!state.EngineArmed || !locked()) {
+    watch.armed = watch.waitingForFront = false;
+    return;
+  }
   const std::optional<int32_t> mode = settings->checkedMode();
+  if (!mode) watch.armed = watch.waitingForFront = false;
   if (mode == 0) {
     const TUserRect& r = state.UserRect;
-    clipTo(RECT{r.x1, r.y1, r.x2, r.y2});
+    confine(RECT{r.x1, r.y1, r.x2, r.y2});
   }
   if (mode == 1) clipToMonitor(0);
   if (mode == 2) clipToMonitor(1);
   if (mode == 3) {
     const ui::ScopedFlag stepping(stepping_);
     windowStep();
+    // A move of the target reported while the step let messages through
+    // would otherwise wait for the next tick.
+    if (std::exchange(stepAgain_, false) && locked()) windowStep();
   }
+}
+
+// The target's own moves, and changes of the window in front, run the step
+// at once. The events come only where the system sends them; the timer stays
+// the safety net. A change of the window in front also moves the keyboard
+// focus, and some systems (Wine) report only the focus. With "Only while it
+// is in front" every process's changes count, since another program coming
+// to the front must free the pointer.
+void TStartForm::followTarget() {
+  const TLockState& state = lockState();
+  Tfmain* settings = forms().fmain;
+  DWORD process = 0;
+  if (followWindowEvents && locked() && settings && settings->checkedMode() == 3 && state.TargetWindow)
+    GetWindowThreadProcessId(state.TargetWindow, &process);
+  const bool anyForeground = process && settings->onlyInFront();
+  if (process == targetEvents_.process && anyForeground == targetEvents_.anyForeground) return;
+  targetEvents_.location.reset();
+  targetEvents_.foreground.reset();
+  targetEvents_.focus.reset();
+  targetEvents_.process = process;
+  targetEvents_.anyForeground = anyForeground;
+  if (!process) return;
+  targetEvents_.location.reset(SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
+                                               TargetEventProc, process, 0, WINEVENT_OUTOFCONTEXT));
+  const DWORD frontScope = anyForeground ? 0 : process;
+  targetEvents_.foreground.reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                                 TargetEventProc, frontScope, 0, WINEVENT_OUTOFCONTEXT));
+  targetEvents_.focus.reset(SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, TargetEventProc,
+                                            frontScope, 0, WINEVENT_OUTOFCONTEXT));
+}
+
+// The target counts as in front also when another window of its program is,
+// such as one of its dialogs.
+bool TStartForm::targetInFront() const {
+  const HWND front = GetForegroundWindow();
+  const HWND target = lockState().TargetWindow;
+  if (!front) return false;
+  if (front == target) return true;
+  DWORD frontProcess = 0;
+  DWORD targetProcess = 0;
+  GetWindowThreadProcessId(front, &frontProcess);
+  GetWindowThreadProcessId(target, &targetProcess);
+  return frontProcess && frontProcess == targetProcess;
 }
 
 // While the left button is held anywhere the pointer is free, so the user
 // can move or resize the window; the clip returns with its new rectangle.
+// With "Only while it is in front" it is also free while another program's
+// window is in front.
 void TStartForm::windowStep() {
   TLockState& state = lockState();
   RECT area{};
@@ -255,16 +427,17 @@ void TStartForm::windowStep() {
   ui::application().processMessages();
   const bool visible = gotRect && IsWindowVisible(state.TargetWindow);
   if (gotRect && visible) {
-    clipTo(area);
-    if (state.LeftButtonDown)
-      releaseClip();
+    const bool behind = forms().fmain->onlyInFront() && !targetInFront();
+    if (state.LeftButtonDown || behind)
+      freePointer();
     else
-      clipTo(area);
+      confine(area);
+    watch.waitingForFront = behind && restoreOnHook;
     return;
   }
   if (gotRect) releaseClip();
   Tfmain& settings = *forms().fmain;
-  LockKurzor.setChecked(false);
+  setLocked(false);
   settings.Edit1.setText("");
   settings.checkMode(std::nullopt);
   writeTip(lock::kNoSelectionTip);
@@ -335,6 +508,11 @@ void TStartForm::MYNOTIFY(UINT mouseMessage) {
 LRESULT TStartForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kTrayCallbackMessage) {
     MYNOTIFY(static_cast<UINT>(lParam));
+    return 0;
+  }
+  if (message == kStepNow) {
+    watch.posted = false;
+    if (locked()) Timer1Timer();
     return 0;
   }
   if (message == WM_DISPLAYCHANGE) readMonitors();

@@ -79,6 +79,26 @@ class TStartForm : public ui::Form {
   // Whether switching the lock on confines the pointer at once or only at
   // the timer's first tick; the benchmark compares the two.
   bool stepAtLockOn = true;
+  // Whether a pointer seen outside the area by the mouse hook, and the
+  // target window's moves and the change of the window in front, run the
+  // step at once, or only the timer does; the benchmark compares the two.
+  bool restoreOnHook = true;
+  bool followWindowEvents = true;
+
+  // Clip calls the engine has made since start-up.
+  std::size_t clipCalls() const noexcept { return clipCalls_; }
+  // Window events the engine has received about its target since start-up.
+  struct WindowEventCounts {
+    std::size_t locationChanges = 0;
+    std::size_t foregroundChanges = 0;
+    std::size_t focusChanges = 0;
+  };
+  static WindowEventCounts windowEvents() noexcept;
+  // Whether the engine listens for the target's window events now.
+  bool followingTarget() const noexcept { return static_cast<bool>(targetEvents_.location); }
+  HICON trayIcon() const noexcept { return TrayIconData.hIcon; }
+  HICON lockedIcon() const noexcept { return lockedIcon_.get(); }
+  HICON unlockedIcon() const noexcept { return ImgIkona.get(); }
 
   bool locked() const noexcept { return LockKurzor.checked(); }
   std::string tip() const { return TrayIconData.szTip; }
@@ -94,12 +114,21 @@ class TStartForm : public ui::Form {
   void retryTrayIcon();
   void installMouseHook();
   void writeTip(const std::string& text);
+  void setLocked(bool on);
+  void showLockState();
+  void lockStep();
   void windowStep();
+  bool targetInFront() const;
+  void followTarget();
+  void confine(const RECT& area);
+  void freePointer();
+  void releaseClip();
   void saveMainSettings();
   void clipToMonitor(std::size_t index);
   void readMonitors();
 
   ui::UniqueIcon ImgIkona;
+  ui::UniqueIcon lockedIcon_;
   bool notifyShell(DWORD action);
 
   TTrayIconData TrayIconData{};
@@ -112,6 +141,20 @@ class TStartForm : public ui::Form {
   UINT taskbarCreated_ = 0;
   bool iconAdded_ = false;
   bool stepping_ = false;
+  bool stepAgain_ = false;  // a step was asked for while one ran
+  std::size_t clipCalls_ = 0;
+  RECT screen_{};  // the virtual screen: the clip when the pointer is free
+  // The target's window events: its own process's moves and foreground and
+  // focus changes, or every process's foreground and focus changes when the
+  // pointer is to go free while another window is in front.
+  struct TargetEvents {
+    DWORD process = 0;
+    bool anyForeground = false;
+    ui::UniqueWinEventHook location;
+    ui::UniqueWinEventHook foreground;
+    ui::UniqueWinEventHook focus;
+  };
+  TargetEvents targetEvents_;
   // Monitor 1 and monitor 2, read at start-up and whenever the display
   // changes, so a lock step asks the system nothing about them.
   struct KnownMonitor {

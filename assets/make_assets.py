@@ -30,7 +30,7 @@ PALETTE16 = [
 # Letters used in the icon pixel maps. '.' is see-through. Our blue has no
 # close match among the 16 colours (the nearest is teal, which reads green), so
 # the tile uses pure blue and a navy rim to keep it a blue.
-ICON_INK = {'K': 0, 'N': 4, 'B': 12, 'W': 15}
+ICON_INK = {'K': 0, 'N': 4, 'B': 12, 'Y': 11, 'W': 15}
 
 
 # --------------------------------------------------------------------------
@@ -115,6 +115,53 @@ def icon_map(size):
 
 ICON32 = icon_map(32)
 ICON16 = icon_map(16)
+
+# The icon while the lock is on: the same tile with a yellow padlock in its
+# bottom-right corner. Yellow on the blue tile is the one pairing of the 16
+# colours that still reads at 16 px; the black outline keeps the shackle
+# apart from the tile.
+PADLOCK32 = [
+    "...KKKKKKK...",
+    "..KWWWWWWWK..",
+    ".KWKKKKKKKWK.",
+    ".KWK.....KWK.",
+    ".KWK.....KWK.",
+    ".KWK.....KWK.",
+    "KKKKKKKKKKKKK",
+    "KYYYYYYYYYYYK",
+    "KYYYYYYYYYYYK",
+    "KYYYYYKYYYYYK",
+    "KYYYYKKKYYYYK",
+    "KYYYYYKYYYYYK",
+    "KYYYYYKYYYYYK",
+    "KYYYYYYYYYYYK",
+    "KKKKKKKKKKKKK",
+]
+
+PADLOCK16 = [
+    "..KKK..",
+    ".KWWWK.",
+    ".KW.WK.",
+    "KKKKKKK",
+    "KYYYYYK",
+    "KYYKYYK",
+    "KYYKYYK",
+    "KYYYYYK",
+    "KKKKKKK",
+]
+
+
+def locked_icon_map(size):
+    g = [list(r) for r in icon_map(size)]
+    if size >= 32:
+        stamp(g, PADLOCK32, 19, 17)
+    else:
+        stamp(g, PADLOCK16, 9, 7)
+    return ["".join(r) for r in g]
+
+
+LOCKED32 = locked_icon_map(32)
+LOCKED16 = locked_icon_map(16)
 
 
 def check_pixel_map(rows, size):
@@ -546,7 +593,10 @@ def info_bitmap():
 def main():
     check_pixel_map(ICON32, 32)
     check_pixel_map(ICON16, 16)
+    check_pixel_map(LOCKED32, 32)
+    check_pixel_map(LOCKED16, 16)
     write("zentaro.ico", ico_bytes([ICON32, ICON16]))
+    write("zentaro_locked.ico", ico_bytes([LOCKED32, LOCKED16]))
     write("checked.bmp", switch_bitmap(True, ZENTARO_BLUE).bmp())
     write("unchecked.bmp", switch_bitmap(False, BLACK).bmp())
     write("grayed.bmp", switch_bitmap(False, BLACK).bmp())

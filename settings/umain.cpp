@@ -74,6 +74,7 @@ Tfmain::Tfmain()
       RB3(frame.body, at(56, 252, 161, 17), "Windows application"),
       Edit1(frame.body, at(216, 251, 305, 19), "", {.readOnly = true, .flat = true}),
       xselect(frame.body, at(56, 292, 121, 25), "Select application", chrome::flatStyle(chrome::FlatVariant::settings)),
+      cbFront(frame.body, at(216, 296, 200, 17), "Only while it is in front"),
       XiButton2(frame.body, at(467, 331, 75, 25), "OK", chrome::accentPlainStyle()) {
   separator(Panel7);
   separator(Panel9);
@@ -117,6 +118,7 @@ void Tfmain::loadStoredSettings() {
   UD3.setPosition(settings::toPosition(ini.readInteger("Xy", "y1", 0)));
   UD4.setPosition(settings::toPosition(ini.readInteger("Xy", "y2", ui::primaryScreenHeight())));
   takePositionsAsUserRect();
+  cbFront.setChecked(ini.readInteger("Config", "front", 0) == 1);
   lockState().LockMode = ini.readInteger("Config", "start", 1);
   switch (settings::boxForStart(lockState().LockMode, ui::monitors().size())) {
     case settings::ModeBox::RB0:
@@ -264,6 +266,9 @@ void Tfmain::saveSettings() {
   ui::IniFile ini(AppFolder() + kMainSettingsFile);
   writeUserRect(ini, lockState().UserRect);
   ini.writeInteger("Config", "start", settings::startValueFor(RB1.checked(), RB2.checked()));
+  // A file that never had the option stays as it was while the option is off.
+  if (cbFront.checked() || ini.valueExists("Config", "front"))
+    ini.writeInteger("Config", "front", cbFront.checked() ? 1 : 0);
   ini.updateFile();
 }
 

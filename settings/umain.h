@@ -49,6 +49,9 @@ class Tfmain : public ui::Form {
   chrome::TBitCheckBox RB3;
   ui::Edit Edit1;
   ui::TXiButton xselect;
+  // "Only while it is in front": in window mode, the pointer goes free while
+  // another program's window is in front.
+  chrome::TBitCheckBox cbFront;
   ui::TXiButton XiButton2;
   ui::Timer Timer1{250, true};
 
@@ -72,6 +75,7 @@ class Tfmain : public ui::Form {
   // Checks the box of `mode` alone, or no box; raises no click, so the
   // confirmed flag stays as it is.
   void checkMode(std::optional<int32_t> mode);
+  bool onlyInFront() const noexcept { return cbFront.checked(); }
   // Whether the box of `mode` is offered (monitor 2's only with two monitors).
   bool modeOffered(int32_t mode) const;
 

@@ -35,6 +35,9 @@ struct ViewUnmapper {
 struct HookRemover {
   void operator()(HHOOK h) const noexcept { UnhookWindowsHookEx(h); }
 };
+struct WinEventUnhooker {
+  void operator()(HWINEVENTHOOK h) const noexcept { UnhookWinEvent(h); }
+};
 }  // namespace detail
 
 // A kernel object handle. The system answers "no handle" with null from some
@@ -58,6 +61,7 @@ class UniqueHandle {
 };
 
 using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, detail::HookRemover>;
+using UniqueWinEventHook = std::unique_ptr<std::remove_pointer_t<HWINEVENTHOOK>, detail::WinEventUnhooker>;
 using UniqueDC = std::unique_ptr<std::remove_pointer_t<HDC>, detail::DcDeleter>;
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, detail::IconDestroyer>;
 using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, detail::MenuDestroyer>;

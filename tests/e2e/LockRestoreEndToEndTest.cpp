@@ -1,0 +1,186 @@
+// The real program against other programs: a clip another program cleared
+// is back at the next mouse move, and "Only while it is in front" is kept
+// over a restart and lets the pointer go while another program is in front.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "tests/e2e/TrayDriver.h"
+
+using namespace e2e;
+using testsupport::moveMouse;
+
+namespace {
+
+constexpr RECT kMonitor1{0, 0, 1920, 1080};
+
+// A window of this process on a thread of its own that keeps answering, so
+// the picker can read it while the test waits.
+class TargetWindow {
+ public:
+  explicit TargetWindow(RECT at) {
+    thread_ = std::thread([this, at] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = DefWindowProcA;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+      wc.lpszClassName = "ZentaroE2EFrontTarget";
+      RegisterClassA(&wc);
+      window_ = CreateWindowExA(0, wc.lpszClassName, "Front target", WS_POPUP | WS_VISIBLE, at.left, at.top,
+                                at.right - at.left, at.bottom - at.top, nullptr, nullptr, wc.hInstance, nullptr);
+      threadId_ = GetCurrentThreadId();
+      ready_ = true;
+      MSG msg;
+      while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+      DestroyWindow(window_);
+    });
+    waitUntil([&] { return ready_.load(); });
+  }
+  ~TargetWindow() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND handle() const { return window_; }
+
+ private:
+  DWORD threadId_ = 0;
+  std::atomic<bool> ready_{false};
+  HWND window_ = nullptr;
+  std::thread thread_;
+};
+
+// The picture of the picker's tile whose title row reads `title`.
+HWND tileImage(HWND picker, const char* title) {
+  struct Search {
+    const char* title;
+    HWND found = nullptr;
+  } search{title};
+  EnumChildWindows(
+      picker,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        char name[32]{};
+        GetClassNameA(child, name, sizeof(name));
+        if (lstrcmpA(name, "TLabel") != 0 || windowText(child) != s->title) return TRUE;
+        s->found = FindWindowExA(GetParent(child), nullptr, "TImage", nullptr);
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class LockRestoreEndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override { ClipCursor(nullptr); }
+
+  static HWND startTray(ZentaroProcess& zentaro) {
+    HWND tray = zentaro.waitForWindow("TStartForm");
+    EXPECT_TRUE(waitUntil([&] { return tray && trayIconExists(tray); }));
+    return tray;
+  }
+  static HWND openSettings(ZentaroProcess& zentaro, HWND tray) {
+    PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+    HWND settings = zentaro.waitForWindow("Tfmain");
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
+    return settings;
+  }
+  static void confirm(HWND settings) {
+    clickAt(settings, SettingsWindowPlaces::ok());
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(settings); }));
+  }
+  static void exit(ZentaroProcess& zentaro, HWND tray) {
+    ASSERT_TRUE(choose(tray, TrayItem::exit));
+    ASSERT_TRUE(zentaro.waitForExit(10000));
+  }
+  static void bringToFront(HWND window) {
+    SetForegroundWindow(window);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window; }, 5000));
+  }
+};
+
+TEST_F(LockRestoreEndToEnd, AClipAnotherProgramClearedIsBackAtTheNextMouseMove) {
+  TempFolder folder;
+  skipNotice(folder);
+  ZentaroProcess zentaro(folder.path());
+  HWND tray = startTray(zentaro);
+  ASSERT_TRUE(choose(tray, TrayItem::lockCursor));
+  ASSERT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describe(currentClip());
+
+  for (int round = 0; round < 3; ++round) {
+    ClipCursor(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    moveMouse({2500, 600});
+    EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 2000)) << describe(currentClip());
+    std::printf("[ figure ] foreign reset, move to clip back: %.1f ms\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_TRUE(PtInRect(&kMonitor1, at)) << at.x << "," << at.y;
+  }
+  exit(zentaro, tray);
+}
+
+TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointerForAnotherProgram) {
+  TempFolder folder;
+  skipNotice(folder);
+  {
+    ZentaroProcess zentaro(folder.path());
+    HWND tray = startTray(zentaro);
+    HWND settings = openSettings(zentaro, tray);
+    clickAt(settings, SettingsWindowPlaces::at(216 + 10, 296 + 8));  // "Only while it is in front"
+    confirm(settings);
+    EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("front=1"), std::string::npos)
+        << readFile(folder.file("Zentaro.cfg"));
+    exit(zentaro, tray);
+  }
+
+  TargetWindow target({300, 200, 900, 700});
+  ZentaroProcess zentaro(folder.path(), ZentaroProcess::Launch::existingExe);
+  HWND tray = startTray(zentaro);
+  HWND settings = openSettings(zentaro, tray);
+  clickAt(settings, SettingsWindowPlaces::at(56 + 10, 252 + 8));   // "Windows application"
+  clickAt(settings, SettingsWindowPlaces::at(56 + 60, 292 + 12));  // "Select application"
+  HWND picker = zentaro.waitForWindow("TFselectWindow");
+  HWND image = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (image = tileImage(picker, " FRONT TARGET")) != nullptr; }));
+  RECT imageArea{};
+  GetWindowRect(image, &imageArea);
+  clickScreen({imageArea.left + 5, imageArea.top + 5});
+  ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));
+  confirm(settings);
+  bringToFront(target.handle());
+  ASSERT_TRUE(choose(tray, TrayItem::lockCursor));
+  bringToFront(target.handle());  // the tray menu took the front
+  const RECT area{300, 200, 900, 700};
+  EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 3000)) << describe(currentClip());
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION notepad{};
+  char command[] = "notepad.exe";
+  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &notepad));
+  WaitForInputIdle(notepad.hProcess, 10000);
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+        return owner == notepad.dwProcessId;
+      },
+      10000))
+      << "Notepad came to the front";
+  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 2000)) << describe(currentClip());
+
+  bringToFront(target.handle());
+  EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 2000)) << describe(currentClip());
+
+  TerminateProcess(notepad.hProcess, 0);
+  CloseHandle(notepad.hThread);
+  CloseHandle(notepad.hProcess);
+  exit(zentaro, tray);
+}
+
+}  // namespace

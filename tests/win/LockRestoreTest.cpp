@@ -1,0 +1,364 @@
+// The lock engine beyond its timer: a clip cleared by someone else is back
+// at the next mouse move, the target window is followed at its own events,
+// an idle lock makes no clip calls, "Only while it is in front" lets go while
+// another program is in front, and the tray icon shows the lock.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/LockLogic.h"
+#include "assets/Resources.h"
+#include "tests/win/AppFixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+constexpr RECT kMonitor1{0, 0, 1920, 1080};
+constexpr UINT kMinuteMs = 60000;
+
+// A plain window that counts the mouse moves it receives.
+class CountingWindow : public ui::Form {
+ public:
+  explicit CountingWindow(RECT at)
+      : ui::Form({.className = "TCountingWindow",
+                  .caption = "Counting window",
+                  .clientWidth = at.right - at.left,
+                  .clientHeight = at.bottom - at.top}) {
+    setBounds({at.left, at.top, at.right - at.left, at.bottom - at.top});
+  }
+  int mouseMoves = 0;
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_MOUSEMOVE) ++mouseMoves;
+    return ui::Form::handleMessage(message, wParam, lParam);
+  }
+};
+
+RECT windowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+// Wine's Notepad: a window of another program to bring to the front.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    char command[] = "notepad.exe";
+    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) return;
+    WaitForInputIdle(info_.hProcess, 10000);
+    pumpUntil([&] { return (window_ = find(info_.dwProcessId)) != nullptr; }, 10000);
+  }
+  ~OtherProgram() {
+    if (!info_.hProcess) return;
+    TerminateProcess(info_.hProcess, 0);
+    WaitForSingleObject(info_.hProcess, 5000);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  HWND window() const { return window_; }
+
+ private:
+  static HWND find(DWORD process) {
+    struct Search {
+      DWORD process;
+      HWND found = nullptr;
+    } search{process};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(w, &owner);
+          if (owner != s->process || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
+          s->found = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+  PROCESS_INFORMATION info_{};
+  HWND window_ = nullptr;
+};
+
+class LockRestoreTest : public AppFixture {
+ protected:
+  void chooseMode(int32_t mode) {
+    fmain->checkMode(mode);
+    lockState().LockMode = mode;
+    lockState().AreaConfirmed = true;
+    lockState().EngineArmed = true;
+  }
+  // Locks in window mode to `target`, which is brought to the front.
+  void lockTo(CountingWindow& target) {
+    target.show();
+    SetForegroundWindow(target.handle());
+    ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == target.handle(); }));
+    lockState().TargetWindow = target.handle();
+    chooseMode(3);
+    StartForm->LockKurzorClick();
+    ASSERT_TRUE(clipIs(windowRect(target.handle()))) << describe(currentClip());
+  }
+  void bringToFront(HWND window) {
+    SetForegroundWindow(window);
+    ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window; })) << "the display refused the foreground";
+  }
+};
+
+TEST_F(LockRestoreTest, AClipClearedBySomeoneElseIsBackAtTheNextMouseMoveWithoutTheTimer) {
+  lockState().UserRect = {100, 900, 50, 700};
+  struct Case {
+    int32_t mode;
+    RECT area;
+    POINT outside;
+  };
+  const Case cases[] = {{0, {100, 50, 900, 700}, {1500, 900}}, {1, kMonitor1, {2500, 600}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    chooseMode(c.mode);
+    StartForm->LockKurzorClick();
+    StartForm->Timer1.setInterval(kMinuteMs);  // so only the mouse hook can restore
+    ASSERT_TRUE(clipIs(c.area));
+    const std::size_t callsBefore = StartForm->clipCalls();
+
+    ClipCursor(nullptr);
+    moveMouse(c.outside);
+    EXPECT_TRUE(pumpUntil([&] { return clipIs(c.area); }, 2000)) << describe(currentClip());
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_TRUE(PtInRect(&c.area, at)) << at.x << "," << at.y;
+    EXPECT_EQ(StartForm->clipCalls(), callsBefore + 1) << "one clip call restores it";
+
+    moveMouse({c.area.left + 10, c.area.top + 10});
+    pumpFor(150);
+    EXPECT_EQ(StartForm->clipCalls(), callsBefore + 1) << "moves inside an intact clip cost no call";
+    StartForm->LockKurzorClick();
+    StartForm->Timer1.setInterval(125);
+  }
+}
+
+TEST_F(LockRestoreTest, TheHookRestoresNothingWhileThePointerIsMeantToBeFree) {
+  enum class Free { lockOff, settingsOpen, leftButtonHeld };
+  CountingWindow target({300, 200, 800, 600});
+  for (const Free reason : {Free::lockOff, Free::settingsOpen, Free::leftButtonHeld}) {
+    SCOPED_TRACE(static_cast<int>(reason));
+    if (reason == Free::leftButtonHeld) {
+      lockTo(target);
+    } else {
+      chooseMode(1);
+      StartForm->LockKurzorClick();
+    }
+    StartForm->Timer1.setInterval(kMinuteMs);
+    if (reason == Free::lockOff) StartForm->LockKurzorClick();
+    if (reason == Free::settingsOpen) StartForm->Setcursorarea1Click();
+    if (reason == Free::leftButtonHeld) {
+      moveMouse({400, 300});
+      sendMouse(MOUSEEVENTF_LEFTDOWN);
+      ASSERT_TRUE(pumpUntil([] { return lockState().LeftButtonDown; }));
+      StartForm->Timer1Timer();
+    }
+    ASSERT_TRUE(clipIs(freeClip())) << describe(currentClip());
+
+    moveMouse({2500, 600});
+    pumpFor(300);
+    EXPECT_TRUE(clipIs(freeClip())) << describe(currentClip());
+
+    if (reason == Free::leftButtonHeld) {
+      sendMouse(MOUSEEVENTF_LEFTUP);
+      ASSERT_TRUE(pumpUntil([] { return !lockState().LeftButtonDown; }));
+    }
+    if (reason == Free::settingsOpen) fmain->XiButton2Click();
+    if (StartForm->locked()) StartForm->LockKurzorClick();
+    StartForm->Timer1.setInterval(125);
+    moveMouse(kParking);
+  }
+}
+
+// Every clip call may reach the window in front as a mouse move; the figure
+// for bare calls is printed, since it is Wine's and not ours.
+TEST_F(LockRestoreTest, AnIdleLockMakesNoClipCallsAndSendsTheWindowInFrontNoMoves) {
+  CountingWindow front({300, 200, 800, 600});
+  lockState().UserRect = {200, 900, 100, 700};
+  for (const int32_t mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    if (mode == 3) {
+      lockTo(front);
+    } else {
+      front.show();
+      bringToFront(front.handle());
+      chooseMode(mode);
+      StartForm->LockKurzorClick();
+    }
+    moveMouse({500, 400});  // over the counting window, inside every area but monitor 2's
+    pumpFor(200);
+    const std::size_t calls = StartForm->clipCalls();
+    front.mouseMoves = 0;
+    pumpFor(2000);
+    EXPECT_EQ(StartForm->clipCalls(), calls) << "16 steps, no clip call";
+    EXPECT_EQ(front.mouseMoves, 0);
+    StartForm->LockKurzorClick();
+  }
+
+  const RECT area{100, 100, 1000, 800};
+  moveMouse({500, 400});
+  pumpFor(200);
+  front.mouseMoves = 0;
+  for (int i = 0; i < 16; ++i) ClipCursor(&area);
+  pumpFor(300);
+  std::printf("[ figure ] 16 bare ClipCursor calls with the same area: %d mouse moves for the window in front\n",
+              front.mouseMoves);
+  ClipCursor(nullptr);
+}
+
+TEST_F(LockRestoreTest, TheTargetIsFollowedAtItsOwnMoveWhereTheSystemReportsIt) {
+  CountingWindow target({300, 200, 800, 600});
+  lockTo(target);
+  EXPECT_TRUE(StartForm->followingTarget());
+  StartForm->Timer1.setInterval(kMinuteMs);
+  const auto before = TStartForm::windowEvents();
+
+  SetWindowPos(target.handle(), nullptr, 400, 250, 600, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool followed = pumpUntil([] { return clipIs(RECT{400, 250, 1000, 750}); }, 1500);
+  const auto after = TStartForm::windowEvents();
+  std::printf("[ figure ] location changes reported for one SetWindowPos: %zu\n",
+              after.locationChanges - before.locationChanges);
+  if (after.locationChanges == before.locationChanges)
+    GTEST_SKIP() << "the system reported no location change; the timer follows the window";
+  EXPECT_TRUE(followed) << describe(currentClip());
+
+  StartForm->LockKurzorClick();
+  EXPECT_FALSE(StartForm->followingTarget()) << "no events are asked for while unlocked";
+}
+
+TEST_F(LockRestoreTest, OnlyWhileInFrontFreesThePointerWhileAnotherProgramIsInFront) {
+  OtherProgram other;
+  ASSERT_NE(other.window(), nullptr) << "Notepad did not start";
+  CountingWindow target({300, 200, 800, 600});
+  const RECT area{300, 200, 800, 600};
+
+  // Off: today's lock, whoever is in front.
+  lockTo(target);
+  bringToFront(other.window());
+  pumpFor(400);
+  EXPECT_TRUE(clipIs(area)) << describe(currentClip());
+  StartForm->LockKurzorClick();
+
+  // On: the changes of the window in front alone free and confine the
+  // pointer (Wine reports them as focus changes), the timer is slowed to a
+  // minute.
+  fmain->cbFront.setChecked(true);
+  lockTo(target);
+  EXPECT_TRUE(clipIs(area)) << "on, with the target in front";
+  StartForm->Timer1.setInterval(kMinuteMs);
+
+  bringToFront(other.window());
+  EXPECT_TRUE(pumpUntil([] { return clipIs(freeClip()); }, 1000)) << describe(currentClip());
+  EXPECT_TRUE(StartForm->locked()) << "the lock stays on";
+  EXPECT_EQ(StartForm->tip(), "Windows application [ Lock ]");
+  EXPECT_EQ(StartForm->trayIcon(), StartForm->lockedIcon());
+  moveMouse({2500, 600});
+  pumpFor(300);
+  EXPECT_TRUE(clipIs(freeClip())) << "the mouse hook leaves a freed pointer alone";
+
+  // Back in front by the keyboard or another program, the target has only
+  // the timer where the system reports no change (Wine); brought back by a
+  // click, the mouse hook asks for the step at the click's release.
+  StartForm->Timer1.setInterval(125);
+  const auto before = TStartForm::windowEvents();
+  bringToFront(target.handle());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(area); }, 1000)) << describe(currentClip());
+  const auto after = TStartForm::windowEvents();
+  std::printf("[ figure ] target back in front to clip: %.1f ms, %zu foreground and %zu focus events\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+              after.foregroundChanges - before.foregroundChanges, after.focusChanges - before.focusChanges);
+
+  StartForm->Timer1.setInterval(kMinuteMs);
+  bringToFront(other.window());
+  ASSERT_TRUE(pumpUntil([] { return clipIs(freeClip()); }, 1000)) << describe(currentClip());
+  clickAt({500, 400});  // on the target
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(area); }, 1000)) << "the click brought it back: " << describe(currentClip());
+  StartForm->LockKurzorClick();
+  fmain->cbFront.setChecked(false);
+}
+
+TEST_F(LockRestoreTest, TheTrayIconShowsTheLockAndComesBackWithARestartedShell) {
+  const HWND tray = StartForm->handle();
+  ASSERT_NE(StartForm->lockedIcon(), nullptr);
+  EXPECT_EQ(StartForm->trayIcon(), StartForm->unlockedIcon());
+  chooseMode(1);
+  StartForm->LockKurzorClick();
+  EXPECT_EQ(StartForm->trayIcon(), StartForm->lockedIcon());
+  EXPECT_EQ(StartForm->tip(), "Monitor 1 [ Lock ]") << "the tip keeps its text";
+
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = tray;
+  Shell_NotifyIconA(NIM_DELETE, &data);
+  SendMessageA(tray, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(trayIconExists(tray));
+  EXPECT_EQ(StartForm->trayIcon(), StartForm->lockedIcon()) << "added again as it was";
+
+  StartForm->LockKurzorClick();
+  EXPECT_EQ(StartForm->trayIcon(), StartForm->unlockedIcon());
+
+  // Lost with the target window, the lock goes off and so does its icon.
+  lockState().TargetWindow = nullptr;
+  chooseMode(3);
+  StartForm->LockKurzorClick();
+  StartForm->Timer1Timer();
+  EXPECT_EQ(StartForm->tip(), lock::kNoSelectionTip);
+  EXPECT_EQ(StartForm->trayIcon(), StartForm->unlockedIcon());
+}
+
+// The lock mark must survive the tray's small size: at 16 and at 32 pixels
+// the two icons differ in the bottom-right corner and nowhere else.
+TEST(TrayIconPictures, TheLockedIconCarriesAVisibleMarkAtBothSizes) {
+  for (const int size : {16, 32}) {
+    SCOPED_TRACE(size);
+    auto pixels = [size](int id) {
+      ui::UniqueIcon icon(static_cast<HICON>(
+          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0)));
+      std::vector<COLORREF> out;
+      if (!icon) return out;
+      HDC screen = GetDC(nullptr);
+      HDC memory = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+      HGDIOBJ old = SelectObject(memory, bitmap);
+      RECT all{0, 0, size, size};
+      FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      DrawIconEx(memory, 0, 0, icon.get(), size, size, 0, nullptr, DI_NORMAL);
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) out.push_back(GetPixel(memory, x, y));
+      SelectObject(memory, old);
+      DeleteObject(bitmap);
+      DeleteDC(memory);
+      ReleaseDC(nullptr, screen);
+      return out;
+    };
+    const std::vector<COLORREF> plain = pixels(IDI_ZENTARO);
+    const std::vector<COLORREF> locked = pixels(IDI_ZENTARO_LOCKED);
+    ASSERT_EQ(plain.size(), locked.size());
+    ASSERT_FALSE(plain.empty());
+    int markPixels = 0;
+    int strayPixels = 0;
+    int yellow = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * size + x);
+        if (locked[i] == RGB(255, 255, 0)) ++yellow;
+        if (plain[i] == locked[i]) continue;
+        (x >= size / 2 && y >= size * 7 / 16 ? markPixels : strayPixels)++;
+      }
+    EXPECT_GE(markPixels, size * size / 16) << "a mark of at least a sixteenth of the icon";
+    EXPECT_EQ(strayPixels, 0);
+    EXPECT_GT(yellow, 0);
+  }
+}
+
+}  // namespace
