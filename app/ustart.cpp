@@ -40,9 +40,9 @@ constexpr UINT kStepNow = WM_APP + 0x40;
 // the form that runs the step.
 struct ClipWatch {
   HWND owner = nullptr;
-  bool armed = false;           // the pointer should stay inside `area`
+  bool armed = false;            // the pointer should stay inside `area`
   bool waitingForFront = false;  // free until the target is in front again
-  bool posted = false;          // a step is on its way; one is enough
+  bool posted = false;           // a step is on its way; one is enough
   RECT area{};
 };
 constinit ClipWatch watch;
@@ -185,7 +185,7 @@ void TStartForm::confine(const RECT& area) {
   const bool onScreen = IntersectRect(&wanted, &area, &screen_) != FALSE;
   if (!onScreen) wanted = area;
   RECT current{};
-  if (!GetClipCursor(&current) || !EqualRect(&current, &wanted)) {
+  if (!clipOnlyWhenChanged || !GetClipCursor(&current) || !EqualRect(&current, &wanted)) {
     ClipCursor(&area);
     ++clipCalls_;
   }
@@ -199,7 +199,7 @@ void TStartForm::freePointer() {
   watch.armed = false;
   watch.waitingForFront = false;
   RECT current{};
-  if (GetClipCursor(&current) && EqualRect(&current, &screen_)) return;
+  if (clipOnlyWhenChanged && GetClipCursor(&current) && EqualRect(&current, &screen_)) return;
   ClipCursor(nullptr);
   ++clipCalls_;
 }

@@ -84,6 +84,9 @@ class TStartForm : public ui::Form {
   // step at once, or only the timer does; the benchmark compares the two.
   bool restoreOnHook = true;
   bool followWindowEvents = true;
+  // Whether a step leaves an unchanged clip alone, or sets it at every step
+  // as the lock did before; the benchmark compares the two.
+  bool clipOnlyWhenChanged = true;
 
   // Clip calls the engine has made since start-up.
   std::size_t clipCalls() const noexcept { return clipCalls_; }

@@ -1,7 +1,11 @@
 // Zentaro's costs under Wine, each printed beside a baseline measured in the
 // same run: start-up to a ready tray icon and memory after start-up against
 // a minimal tray program, one lock step against the bare clip calls it
-// makes, and the timer messages an idle Zentaro receives.
+// makes, the timer messages an idle Zentaro receives, and the lock's
+// reactions (a cleared clip, a moved target, the target leaving and coming
+// back to the front) against its timer alone, its clip calls while idle
+// against a step that always clips, and the CPU time of a locked idle
+// Zentaro against an unlocked one.
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -11,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +29,7 @@
 #include "tests/InProcessZentaro.h"
 #include "tests/e2e/ZentaroProcess.h"
 #include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace {
 
@@ -220,22 +226,324 @@ void benchmarkLockShortcut(InProcessZentaro& zentaro) {
   zentaro.StartForm()->stepAtLockOn = true;
 }
 
+// Handles messages until `done` holds or `timeoutMs` passed; the time taken.
+template <typename Done>
+double pumpUntil(Done done, double timeoutMs = 2000) {
+  const auto start = Clock::now();
+  MSG message;
+  while (!done() && millisecondsSince(start) < timeoutMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  return millisecondsSince(start);
+}
+
+void pumpFor(double ms) {
+  pumpUntil([] { return false; }, ms);
+}
+
+bool clipIs(const RECT& area) {
+  RECT clip{};
+  GetClipCursor(&clip);
+  return EqualRect(&clip, &area) != FALSE;
+}
+
+void moveMouse(POINT at) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  input.mi.dx = MulDiv(at.x - left, 65535, width - 1);
+  input.mi.dy = MulDiv(at.y - GetSystemMetrics(SM_YVIRTUALSCREEN), 65535, height - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  SendInput(1, &input, sizeof(input));
+}
+
+void clickAt(POINT at) {
+  moveMouse(at);
+  INPUT buttons[2]{};
+  buttons[0].type = buttons[1].type = INPUT_MOUSE;
+  buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, buttons, sizeof(INPUT));
+}
+
+void printSideBySide(const char* what, const std::vector<double>& events, const std::vector<double>& timer) {
+  std::printf("%s (median of %zu): at once %.1f ms (max %.1f), timer alone %.1f ms (max %.1f)\n", what, events.size(),
+              median(events), *std::max_element(events.begin(), events.end()), median(timer),
+              *std::max_element(timer.begin(), timer.end()));
+}
+
+// From the first mouse move after someone else cleared the clip to the clip
+// back: the mouse hook's request against the timer's next tick.
+void benchmarkForeignReset(InProcessZentaro& zentaro) {
+  constexpr int kResets = 20;
+  TStartForm& tray = *zentaro.StartForm();
+  const RECT monitor1{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  zentaro.fmain()->checkMode(1);
+  tray.LockKurzorClick();
+  std::vector<double> figures[2];
+  for (int reset = 0; reset < kResets; ++reset)
+    for (const bool onEvent : {true, false}) {
+      tray.restoreOnHook = onEvent;
+      tray.Timer1Timer();  // the hook's watch follows the switch at a step
+      moveMouse({600, 400});
+      pumpFor(30);
+      ClipCursor(nullptr);
+      // Some time into the timer's period, as a game's reset would fall.
+      pumpFor(7 * reset % 125);
+      const auto start = Clock::now();
+      moveMouse({2500, 600});
+      pumpUntil([&] { return clipIs(monitor1); });
+      figures[onEvent ? 0 : 1].push_back(millisecondsSince(start));
+    }
+  printSideBySide("foreign clip reset, next mouse move to clip back", figures[0], figures[1]);
+  tray.restoreOnHook = true;
+  tray.LockKurzorClick();
+}
+
+class BenchWindow : public ui::Form {
+ public:
+  explicit BenchWindow(RECT at)
+      : ui::Form({.className = "TBenchTarget", .caption = "Bench target", .clientWidth = 100, .clientHeight = 100}) {
+    setBounds({at.left, at.top, at.right - at.left, at.bottom - at.top});
+  }
+};
+
+struct Notepad {
+  PROCESS_INFORMATION info{};
+  HWND window = nullptr;
+  Notepad() {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    char command[] = "notepad.exe";
+    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return;
+    WaitForInputIdle(info.hProcess, 10000);
+    pumpUntil(
+        [&] {
+          const HWND front = GetForegroundWindow();
+          DWORD owner = 0;
+          GetWindowThreadProcessId(front, &owner);
+          if (owner == info.dwProcessId) window = front;
+          return window != nullptr;
+        },
+        10000);
+  }
+  ~Notepad() {
+    TerminateProcess(info.hProcess, 0);
+    WaitForSingleObject(info.hProcess, 5000);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+  }
+};
+
+// Window mode: a moved target, another program coming to the front and the
+// target coming back (with "Only while it is in front"), each reacted to at
+// once against the timer alone. The events run the step only where Wine
+// sends them; the figures and counts say which did.
+void benchmarkWindowEvents(InProcessZentaro& zentaro) {
+  constexpr int kRounds = 15;
+  TStartForm& tray = *zentaro.StartForm();
+  BenchWindow target({300, 200, 900, 700});
+  target.show();
+  SetForegroundWindow(target.handle());
+  pumpFor(100);
+  lockState().TargetWindow = target.handle();
+  zentaro.fmain()->checkMode(3);
+  tray.LockKurzorClick();
+
+  std::vector<double> moves[2];
+  const auto eventsBefore = TStartForm::windowEvents();
+  for (int round = 0; round < kRounds; ++round)
+    for (const bool onEvent : {true, false}) {
+      tray.followWindowEvents = onEvent;
+      tray.Timer1Timer();
+      pumpFor(7 * round % 125);
+      const int left = 300 + 10 * (round % 2 ? 1 : 2) + (onEvent ? 0 : 5);
+      const RECT to{left, 200, left + 600, 700};
+      const auto start = Clock::now();
+      SetWindowPos(target.handle(), nullptr, to.left, to.top, 600, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+      pumpUntil([&] { return clipIs(to); });
+      moves[onEvent ? 0 : 1].push_back(millisecondsSince(start));
+    }
+  const auto afterMoves = TStartForm::windowEvents();
+  printSideBySide("target moved with SetWindowPos to clip following", moves[0], moves[1]);
+  std::printf("  location change events Wine delivered for %d moves: %zu\n", kRounds,
+              afterMoves.locationChanges - eventsBefore.locationChanges);
+  SetWindowPos(target.handle(), nullptr, 300, 200, 600, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  zentaro.fmain()->cbFront.setChecked(true);
+  Notepad other;
+  if (!other.window) {
+    std::printf("  Notepad did not start: no figures for the option\n");
+    tray.LockKurzorClick();
+    return;
+  }
+  const RECT area{300, 200, 900, 700};
+  RECT screen{};
+  screen.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  screen.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  screen.right = screen.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  screen.bottom = screen.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  std::vector<double> away[2], backByCall[2], backByClick[2];
+  const auto beforeFront = TStartForm::windowEvents();
+  for (int round = 0; round < kRounds; ++round)
+    for (const bool onEvent : {true, false}) {
+      tray.followWindowEvents = onEvent;
+      tray.restoreOnHook = onEvent;
+      const int slot = onEvent ? 0 : 1;
+      SetForegroundWindow(target.handle());
+      pumpUntil([&] { return clipIs(area); });
+      pumpFor(7 * round % 125);
+      auto start = Clock::now();
+      SetForegroundWindow(other.window);
+      pumpUntil([&] { return clipIs(screen); });
+      away[slot].push_back(millisecondsSince(start));
+      pumpFor(7 * round % 125);
+      start = Clock::now();
+      SetForegroundWindow(target.handle());
+      pumpUntil([&] { return clipIs(area); });
+      backByCall[slot].push_back(millisecondsSince(start));
+      SetForegroundWindow(other.window);
+      pumpUntil([&] { return clipIs(screen); });
+      pumpFor(7 * round % 125);
+      start = Clock::now();
+      clickAt({600, 450});
+      pumpUntil([&] { return clipIs(area); });
+      backByClick[slot].push_back(millisecondsSince(start));
+    }
+  const auto afterFront = TStartForm::windowEvents();
+  printSideBySide("only while in front: another program to the front to pointer free", away[0], away[1]);
+  printSideBySide("only while in front: target back by SetForegroundWindow to clip", backByCall[0], backByCall[1]);
+  printSideBySide("only while in front: target back by a click to clip", backByClick[0], backByClick[1]);
+  std::printf("  window events Wine delivered over %d rounds: %zu foreground changes, %zu focus changes\n", kRounds,
+              afterFront.foregroundChanges - beforeFront.foregroundChanges,
+              afterFront.focusChanges - beforeFront.focusChanges);
+  tray.followWindowEvents = tray.restoreOnHook = true;
+  zentaro.fmain()->cbFront.setChecked(false);
+  tray.LockKurzorClick();
+}
+
+// ClipCursor calls while locked and idle: the step that sets only a changed
+// clip against one that sets it at every step, as the lock did before.
+void benchmarkIdleClipCalls(InProcessZentaro& zentaro) {
+  constexpr double kSeconds = 5;
+  TStartForm& tray = *zentaro.StartForm();
+  zentaro.fmain()->checkMode(1);
+  tray.LockKurzorClick();
+  moveMouse({600, 400});
+  pumpFor(200);
+  double perSecond[2]{};
+  for (const bool onlyChanged : {true, false}) {
+    tray.clipOnlyWhenChanged = onlyChanged;
+    const std::size_t before = tray.clipCalls();
+    pumpFor(kSeconds * 1000);
+    perSecond[onlyChanged ? 0 : 1] = static_cast<double>(tray.clipCalls() - before) / kSeconds;
+  }
+  std::printf(
+      "ClipCursor calls per second, locked to monitor 1 and idle for %.0f s: %.1f, clipping at every step %.1f\n",
+      kSeconds, perSecond[0], perSecond[1]);
+  tray.clipOnlyWhenChanged = true;
+  tray.LockKurzorClick();
+}
+
+double processCpuMs(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(process, &created, &exited, &kernel, &user);
+  auto ms = [](const FILETIME& t) {
+    return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
+// The real Zentaro.exe, 60 s unlocked and then 60 s locked to monitor 1 (by
+// its lock shortcut), both idle: the CPU time it used in each.
+void benchmarkIdleCpu() {
+  const int seconds =
+      std::getenv("ZENTARO_BENCH_IDLE_SECONDS") ? std::atoi(std::getenv("ZENTARO_BENCH_IDLE_SECONDS")) : 60;
+  char temp[MAX_PATH]{};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "zentaro-bench-cpu\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CopyFileA((folderOfThisProgram() + "Zentaro.exe").c_str(), (folder + "Zentaro.exe").c_str(), FALSE);
+  HANDLE notice = CreateFileA((folder + "Zentaroag.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(notice, "[Options]\r\noptIkonAgain=1\r\n", 27, &written, nullptr);
+  CloseHandle(notice);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  std::string commandLine = "\"" + folder + "Zentaro.exe\"";
+  CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info);
+  WaitForInputIdle(info.hProcess, 10000);
+  HWND tray = nullptr;
+  pumpUntil(
+      [&] { return (tray = e2e::findProcessWindow(info.dwProcessId, "TStartForm")) && e2e::trayIconExists(tray); },
+      20000);
+  moveMouse({600, 400});
+  Sleep(2000);  // start-up's own work is over
+  double unlockedMs = processCpuMs(info.hProcess);
+  Sleep(static_cast<DWORD>(seconds) * 1000);
+  unlockedMs = processCpuMs(info.hProcess) - unlockedMs;
+
+  const RECT monitor1{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  INPUT keys[6]{};
+  const WORD order[3] = {VK_CONTROL, VK_MENU, VK_F12};
+  for (int i = 0; i < 3; ++i) {
+    keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
+    keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  SendInput(6, keys, sizeof(INPUT));
+  const bool locked = pumpUntil([&] { return clipIs(monitor1); }, 5000) < 5000;
+  Sleep(1000);
+  double lockedMs = processCpuMs(info.hProcess);
+  Sleep(static_cast<DWORD>(seconds) * 1000);
+  lockedMs = processCpuMs(info.hProcess) - lockedMs;
+  std::printf("CPU time of Zentaro.exe over %d s idle: locked %.1f ms, unlocked %.1f ms, ratio %.2f%s\n", seconds,
+              lockedMs, unlockedMs, unlockedMs > 0 ? lockedMs / unlockedMs : 0.0,
+              locked ? "" : " (the shortcut did not lock)");
+  PostMessageA(tray, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  ClipCursor(nullptr);
+  for (const char* file : {"Zentaro.exe", "Zentaroag.cfg", "Zentaro.cfg"}) DeleteFileA((folder + file).c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
 }  // namespace
 
 int main() {
-  benchmarkStartUp();
-  {
-    InProcessZentaro zentaro;
-    benchmarkIdleTimers(zentaro);
+  // Only the lock's reactions: ZENTARO_BENCH=lock.
+  const char* only = std::getenv("ZENTARO_BENCH");
+  const bool lockOnly = only && std::string(only) == "lock";
+  if (!lockOnly) {
+    benchmarkStartUp();
+    {
+      InProcessZentaro zentaro;
+      benchmarkIdleTimers(zentaro);
+    }
+    {
+      InProcessZentaro zentaro;
+      benchmarkLockStep(zentaro);
+    }
+    {
+      InProcessZentaro zentaro;
+      benchmarkLockShortcut(zentaro);
+    }
   }
   {
     InProcessZentaro zentaro;
-    benchmarkLockStep(zentaro);
-  }
-  {
-    InProcessZentaro zentaro;
-    benchmarkLockShortcut(zentaro);
+    benchmarkForeignReset(zentaro);
+    benchmarkIdleClipCalls(zentaro);
+    benchmarkWindowEvents(zentaro);
   }
   DeleteFileA((AppFolder() + kMainSettingsFile).c_str());
+  benchmarkIdleCpu();
   return 0;
 }

@@ -282,7 +282,8 @@ TEST_F(LockRestoreTest, OnlyWhileInFrontFreesThePointerWhileAnotherProgramIsInFr
   bringToFront(other.window());
   ASSERT_TRUE(pumpUntil([] { return clipIs(freeClip()); }, 1000)) << describe(currentClip());
   clickAt({500, 400});  // on the target
-  EXPECT_TRUE(pumpUntil([&] { return clipIs(area); }, 1000)) << "the click brought it back: " << describe(currentClip());
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(area); }, 1000))
+      << "the click brought it back: " << describe(currentClip());
   StartForm->LockKurzorClick();
   fmain->cbFront.setChecked(false);
 }
@@ -322,8 +323,8 @@ TEST(TrayIconPictures, TheLockedIconCarriesAVisibleMarkAtBothSizes) {
   for (const int size : {16, 32}) {
     SCOPED_TRACE(size);
     auto pixels = [size](int id) {
-      ui::UniqueIcon icon(static_cast<HICON>(
-          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0)));
+      ui::UniqueIcon icon(
+          static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0)));
       std::vector<COLORREF> out;
       if (!icon) return out;
       HDC screen = GetDC(nullptr);
