@@ -152,11 +152,15 @@ PADLOCK16 = [
 
 
 def locked_icon_map(size):
+    """The padlock stays on the tile: the shell draws a changed icon over the
+    old one, so a pixel that only the locked icon covers would stay behind
+    after the swap back."""
     g = [list(r) for r in icon_map(size)]
-    if size >= 32:
-        stamp(g, PADLOCK32, 19, 17)
-    else:
-        stamp(g, PADLOCK16, 9, 7)
+    art, ox, oy = (PADLOCK32, 18, 16) if size >= 32 else (PADLOCK16, 8, 6)
+    for y, row in enumerate(art):
+        for x, ch in enumerate(row):
+            if ch != '.' and g[oy + y][ox + x] != '.':
+                g[oy + y][ox + x] = ch
     return ["".join(r) for r in g]
 
 

@@ -46,11 +46,17 @@ add_library(zentaro_app STATIC ${app_sources})
 target_link_libraries(zentaro_app PUBLIC zentaro_ui version)
 
 add_executable(Zentaro WIN32 app/main.cpp assets/zentaro.rc)
+# windres reports none of its inputs, so the resource scripts name them: a
+# new or redrawn picture rebuilds the program's resources.
+file(GLOB zentaro_pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.ico ${CMAKE_SOURCE_DIR}/assets/*.bmp)
+set(zentaro_resource_inputs ${CMAKE_SOURCE_DIR}/assets/images.rc ${CMAKE_SOURCE_DIR}/assets/Resources.h ${zentaro_pictures})
+set_source_files_properties(assets/zentaro.rc assets/images.rc PROPERTIES OBJECT_DEPENDS "${zentaro_resource_inputs}")
 target_link_libraries(Zentaro PRIVATE zentaro_app)
 target_link_options(Zentaro PRIVATE ${zentaro_link_options})
 
 if(ZENTARO_TESTS)
   add_subdirectory(tests)
+  set_source_files_properties(assets/images.rc DIRECTORY tests PROPERTIES OBJECT_DEPENDS "${zentaro_resource_inputs}")
 endif()
 
 # Benchmarks under Wine: `bash scripts/bench.sh` runs them.

@@ -292,10 +292,9 @@ void benchmarkForeignReset(InProcessZentaro& zentaro) {
       tray.restoreOnHook = onEvent;
       tray.Timer1Timer();  // the hook's watch follows the switch at a step
       moveMouse({600, 400});
-      pumpFor(30);
-      ClipCursor(nullptr);
       // Some time into the timer's period, as a game's reset would fall.
-      pumpFor(7 * reset % 125);
+      pumpFor(30 + 7 * reset % 125);
+      ClipCursor(nullptr);
       const auto start = Clock::now();
       moveMouse({2500, 600});
       pumpUntil([&] { return clipIs(monitor1); });
@@ -383,6 +382,8 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
     tray.LockKurzorClick();
     return;
   }
+  // Out of the target's way, so a click can reach the target.
+  SetWindowPos(other.window, nullptr, 2000, 100, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
   const RECT area{300, 200, 900, 700};
   RECT screen{};
   screen.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -451,13 +452,43 @@ void benchmarkIdleClipCalls(InProcessZentaro& zentaro) {
   tray.LockKurzorClick();
 }
 
-double processCpuMs(HANDLE process) {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(process, &created, &exited, &kernel, &user);
-  auto ms = [](const FILETIME& t) {
-    return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4;
+// Wine answers no CPU times for another process, so they are read from
+// Linux's own record of the process whose command line names `folderName`
+// (through Wine's Z: drive): user plus system time, in clock ticks of 10 ms.
+double processCpuMs(const std::string& folderName) {
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
+  if (search == INVALID_HANDLE_VALUE) return -1;
+  double ms = -1;
+  auto readAll = [](const std::string& path) {
+    std::string text;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got) text.append(buffer, got);
+    CloseHandle(file);
+    return text;
   };
-  return ms(kernel) + ms(user);
+  do {
+    const std::string name = found.cFileName;
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string folder = "Z:\\proc\\" + name + "\\";
+    if (readAll(folder + "cmdline").find(folderName) == std::string::npos) continue;
+    const std::string stat = readAll(folder + "stat");
+    const std::size_t afterName = stat.rfind(')');
+    if (afterName == std::string::npos) continue;
+    // Fields 14 and 15 (utime, stime); the text after ")" starts at field 3.
+    std::size_t at = afterName + 2;
+    for (int field = 3; field < 14; ++field) at = stat.find(' ', at) + 1;
+    char* end = nullptr;
+    const double user = std::strtod(stat.c_str() + at, &end);
+    const double system = std::strtod(end, nullptr);
+    ms = (user + system) * 10.0;
+    break;
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return ms;
 }
 
 // The real Zentaro.exe, 60 s unlocked and then 60 s locked to monitor 1 (by
@@ -486,9 +517,9 @@ void benchmarkIdleCpu() {
       20000);
   moveMouse({600, 400});
   Sleep(2000);  // start-up's own work is over
-  double unlockedMs = processCpuMs(info.hProcess);
+  double unlockedMs = processCpuMs("zentaro-bench-cpu");
   Sleep(static_cast<DWORD>(seconds) * 1000);
-  unlockedMs = processCpuMs(info.hProcess) - unlockedMs;
+  unlockedMs = processCpuMs("zentaro-bench-cpu") - unlockedMs;
 
   const RECT monitor1{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   INPUT keys[6]{};
@@ -501,9 +532,9 @@ void benchmarkIdleCpu() {
   SendInput(6, keys, sizeof(INPUT));
   const bool locked = pumpUntil([&] { return clipIs(monitor1); }, 5000) < 5000;
   Sleep(1000);
-  double lockedMs = processCpuMs(info.hProcess);
+  double lockedMs = processCpuMs("zentaro-bench-cpu");
   Sleep(static_cast<DWORD>(seconds) * 1000);
-  lockedMs = processCpuMs(info.hProcess) - lockedMs;
+  lockedMs = processCpuMs("zentaro-bench-cpu") - lockedMs;
   std::printf("CPU time of Zentaro.exe over %d s idle: locked %.1f ms, unlocked %.1f ms, ratio %.2f%s\n", seconds,
               lockedMs, unlockedMs, unlockedMs > 0 ? lockedMs / unlockedMs : 0.0,
               locked ? "" : " (the shortcut did not lock)");

@@ -54,6 +54,8 @@ class OtherProgram {
     if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) return;
     WaitForInputIdle(info_.hProcess, 10000);
     pumpUntil([&] { return (window_ = find(info_.dwProcessId)) != nullptr; }, 10000);
+    // On monitor 2, out of the way of clicks on the test's windows.
+    if (window_) SetWindowPos(window_, nullptr, 2000, 100, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ~OtherProgram() {
     if (!info_.hProcess) return;
@@ -318,11 +320,14 @@ TEST_F(LockRestoreTest, TheTrayIconShowsTheLockAndComesBackWithARestartedShell) 
 }
 
 // The lock mark must survive the tray's small size: at 16 and at 32 pixels
-// the two icons differ in the bottom-right corner and nowhere else.
+// the two icons differ in the bottom-right corner and nowhere else, and the
+// locked icon covers no pixel the plain one leaves see-through, which the
+// shell would leave behind when it draws the plain icon over it.
 TEST(TrayIconPictures, TheLockedIconCarriesAVisibleMarkAtBothSizes) {
+  constexpr COLORREF kSeeThrough = RGB(255, 0, 255);
   for (const int size : {16, 32}) {
     SCOPED_TRACE(size);
-    auto pixels = [size](int id) {
+    auto pixels = [size, kSeeThrough](int id) {
       ui::UniqueIcon icon(
           static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0)));
       std::vector<COLORREF> out;
@@ -332,7 +337,9 @@ TEST(TrayIconPictures, TheLockedIconCarriesAVisibleMarkAtBothSizes) {
       HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
       HGDIOBJ old = SelectObject(memory, bitmap);
       RECT all{0, 0, size, size};
-      FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      HBRUSH magenta = CreateSolidBrush(kSeeThrough);
+      FillRect(memory, &all, magenta);
+      DeleteObject(magenta);
       DrawIconEx(memory, 0, 0, icon.get(), size, size, 0, nullptr, DI_NORMAL);
       for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) out.push_back(GetPixel(memory, x, y));
@@ -349,16 +356,19 @@ TEST(TrayIconPictures, TheLockedIconCarriesAVisibleMarkAtBothSizes) {
     int markPixels = 0;
     int strayPixels = 0;
     int yellow = 0;
+    int coversSeeThrough = 0;
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
         const std::size_t i = static_cast<std::size_t>(y * size + x);
         if (locked[i] == RGB(255, 255, 0)) ++yellow;
         if (plain[i] == locked[i]) continue;
-        (x >= size / 2 && y >= size * 7 / 16 ? markPixels : strayPixels)++;
+        if (plain[i] == kSeeThrough) ++coversSeeThrough;
+        (x >= size / 2 && y >= size * 3 / 8 ? markPixels : strayPixels)++;
       }
     EXPECT_GE(markPixels, size * size / 16) << "a mark of at least a sixteenth of the icon";
     EXPECT_EQ(strayPixels, 0);
     EXPECT_GT(yellow, 0);
+    EXPECT_EQ(coversSeeThrough, 0);
   }
 }
 
