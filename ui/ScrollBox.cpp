@@ -54,11 +54,14 @@ void ScrollBox::updateScrollBar(int content) {
 void ScrollBox::placeChildren() {
   const int width = clientSize().cx;
   int top = -position_;
+  // The column is arranged again for every child added; those already in
+  // place are left alone, or each addition would move all the others.
   for (Control* child : children()) {
     if (!child->visible()) continue;
-    const int height = child->height();
-    SetWindowPos(child->handle(), nullptr, 0, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    top += height;
+    const Bounds b = child->bounds();
+    if (b.left != 0 || b.top != top || b.width != width)
+      SetWindowPos(child->handle(), nullptr, 0, top, width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    top += b.height;
   }
 }
 
