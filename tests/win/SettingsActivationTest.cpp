@@ -85,14 +85,16 @@ TEST_F(SettingsActivationTest, ComingBackFromAnotherProgramKeepsTheDrawnArea) {
   // A real drag on the overlay, played while "Set area" runs its modal loop.
   const HWND overlay = fGrab->handle();
   InputScript script({[overlay] { waitUntil([overlay] { return IsWindowVisible(overlay) != FALSE; }); },
+                      // Each event carries its place, so a late move cannot shift a press.
                       [] {
-                        moveMouse({200, 300});
+                        sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, {200, 300});
                       },
-                      [] { sendMouse(MOUSEEVENTF_LEFTDOWN); },
                       [] {
-                        moveMouse({700, 650});
+                        sendMouse(MOUSEEVENTF_MOVE, {700, 650});
                       },
-                      [] { sendMouse(MOUSEEVENTF_LEFTUP); },
+                      [] {
+                        sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, {700, 650});
+                      },
                       [overlay] {
                         if (!waitUntil([overlay] { return !IsWindowVisible(overlay); }))
                           PostMessageA(overlay, WM_CLOSE, 0, 0);
