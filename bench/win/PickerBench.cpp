@@ -79,10 +79,10 @@ class TestWindows {
       wc.lpszClassName = "ZentaroBenchWindow";
       RegisterClassA(&wc);
       for (int i = 0; i < kWindows; ++i) {
-        const std::string title = "Bench window " + std::to_string(i + 1);
-        windows_.push_back(CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                           40 + i * 30, 40 + i * 15, 640, 480, nullptr, nullptr, wc.hInstance,
-                                           nullptr));
+        char title[32]{};
+        std::snprintf(title, sizeof(title), "Bench window %d", i + 1);
+        windows_.push_back(CreateWindowExA(0, wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40 + i * 30,
+                                           40 + i * 15, 640, 480, nullptr, nullptr, wc.hInstance, nullptr));
       }
       threadId_ = GetCurrentThreadId();
       ready_ = true;

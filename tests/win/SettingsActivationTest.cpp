@@ -35,21 +35,21 @@ class OtherProgram {
   HWND window() const { return window_; }
 
  private:
+  struct Search {
+    DWORD processId;
+    HWND found = nullptr;
+  };
+  static BOOL CALLBACK matchProcess(HWND window, LPARAM data) {
+    auto* s = reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
+    s->found = window;
+    return FALSE;
+  }
   HWND findWindow() const {
-    struct Search {
-      DWORD processId;
-      HWND found = nullptr;
-    } search{process_.dwProcessId};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(data);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
-          s->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{process_.dwProcessId};
+    EnumWindows(matchProcess, reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
 
