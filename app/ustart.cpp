@@ -462,7 +462,7 @@ void TStartForm::Shortcuts1Click() {
 void TStartForm::Setcursorarea1Click() { openSettingsWindow(false); }
 
 void TStartForm::VisittheZentarowebsite1Click() {
-  ShellExecuteA(nullptr, "open", ZENTARO_HOMEPAGE, nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteA(nullptr, nullptr, ZENTARO_HOMEPAGE, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void TStartForm::MonitorDetails1Click() { forms().fDetail->show(); }

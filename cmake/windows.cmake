@@ -68,3 +68,6 @@ add_executable(zentaro_wine_bench bench/win/WineBench.cpp tests/e2e/ZentaroProce
 target_link_libraries(zentaro_wine_bench PRIVATE zentaro_app psapi)
 target_link_options(zentaro_wine_bench PRIVATE ${zentaro_link_options})
 add_dependencies(zentaro_wine_bench Zentaro MinimalTray)
+add_executable(zentaro_picker_bench bench/win/PickerBench.cpp assets/images.rc)
+target_link_libraries(zentaro_picker_bench PRIVATE zentaro_app psapi)
+target_link_options(zentaro_picker_bench PRIVATE ${zentaro_link_options})

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: the portable code natively, then Zentaro's
-# start-up, memory, lock step and idle timers under Wine on the private
-# two-monitor display, with the 32-bit build where this kernel runs it, else
+# start-up, memory, lock step, idle timers and window picker under Wine on
+# the private two-monitor display, with the 32-bit build where this kernel runs it, else
 # the 64-bit one (ZENTARO_ARCH=64 forces it). Every figure is printed beside
 # its baseline.
 set -euo pipefail
@@ -22,3 +22,4 @@ source scripts/session.sh
 trap zentaro_session_stop EXIT
 zentaro_session_start "$root/build/win$arch" "$arch"
 wine "build/win$arch/zentaro_wine_bench.exe"
+wine "build/win$arch/zentaro_picker_bench.exe"

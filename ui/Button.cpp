@@ -29,8 +29,7 @@ LRESULT ParentBackground::answer(const Control& control, HDC dc) {
   return reinterpret_cast<LRESULT>(brush_.get());
 }
 
-PushButton::PushButton(Control& parent, const Bounds& bounds, const std::string& caption)
-    : ClickableControl(&parent) {
+PushButton::PushButton(Control& parent, const Bounds& bounds, const std::string& caption) : ClickableControl(&parent) {
   createSystemWindow(WC_BUTTONA, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, bounds, caption);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/Colors.h"
 #include "ui/Control.h"
 #include "ui/Handles.h"
+#include "ui/ToolTip.h"
 
 namespace ui {
 
@@ -22,7 +23,7 @@ class Edit : public Control {
   Edit(Control& parent, const Bounds& bounds, const std::string& text, const EditOptions& options = {});
 
   void setHint(const std::string& hint);
-  const std::string& hint() const noexcept { return hint_; }
+  const std::string& hint() const noexcept { return hint_.text(); }
 
   // Sees every typed character first; false drops it.
   std::function<bool(char)> onKeyPress;
@@ -33,8 +34,11 @@ class Edit : public Control {
 
  private:
   UniqueBrush brush_;
-  UniqueWindow tooltip_;
-  std::string hint_;
+  ToolTip hint_;
 };
+
+// The answer of an edit control's WM_CTLCOLOREDIT / WM_CTLCOLORSTATIC: its
+// own colour; nothing for other messages.
+std::optional<LRESULT> answerEditColour(UINT message, WPARAM wParam, COLORREF colour, HBRUSH brush);
 
 }  // namespace ui

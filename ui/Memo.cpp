@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/Edit.h"
 #include "ui/Fonts.h"
 
 namespace ui {
@@ -72,14 +73,8 @@ std::vector<std::string> Memo::displayedLines() const {
   return result;
 }
 
-// A read-only edit asks with WM_CTLCOLORSTATIC, a writable one with
-// WM_CTLCOLOREDIT; both paint in the memo's own colour.
 std::optional<LRESULT> Memo::reflected(UINT message, WPARAM wParam, LPARAM) {
-  if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return std::nullopt;
-  auto dc = reinterpret_cast<HDC>(wParam);
-  SetBkColor(dc, color());
-  SetTextColor(dc, kBlack);
-  return reinterpret_cast<LRESULT>(brush_.get());
+  return answerEditColour(message, wParam, color(), brush_.get());
 }
 
 }  // namespace ui

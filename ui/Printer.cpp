@@ -7,9 +7,9 @@
 
 #include <string_view>
 
-#include "hotkeys/LinePrinter.h"
 #include "ui/Errors.h"
 #include "ui/Fonts.h"
+#include "ui/LinePrinter.h"
 
 namespace ui {
 

@@ -6,6 +6,7 @@
 
 #include "ui/Handles.h"
 #include "ui/Panel.h"
+#include "ui/ToolTip.h"
 
 namespace ui {
 
@@ -25,7 +26,7 @@ class RowLabel : public Label {
  private:
   TextAlign align_;
   std::string reason_;
-  UniqueWindow tooltip_;
+  ToolTip reasonTip_;
 };
 
 }  // namespace ui

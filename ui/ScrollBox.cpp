@@ -8,13 +8,67 @@ namespace ui {
 
 namespace {
 constexpr int kLineStep = 20;
+
+// The flat scroll bar calls, looked up in the common controls at run time:
+// the 32-bit MinGW import library does not carry them. Where they are
+// missing the window's own scroll bar does the same job, just not flat.
+struct FlatScrollBar {
+  BOOL(WINAPI* initialize)(HWND) = nullptr;
+  BOOL(WINAPI* setProp)(HWND, UINT, INT_PTR, BOOL) = nullptr;
+  int(WINAPI* setInfo)(HWND, int, LPSCROLLINFO, BOOL) = nullptr;
+  BOOL(WINAPI* getInfo)(HWND, int, LPSCROLLINFO) = nullptr;
+  BOOL(WINAPI* show)(HWND, int, BOOL) = nullptr;
+};
+
+template <typename Function>
+void lookUp(HMODULE module, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
+
+const FlatScrollBar& flatScrollBar() {
+  static const FlatScrollBar calls = [] {
+    FlatScrollBar found;
+    if (const HMODULE comctl = GetModuleHandleA("comctl32.dll")) {
+      lookUp(comctl, "InitializeFlatSB", found.initialize);
+      lookUp(comctl, "FlatSB_SetScrollProp", found.setProp);
+      lookUp(comctl, "FlatSB_SetScrollInfo", found.setInfo);
+      lookUp(comctl, "FlatSB_GetScrollInfo", found.getInfo);
+      lookUp(comctl, "FlatSB_ShowScrollBar", found.show);
+    }
+    if (!found.initialize || !found.setProp || !found.setInfo || !found.getInfo || !found.show) return FlatScrollBar{};
+    return found;
+  }();
+  return calls;
+}
+
+void setVerticalInfo(HWND window, SCROLLINFO& info) {
+  if (flatScrollBar().setInfo)
+    flatScrollBar().setInfo(window, SB_VERT, &info, TRUE);
+  else
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+}
+
+void getVerticalInfo(HWND window, SCROLLINFO& info) {
+  if (flatScrollBar().getInfo)
+    flatScrollBar().getInfo(window, SB_VERT, &info);
+  else
+    GetScrollInfo(window, SB_VERT, &info);
+}
+
+void showVertical(HWND window, bool show) {
+  if (flatScrollBar().show)
+    flatScrollBar().show(window, SB_VERT, show);
+  else
+    ShowScrollBar(window, SB_VERT, show);
+}
+
+}  // namespace
 
 ScrollBox::ScrollBox(Control& parent) : Control(&parent) {
   createOwnWindow("TScrollBox", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL, 0,
                   {0, 0, parent.clientSize().cx, parent.clientSize().cy}, {});
-  InitializeFlatSB(handle());
-  FlatSB_SetScrollProp(handle(), WSB_PROP_VSTYLE, FSB_FLAT_MODE, FALSE);
+  if (const FlatScrollBar& flat = flatScrollBar(); flat.initialize && flat.initialize(handle()))
+    flat.setProp(handle(), WSB_PROP_VSTYLE, FSB_FLAT_MODE, FALSE);
   ShowScrollBar(handle(), SB_VERT, FALSE);
 }
 
@@ -47,18 +101,21 @@ void ScrollBox::updateScrollBar(int content) {
   info.nMax = std::max(content - 1, 0);
   info.nPage = static_cast<UINT>(std::max(page, 0));
   info.nPos = position_;
-  FlatSB_SetScrollInfo(handle(), SB_VERT, &info, TRUE);
-  FlatSB_ShowScrollBar(handle(), SB_VERT, content > page);
+  setVerticalInfo(handle(), info);
+  showVertical(handle(), content > page);
 }
 
 void ScrollBox::placeChildren() {
   const int width = clientSize().cx;
   int top = -position_;
+  // The column is arranged again for every child added; those already in
+  // place are left alone, or each addition would move all the others.
   for (Control* child : children()) {
     if (!child->visible()) continue;
-    const int height = child->height();
-    SetWindowPos(child->handle(), nullptr, 0, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    top += height;
+    const Bounds b = child->bounds();
+    if (b.left != 0 || b.top != top || b.width != width)
+      SetWindowPos(child->handle(), nullptr, 0, top, width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    top += b.height;
   }
 }
 
@@ -93,7 +150,7 @@ LRESULT ScrollBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           SCROLLINFO info{};
           info.cbSize = sizeof(info);
           info.fMask = SIF_TRACKPOS;
-          FlatSB_GetScrollInfo(handle(), SB_VERT, &info);
+          getVerticalInfo(handle(), info);
           scrollTo(info.nTrackPos);
           break;
         }

@@ -1,12 +1,10 @@
 #include "ui/StyledLabel.h"
 
-#include <windowsx.h>
-
 namespace ui {
 
 StyledLabel::StyledLabel(Control& parent, const Bounds& bounds, const std::string& text, const LabelStyle& style,
                          const char* className)
-    : Control(&parent), style_(style) {
+    : ClickableControl(&parent), style_(style) {
   font_ = makeFont(style.font);
   createOwnWindow(className, WS_CHILD | WS_VISIBLE, 0, bounds, text);
   fitToText();
@@ -41,31 +39,11 @@ void StyledLabel::fitToText() {
 }
 
 LRESULT StyledLabel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SETCURSOR:
-      if (!style_.link || LOWORD(lParam) != HTCLIENT) break;
-      SetCursor(LoadCursor(nullptr, IDC_HAND));
-      return TRUE;
-    case WM_LBUTTONDOWN:
-      pressed_ = true;
-      SetCapture(handle());
-      return 0;
-    case WM_LBUTTONUP: {
-      const bool wasPressed = pressed_;
-      pressed_ = false;
-      if (GetCapture() == handle()) ReleaseCapture();
-      RECT client{};
-      GetClientRect(handle(), &client);
-      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (wasPressed && PtInRect(&client, at) && onClick) onClick();
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
-      break;
-    default:
-      break;
+  if (message == WM_SETCURSOR && style_.link && LOWORD(lParam) == HTCLIENT) {
+    SetCursor(LoadCursor(nullptr, IDC_HAND));
+    return TRUE;
   }
+  if (const auto handled = trackPress(message, lParam)) return *handled;
   return Control::handleMessage(message, wParam, lParam);
 }
 

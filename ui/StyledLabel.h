@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/ClickableControl.h"
 #include "ui/Colors.h"
 #include "ui/Control.h"
 #include "ui/Fonts.h"
@@ -21,7 +22,7 @@ struct LabelStyle {
   bool link = false;  // hand cursor
 };
 
-class StyledLabel : public Control {
+class StyledLabel : public ClickableControl {
  public:
   // `bounds` is the designed place; width and height follow the text.
   StyledLabel(Control& parent, const Bounds& bounds, const std::string& text, const LabelStyle& style,
@@ -30,19 +31,17 @@ class StyledLabel : public Control {
   void setCaption(const std::string& text);
   const LabelStyle& style() const noexcept { return style_; }
 
-  // A left press and release on the label.
-  std::function<void()> onClick;
-
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void paint(HDC dc, const RECT& client) override;
+  // The label looks the same pressed and released.
+  void pressChanged() override {}
 
  private:
   void fitToText();
 
   LabelStyle style_;
   UniqueFont font_;
-  bool pressed_ = false;
 };
 
 }  // namespace ui

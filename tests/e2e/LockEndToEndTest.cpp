@@ -119,11 +119,7 @@ TEST_F(LockEndToEnd, AreaDrawnOnTheOverlayIsLockedAndRemembered) {
 
     // Up and to the left: the area still comes out left < right, top < bottom.
     auto mouse = [](DWORD flags, POINT at) {
-      SetCursorPos(at.x, at.y);
-      INPUT input{};
-      input.type = INPUT_MOUSE;
-      input.mi.dwFlags = flags;
-      SendInput(1, &input, sizeof(input));
+      mouseAt(flags, at);
       Sleep(50);  // lets the overlay see each step as its own move
     };
     mouse(MOUSEEVENTF_LEFTDOWN, {500, 400});

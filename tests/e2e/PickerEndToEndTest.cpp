@@ -13,6 +13,23 @@ using namespace e2e;
 
 namespace {
 
+// Three colours side by side: a picture the picker keeps.
+LRESULT CALLBACK paintThirds(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m != WM_PAINT) return DefWindowProcA(w, m, wp, lp);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  RECT r;
+  GetClientRect(w, &r);
+  for (int i = 0; i < 3; ++i) {
+    HBRUSH b = CreateSolidBrush(RGB(80 * i, 200 - 60 * i, 90));
+    RECT part{r.right * i / 3, 0, r.right * (i + 1) / 3, r.bottom};
+    FillRect(dc, &part, b);
+    DeleteObject(b);
+  }
+  EndPaint(w, &ps);
+  return 0;
+}
+
 // A window of this process on a thread of its own that keeps answering, so
 // the picker can read its title and copy its pixels while the test waits.
 class TargetWindow {
@@ -20,23 +37,7 @@ class TargetWindow {
   explicit TargetWindow(RECT at) {
     thread_ = std::thread([this, at] {
       WNDCLASSA wc{};
-      wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (m == WM_PAINT) {
-          PAINTSTRUCT ps;
-          HDC dc = BeginPaint(w, &ps);
-          RECT r;
-          GetClientRect(w, &r);
-          for (int i = 0; i < 3; ++i) {
-            HBRUSH b = CreateSolidBrush(RGB(80 * i, 200 - 60 * i, 90));
-            RECT part{r.right * i / 3, 0, r.right * (i + 1) / 3, r.bottom};
-            FillRect(dc, &part, b);
-            DeleteObject(b);
-          }
-          EndPaint(w, &ps);
-          return 0;
-        }
-        return DefWindowProcA(w, m, wp, lp);
-      };
+      wc.lpfnWndProc = paintThirds;
       wc.hInstance = GetModuleHandleA(nullptr);
       wc.lpszClassName = "ZentaroE2ETarget";
       RegisterClassA(&wc);
@@ -108,19 +109,26 @@ RECT windowRect(HWND window) {
   return r;
 }
 
+struct FoundMonitor {
+  RECT r{};
+};
+
+BOOL CALLBACK notAtTheOrigin(HMONITOR, HDC, LPRECT r, LPARAM data) {
+  if (r->left == 0 && r->top == 0) return TRUE;
+  reinterpret_cast<FoundMonitor*>(data)->r = *r;
+  return FALSE;
+}
+
 RECT secondMonitor() {
-  struct Found {
-    RECT r{};
-  } found;
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR, HDC, LPRECT r, LPARAM data) -> BOOL {
-        if (r->left == 0 && r->top == 0) return TRUE;
-        reinterpret_cast<Found*>(data)->r = *r;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  FoundMonitor found;
+  EnumDisplayMonitors(nullptr, nullptr, notAtTheOrigin, reinterpret_cast<LPARAM>(&found));
   return found.r;
+}
+
+BOOL CALLBACK matchClose(HWND child, LPARAM data) {
+  if (windowText(child) != "Close") return TRUE;
+  *reinterpret_cast<HWND*>(data) = child;
+  return FALSE;
 }
 
 class PickerEndToEnd : public ::testing::Test {
@@ -138,16 +146,7 @@ class PickerEndToEnd : public ::testing::Test {
   }
   static HWND closeButton(HWND picker) {
     HWND found = nullptr;
-    EnumChildWindows(
-        picker,
-        [](HWND child, LPARAM data) -> BOOL {
-          if (windowText(child) == "Close") {
-            *reinterpret_cast<HWND*>(data) = child;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(picker, matchClose, reinterpret_cast<LPARAM>(&found));
     return found;
   }
 };

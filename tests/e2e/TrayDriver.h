@@ -21,25 +21,27 @@ inline void sendKey(WORD key) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
-// The press and release travel with the pointer's move in one input batch.
-// A SetCursorPos followed by bare button events is not enough under Wine:
-// the program owning the X window under the pointer may still turn a late X
-// motion event from an earlier move into input, so the buttons would land
+// Mouse input that carries its own position, in one event: a SetCursorPos
+// followed by a bare button event is not enough under Wine, where the
+// program owning the X window under the pointer may still turn a late X
+// motion event from an earlier move into input, and the button would land
 // where the pointer was before (seen as a second click on "Select
-// application" after the picker had closed).
-inline void clickScreen(POINT at) {
+// application" after the picker had closed, and as drags that began at the
+// pointer's previous place).
+inline void mouseAt(DWORD flags, POINT at) {
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  INPUT inputs[3]{};
-  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
-  inputs[0].mi.dx = MulDiv(at.x - left, 65535, width - 1);
-  inputs[0].mi.dy = MulDiv(at.y - top, 65535, height - 1);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, inputs, sizeof(INPUT));
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(at.x - left, 65535, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+  input.mi.dy = MulDiv(at.y - top, 65535, GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  SendInput(1, &input, sizeof(input));
+}
+
+inline void clickScreen(POINT at) {
+  mouseAt(MOUSEEVENTF_LEFTDOWN, at);
+  mouseAt(MOUSEEVENTF_LEFTUP, at);
 }
 
 // A click at a point of `window`'s client area.

@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "hotkeys/LinePrinter.h"
 #include "hotkeys/ShortCut.h"
 #include "hotkeys/ShortcutList.h"
+#include "ui/LinePrinter.h"
 
 namespace {
 

@@ -85,6 +85,15 @@ void CALLBACK runDuringRebuild(HWND, UINT, UINT_PTR id, DWORD) {
   if (auto step = std::exchange(duringRebuild, nullptr)) step();
 }
 
+// A step run from a timer once the picker's rebuild is over, that is inside
+// the modal loop that waits for a choice.
+std::function<void()> afterRebuild;
+void CALLBACK runAfterRebuild(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!forms().FselectWindow->Panel2.visible()) return;
+  KillTimer(nullptr, id);
+  if (auto step = std::exchange(afterRebuild, nullptr)) step();
+}
+
 class PickerTest : public AppFixture {
  protected:
   void SetUp() override {
@@ -241,13 +250,8 @@ TEST_F(PickerTest, EscapeCloseAndTheCrossLeaveNoChoiceAndAPictureClickChooses) {
     pickerState().PickMade = 7;
     // The action runs from a timer once the rebuild is over and the modal
     // loop waits.
-    static std::function<void()> pending;
-    pending = std::move(action);
-    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-      if (!forms().FselectWindow->Panel2.visible()) return;
-      KillTimer(nullptr, id);
-      if (auto a = std::exchange(pending, nullptr)) a();
-    });
+    afterRebuild = std::move(action);
+    SetTimer(nullptr, 0, 50, runAfterRebuild);
     picker->showModal();
   };
 
@@ -326,17 +330,12 @@ TEST_F(PickerTest, ACloseDuringTheRebuildIsDroppedAndTheEndOfThePickerStopsIt) {
     picker->xClose.click();
   };
   SetTimer(nullptr, 0, 1, runDuringRebuild);
-  static std::function<void()> check;
   bool openAfterRebuild = false;
-  check = [&] {
+  afterRebuild = [&] {
     openAfterRebuild = picker->visible();
     picker->XiButton2.click();
   };
-  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-    if (!forms().FselectWindow->Panel2.visible()) return;
-    KillTimer(nullptr, id);
-    if (auto c = std::exchange(check, nullptr)) c();
-  });
+  SetTimer(nullptr, 0, 50, runAfterRebuild);
   picker->showModal();
   EXPECT_TRUE(asked);
   EXPECT_TRUE(openAfterRebuild);
@@ -364,17 +363,12 @@ TEST_F(PickerTest, SelectApplicationMakesThePickedWindowTheTarget) {
   TestWindow target("Picker chosen", {300, 300, 700, 600}, kThreeColours);
   StartForm->Setcursorarea1Click();
   ASSERT_TRUE(pumpUntil([&] { return fmain->visible(); }));
-  static std::function<void()> choose;
-  choose = [&] {
+  afterRebuild = [&] {
     const TTile* t = tileOf(target.handle());
     ASSERT_NE(t, nullptr);
     t->image->onClick();
   };
-  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-    if (!forms().FselectWindow->Panel2.visible()) return;
-    KillTimer(nullptr, id);
-    if (auto c = std::exchange(choose, nullptr)) c();
-  });
+  SetTimer(nullptr, 0, 50, runAfterRebuild);
   fmain->xselect.click();
   EXPECT_EQ(lockState().TargetWindow, target.handle());
   char exe[MAX_PATH]{};

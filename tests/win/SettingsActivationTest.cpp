@@ -35,21 +35,21 @@ class OtherProgram {
   HWND window() const { return window_; }
 
  private:
+  struct Search {
+    DWORD processId;
+    HWND found = nullptr;
+  };
+  static BOOL CALLBACK matchProcess(HWND window, LPARAM data) {
+    auto* s = reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
+    s->found = window;
+    return FALSE;
+  }
   HWND findWindow() const {
-    struct Search {
-      DWORD processId;
-      HWND found = nullptr;
-    } search{process_.dwProcessId};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(data);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
-          s->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{process_.dwProcessId};
+    EnumWindows(matchProcess, reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
 
@@ -85,14 +85,16 @@ TEST_F(SettingsActivationTest, ComingBackFromAnotherProgramKeepsTheDrawnArea) {
   // A real drag on the overlay, played while "Set area" runs its modal loop.
   const HWND overlay = fGrab->handle();
   InputScript script({[overlay] { waitUntil([overlay] { return IsWindowVisible(overlay) != FALSE; }); },
+                      // Each event carries its place, so a late move cannot shift a press.
                       [] {
-                        moveMouse({200, 300});
+                        sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, {200, 300});
                       },
-                      [] { sendMouse(MOUSEEVENTF_LEFTDOWN); },
                       [] {
-                        moveMouse({700, 650});
+                        sendMouse(MOUSEEVENTF_MOVE, {700, 650});
                       },
-                      [] { sendMouse(MOUSEEVENTF_LEFTUP); },
+                      [] {
+                        sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, {700, 650});
+                      },
                       [overlay] {
                         if (!waitUntil([overlay] { return !IsWindowVisible(overlay); }))
                           PostMessageA(overlay, WM_CLOSE, 0, 0);

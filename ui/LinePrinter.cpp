@@ -1,4 +1,4 @@
-#include "hotkeys/LinePrinter.h"
+#include "ui/LinePrinter.h"
 
 #include <algorithm>
 

@@ -1,0 +1,200 @@
+// The window picker's costs under Wine, each printed beside a baseline
+// measured in the same run: opening the picker with 30 windows of a test
+// program against capturing the same 30 windows alone; the blank test
+// against the full colour count on a real window's picture; and resident
+// memory over 50 openings.
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppFolder.h"
+#include "app/Forms.h"
+#include "picker/PickerLogic.h"
+#include "picker/uselectWindow.h"
+#include "tests/InProcessZentaro.h"
+#include "ui/Application.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWindows = 30;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double residentMiB() {
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
+  return static_cast<double>(memory.WorkingSetSize) / 1048576.0;
+}
+
+// What a window of an ordinary program shows: a caption strip, a page of
+// text lines and a coloured picture.
+LRESULT CALLBACK paintedWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  RECT client{};
+  GetClientRect(window, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  for (int band = 0; band < 16; ++band) {
+    HBRUSH brush = CreateSolidBrush(RGB(40 + band * 12, 90 + band * 8, 200 - band * 10));
+    RECT part{client.right / 2 + band * 16, 60, client.right / 2 + band * 16 + 16, client.bottom - 20};
+    FillRect(dc, &part, brush);
+    DeleteObject(brush);
+  }
+  char title[64]{};
+  GetWindowTextA(window, title, sizeof(title));
+  for (int line = 0; line < 20; ++line) TextOutA(dc, 10, 60 + line * 16, title, lstrlenA(title));
+  EndPaint(window, &ps);
+  return 0;
+}
+
+// The test program's windows, on a thread of their own that keeps
+// answering while the picker copies them.
+class TestWindows {
+ public:
+  TestWindows() {
+    thread_ = std::thread([this] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = paintedWindow;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+      wc.lpszClassName = "ZentaroBenchWindow";
+      RegisterClassA(&wc);
+      for (int i = 0; i < kWindows; ++i) {
+        char title[32]{};
+        std::snprintf(title, sizeof(title), "Bench window %d", i + 1);
+        windows_.push_back(CreateWindowExA(0, wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40 + i * 30,
+                                           40 + i * 15, 640, 480, nullptr, nullptr, wc.hInstance, nullptr));
+      }
+      threadId_ = GetCurrentThreadId();
+      ready_ = true;
+      MSG msg;
+      while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+      for (HWND window : windows_) DestroyWindow(window);
+    });
+    while (!ready_) Sleep(10);
+    // Let every window paint once before it is copied.
+    Sleep(500);
+  }
+  ~TestWindows() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  const std::vector<HWND>& windows() const { return windows_; }
+
+ private:
+  std::vector<HWND> windows_;
+  std::atomic<bool> ready_{false};
+  DWORD threadId_ = 0;
+  std::thread thread_;
+};
+
+// Opens the picker as the settings window does, up to the tiles shown, and
+// closes it again; returns the milliseconds until the tiles showed.
+double openPickerOnce(TFselectWindow& picker) {
+  const auto start = Clock::now();
+  picker.show();
+  while (!picker.Panel2.visible()) {
+    ui::application().processMessages();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  const double ms = millisecondsSince(start);
+  picker.close();
+  ui::application().processMessages();
+  return ms;
+}
+
+void benchmarkOpening(TFselectWindow& picker, const TestWindows& test) {
+  constexpr int kRuns = 7;
+  std::vector<double> opening, capturing;
+  for (int run = 0; run < kRuns; ++run) {
+    opening.push_back(openPickerOnce(picker));
+    const auto start = Clock::now();
+    for (HWND window : test.windows()) {
+      picker::Picture24 picture;
+      CaptureWindow(window, picture);
+    }
+    capturing.push_back(millisecondsSince(start));
+  }
+  const double open = median(opening);
+  const double capture = median(capturing);
+  std::printf(
+      "picker opening with %d test windows (%d windows listed), up to the tiles shown (median of %d): %.1f ms;\n",
+      kWindows, pickerState().WindowCount, kRuns, open);
+  std::printf("  capturing the same %d windows alone %.1f ms; ratio %.2f\n", kWindows, capture, open / capture);
+}
+
+void benchmarkBlankTest(const TestWindows& test) {
+  picker::Picture24 picture;
+  CaptureWindow(test.windows().front(), picture);
+  constexpr int kRuns = 200;
+  std::vector<double> blank, full, pass;
+  bool agree = true;
+  for (int run = 0; run < kRuns; ++run) {
+    auto start = Clock::now();
+    const bool isBlank = picker::isBlankPicture(picture);
+    blank.push_back(millisecondsSince(start));
+    start = Clock::now();
+    const uint32_t colours = picker::CountColors(picture);
+    full.push_back(millisecondsSince(start));
+    agree = agree && isBlank == (colours < picker::kBlankThreshold);
+    start = Clock::now();
+    uint64_t sum = 0;
+    for (uint8_t byte : picture.bytes) sum += byte;
+    pass.push_back(millisecondsSince(start));
+    if (sum == 1) std::printf(" ");  // keeps the pass from being optimised away
+  }
+  std::printf("a real window's picture (%dx%d, %u colours): blank test %.4f ms, full count %.3f ms, ratio %.2f%%%s\n",
+              picture.width, picture.height, picker::CountColors(picture), median(blank), median(full),
+              100.0 * median(blank) / median(full), agree ? "" : " (VERDICTS DIFFER)");
+  std::printf("  full count against a pass over its bytes (%.3f ms): ratio %.2f\n", median(pass),
+              median(full) / median(pass));
+}
+
+void benchmarkMemory(TFselectWindow& picker) {
+  constexpr int kOpenings = 50;
+  openPickerOnce(picker);  // the first opening loads what every later one uses
+  const double before = residentMiB();
+  double highest = before;
+  for (int opening = 1; opening <= kOpenings; ++opening) {
+    openPickerOnce(picker);
+    highest = std::max(highest, residentMiB());
+    if (opening % 10 == 0) std::printf("  after %2d openings: resident %.1f MiB\n", opening, residentMiB());
+  }
+  std::printf(
+      "resident memory over %d picker openings: %.1f MiB before, %.1f MiB after (growth %+.2f MiB, highest %.1f)\n",
+      kOpenings, before, residentMiB(), residentMiB() - before, highest);
+}
+
+}  // namespace
+
+int main() {
+  {
+    InProcessZentaro zentaro;
+    TFselectWindow& picker = *forms().FselectWindow;
+    TestWindows test;
+    benchmarkOpening(picker, test);
+    benchmarkBlankTest(test);
+    benchmarkMemory(picker);
+  }
+  DeleteFileA((AppFolder() + kMainSettingsFile).c_str());
+  return 0;
+}
