@@ -53,23 +53,24 @@ class TargetWindow {
   std::thread thread_;
 };
 
+struct TileSearch {
+  const char* title;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK matchTileTitle(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<TileSearch*>(data);
+  char name[32]{};
+  GetClassNameA(child, name, sizeof(name));
+  if (lstrcmpA(name, "TLabel") != 0 || windowText(child) != s->title) return TRUE;
+  s->found = FindWindowExA(GetParent(child), nullptr, "TImage", nullptr);
+  return FALSE;
+}
+
 // The picture of the picker's tile whose title row reads `title`.
 HWND tileImage(HWND picker, const char* title) {
-  struct Search {
-    const char* title;
-    HWND found = nullptr;
-  } search{title};
-  EnumChildWindows(
-      picker,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        char name[32]{};
-        GetClassNameA(child, name, sizeof(name));
-        if (lstrcmpA(name, "TLabel") != 0 || windowText(child) != s->title) return TRUE;
-        s->found = FindWindowExA(GetParent(child), nullptr, "TImage", nullptr);
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TileSearch search{title};
+  EnumChildWindows(picker, matchTileTitle, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

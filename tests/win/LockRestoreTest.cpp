@@ -67,21 +67,21 @@ class OtherProgram {
   HWND window() const { return window_; }
 
  private:
+  struct Search {
+    DWORD process;
+    HWND found = nullptr;
+  };
+  static BOOL CALLBACK matchWindow(HWND w, LPARAM data) {
+    auto* s = reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner != s->process || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
+    s->found = w;
+    return FALSE;
+  }
   static HWND find(DWORD process) {
-    struct Search {
-      DWORD process;
-      HWND found = nullptr;
-    } search{process};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(data);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(w, &owner);
-          if (owner != s->process || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
-          s->found = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{process};
+    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
   PROCESS_INFORMATION info_{};
