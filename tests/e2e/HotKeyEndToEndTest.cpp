@@ -132,7 +132,19 @@ TEST_F(HotKeyEndToEnd, ASecondZentaroWithTheSameShortcutGetsTheRefusalBoxOnOk) {
       << "start-up shows no box";
 
   HWND dialog = openShortcuts(other, tray);
-  clickOk(dialog);
+  // With two copies' mouse hooks in the way, a button event that carries its
+  // own move is lost under Wine (the pointer stays where the menu left it):
+  // put the pointer there first, then press.
+  POINT ok{369 + 37, 274 + 12};
+  ClientToScreen(dialog, &ok);
+  SetCursorPos(ok.x, ok.y);
+  ASSERT_TRUE(waitUntil([&] {
+    POINT at{};
+    GetCursorPos(&at);
+    return at.x == ok.x && at.y == ok.y;
+  }));
+  mouseAt(MOUSEEVENTF_LEFTDOWN, ok);
+  mouseAt(MOUSEEVENTF_LEFTUP, ok);
   HWND box = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (box = findProcessWindow(other.id(), "#32770")) && IsWindowVisible(box); }));
   EXPECT_EQ(windowText(box), "Zentaro");
