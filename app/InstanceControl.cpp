@@ -47,14 +47,6 @@ class RecordLock {
   bool owned_ = false;
 };
 
-// The record holds 32-bit window handles, which is exact on 64-bit Windows
-// too: there window handles are 32-bit values, sign-extended.
-std::uint32_t toRecord(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
-
-HWND fromRecord(std::uint32_t value) {
-  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(value)));
-}
-
 }  // namespace
 
 // A second guard would count its process twice and then refuse it.
@@ -92,14 +84,14 @@ std::optional<std::uint32_t> TadpInstanceControl::enter(HWND applicationWindow) 
 
   auto& record = *static_cast<SharedRecord*>(view_.get());
   if (existed && record.count >= maxInstances_) return record.lastInstance;
-  record.lastInstance = toRecord(applicationWindow);
+  record.lastInstance = ui::handleValue(applicationWindow);
   record.count = existed ? record.count + 1 : 1;
   return std::nullopt;
 }
 
 void TadpInstanceControl::refuse(std::uint32_t lastInstance) {
   registered_ = false;
-  lastInstanceHandle_ = fromRecord(lastInstance);
+  lastInstanceHandle_ = ui::windowOfValue(lastInstance);
   if (OnMaxInstancesReached) OnMaxInstancesReached(*this, lastInstance);
 }
 

@@ -48,6 +48,9 @@ struct ClipWatch {
 constinit ClipWatch watch;
 constinit TStartForm::WindowEventCounts eventCounts;
 
+// The pointer is free: nothing for the hook to watch.
+void stopWatching() { watch.armed = watch.waitingForFront = false; }
+
 void requestStep() {
   if (watch.posted || !watch.owner) return;
   watch.posted = true;
@@ -68,17 +71,12 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
   if (wParam == WM_LBUTTONDOWN) lockState().LeftButtonDown = true;
   if (wParam == WM_LBUTTONUP) {
     lockState().LeftButtonDown = false;
-    if (watch.waitingForFront && !watch.posted) {
-      watch.posted = true;
-      PostMessageA(watch.owner, kStepNow, 0, 0);
-    }
+    if (watch.waitingForFront) requestStep();
   }
   if (code == HC_ACTION && watch.armed && !watch.posted) {
     const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt;
-    if (at.x < watch.area.left || at.x >= watch.area.right || at.y < watch.area.top || at.y >= watch.area.bottom) {
-      watch.posted = true;
-      PostMessageA(watch.owner, kStepNow, 0, 0);
-    }
+    if (at.x < watch.area.left || at.x >= watch.area.right || at.y < watch.area.top || at.y >= watch.area.bottom)
+      requestStep();
   }
   return result;
 }
@@ -196,8 +194,7 @@ void TStartForm::confine(const RECT& area) {
 
 // Frees the pointer within a step, unless it is free already.
 void TStartForm::freePointer() {
-  watch.armed = false;
-  watch.waitingForFront = false;
+  stopWatching();
   RECT current{};
   if (clipOnlyWhenChanged && GetClipCursor(&current) && EqualRect(&current, &screen_)) return;
   ClipCursor(nullptr);
@@ -205,8 +202,7 @@ void TStartForm::freePointer() {
 }
 
 void TStartForm::releaseClip() {
-  watch.armed = false;
-  watch.waitingForFront = false;
+  stopWatching();
   ClipCursor(nullptr);
   ++clipCalls_;
 }
@@ -245,7 +241,7 @@ void TStartForm::addTrayIcon() {
   TrayIconData.uID = 0;
   TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   TrayIconData.uCallbackMessage = kTrayCallbackMessage;
-  TrayIconData.hIcon = locked() && lockedIcon_ ? lockedIcon_.get() : ImgIkona.get();
+  TrayIconData.hIcon = iconOfLockState();
   iconAdded_ = notifyShell(NIM_ADD);
   trayRetriesLeft_ = trayRetries_;
   trayRetry_.setEnabled(!iconAdded_);
@@ -285,8 +281,12 @@ void TStartForm::writeTip(const std::string& text) {
 }
 
 // The icon shows the lock's state; the tip keeps its own texts.
+HICON TStartForm::iconOfLockState() const noexcept {
+  return locked() && lockedIcon_ ? lockedIcon_.get() : ImgIkona.get();
+}
+
 void TStartForm::showLockState() {
-  HICON wanted = locked() && lockedIcon_ ? lockedIcon_.get() : ImgIkona.get();
+  HICON wanted = iconOfLockState();
   if (TrayIconData.hIcon == wanted) return;
   TrayIconData.hIcon = wanted;
   if (iconAdded_) notifyShell(NIM_MODIFY);
@@ -349,11 +349,11 @@ void TStartForm::lockStep() {
   // With the lock off nothing is clipped, also not by the step that runs
   // once at start-up.
   if (!state.EngineArmed || !locked()) {
-    watch.armed = watch.waitingForFront = false;
+    stopWatching();
     return;
   }
   const std::optional<int32_t> mode = settings->checkedMode();
-  if (!mode) watch.armed = watch.waitingForFront = false;
+  if (!mode) stopWatching();
   if (mode == 0) {
     const TUserRect& r = state.UserRect;
     confine(RECT{r.x1, r.y1, r.x2, r.y2});
@@ -480,8 +480,8 @@ void TStartForm::saveMainSettings() {
   ui::IniFile ini(AppFolder() + kMainSettingsFile);
   writeUserRect(ini, lockState().UserRect);
   ini.writeInteger("Config", "load", loadAtStartUp.checked() ? 1 : 0);
-  ini.writeInteger("Config", "start",
-                   settings::startValueFor(settings.checkedMode() == 1, settings.checkedMode() == 2));
+  const std::optional<int32_t> mode = settings.checkedMode();
+  ini.writeInteger("Config", "start", settings::startValueFor(mode == 1, mode == 2));
   ini.updateFile();
 }
 

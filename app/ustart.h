@@ -119,6 +119,7 @@ class TStartForm : public ui::Form {
   void writeTip(const std::string& text);
   void setLocked(bool on);
   void showLockState();
+  HICON iconOfLockState() const noexcept;
   void lockStep();
   void windowStep();
   bool targetInFront() const;

@@ -37,8 +37,8 @@ ui::Panel& plainWhite(ui::Panel& panel) {
   return panel;
 }
 
-// A 24-bit top-down bitmap whose pixels the program can reach directly.
-ui::UniqueBitmap makeDib(int width, int height, void** bits) {
+// The header of a 24-bit top-down picture, as the pixel tables keep it.
+BITMAPINFO topDown24(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -46,6 +46,12 @@ ui::UniqueBitmap makeDib(int width, int height, void** bits) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// A 24-bit top-down bitmap whose pixels the program can reach directly.
+ui::UniqueBitmap makeDib(int width, int height, void** bits) {
+  const BITMAPINFO info = topDown24(width, height);
   return ui::UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
@@ -53,13 +59,7 @@ picker::Picture24 pictureOf(HBITMAP bitmap) {
   const SIZE size = ui::bitmapSize(bitmap);
   picker::Picture24 picture(size.cx, size.cy);
   if (picture.bytes.empty()) return picture;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = topDown24(size.cx, size.cy);
   ui::WindowDC screen(nullptr);
   GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(size.cy), picture.bytes.data(), &info, DIB_RGB_COLORS);
   return picture;
@@ -94,13 +94,7 @@ TPickerState& pickerState() {
   return state;
 }
 
-std::string handleText(HWND window) {
-  return std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
-}
-
-// Window handles keep 32 significant bits and are sign-extended in 64-bit
-// programs, as the system itself converts them between the two.
-HWND handleOf(uint32_t value) { return reinterpret_cast<HWND>(static_cast<intptr_t>(static_cast<int32_t>(value))); }
+std::string handleText(HWND window) { return std::to_string(ui::handleValue(window)); }
 
 int PanelTextWidth(const ui::Panel& panel) {
   ui::WindowDC dc(panel.handle());
@@ -390,7 +384,7 @@ void TFselectWindow::xadd() {
   t->label->setAlign(ui::Align::top);
   addTitleTip(*t->label, record.title);
 
-  const std::string path = WindowExePath(handleOf(picker::HandleFromText(record.handle)));
+  const std::string path = WindowExePath(ui::windowOfValue(picker::HandleFromText(record.handle)));
   t->pathPanel = std::make_unique<ui::Panel>(*t->holder, at(0, 13, width, 18), path);
   plainWhite(*t->pathPanel).setTextColor(kRowColour);
   t->pathPanel->setAlign(ui::Align::top);
@@ -412,7 +406,7 @@ bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& win
   // Whatever goes wrong while copying, the window is judged with the picture
   // it has by then.
   try {
-    window = handleOf(picker::HandleFromText(record.handle));
+    window = ui::windowOfValue(picker::HandleFromText(record.handle));
     ui::application().processMessages();
     if (RebuildCount != generation) return false;
     if (record.title != kProgramManager) CaptureWindow(window, picture);

@@ -128,6 +128,5 @@ int PanelTextWidth(const ui::Panel& panel);
 // Sizes `picture` to the window, frame and caption included, and copies the
 // window's pixels into it; true when the copy succeeded.
 bool CaptureWindow(HWND window, picker::Picture24& picture);
-// The handle's text as the table keeps it, and back.
+// The handle's text as the table keeps it.
 std::string handleText(HWND window);
-HWND handleOf(uint32_t value);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -39,6 +40,16 @@ struct WinEventUnhooker {
   void operator()(HWINEVENTHOOK h) const noexcept { UnhookWinEvent(h); }
 };
 }  // namespace detail
+
+// A window handle in the system's own 32-bit form (shared records, handle
+// texts): exact on 64-bit Windows too, where window handles are 32-bit values
+// sign-extended, so reading one back extends the sign again.
+inline std::uint32_t handleValue(HWND window) noexcept {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+}
+inline HWND windowOfValue(std::uint32_t value) noexcept {
+  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(value)));
+}
 
 // A kernel object handle. The system answers "no handle" with null from some
 // calls (CreateMutex, OpenProcess) and with INVALID_HANDLE_VALUE from others

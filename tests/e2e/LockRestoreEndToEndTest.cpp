@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "tests/e2e/TargetWindow.h"
 #include "tests/e2e/TrayDriver.h"
 
 using namespace e2e;
@@ -17,62 +18,6 @@ using testsupport::moveMouse;
 namespace {
 
 constexpr RECT kMonitor1{0, 0, 1920, 1080};
-
-// A window of this process on a thread of its own that keeps answering, so
-// the picker can read it while the test waits.
-class TargetWindow {
- public:
-  explicit TargetWindow(RECT at) {
-    thread_ = std::thread([this, at] {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = DefWindowProcA;
-      wc.hInstance = GetModuleHandleA(nullptr);
-      wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-      wc.lpszClassName = "ZentaroE2EFrontTarget";
-      RegisterClassA(&wc);
-      window_ = CreateWindowExA(0, wc.lpszClassName, "Front target", WS_POPUP | WS_VISIBLE, at.left, at.top,
-                                at.right - at.left, at.bottom - at.top, nullptr, nullptr, wc.hInstance, nullptr);
-      threadId_ = GetCurrentThreadId();
-      ready_ = true;
-      MSG msg;
-      while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-      DestroyWindow(window_);
-    });
-    waitUntil([&] { return ready_.load(); });
-  }
-  ~TargetWindow() {
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
-  }
-  HWND handle() const { return window_; }
-
- private:
-  DWORD threadId_ = 0;
-  std::atomic<bool> ready_{false};
-  HWND window_ = nullptr;
-  std::thread thread_;
-};
-
-struct TileSearch {
-  const char* title;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK matchTileTitle(HWND child, LPARAM data) {
-  auto* s = reinterpret_cast<TileSearch*>(data);
-  char name[32]{};
-  GetClassNameA(child, name, sizeof(name));
-  if (lstrcmpA(name, "TLabel") != 0 || windowText(child) != s->title) return TRUE;
-  s->found = FindWindowExA(GetParent(child), nullptr, "TImage", nullptr);
-  return FALSE;
-}
-
-// The picture of the picker's tile whose title row reads `title`.
-HWND tileImage(HWND picker, const char* title) {
-  TileSearch search{title};
-  EnumChildWindows(picker, matchTileTitle, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 class LockRestoreEndToEnd : public ::testing::Test {
  protected:
@@ -139,7 +84,7 @@ TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointer
     exit(zentaro, tray);
   }
 
-  TargetWindow target({300, 200, 900, 700});
+  TargetWindow target({300, 200, 900, 700}, "Front target");
   ZentaroProcess zentaro(folder.path(), ZentaroProcess::Launch::existingExe);
   HWND tray = startTray(zentaro);
   HWND settings = openSettings(zentaro, tray);
@@ -147,7 +92,7 @@ TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointer
   clickAt(settings, SettingsWindowPlaces::at(56 + 60, 292 + 12));  // "Select application"
   HWND picker = zentaro.waitForWindow("TFselectWindow");
   HWND image = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (image = tileImage(picker, " FRONT TARGET")) != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return (image = findTile(picker, " FRONT TARGET").image) != nullptr; }));
   RECT imageArea{};
   GetWindowRect(image, &imageArea);
   clickScreen({imageArea.left + 5, imageArea.top + 5});

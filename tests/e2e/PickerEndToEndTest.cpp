@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "tests/e2e/TargetWindow.h"
 #include "tests/e2e/TrayDriver.h"
 
 using namespace e2e;
@@ -28,79 +29,6 @@ LRESULT CALLBACK paintThirds(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   }
   EndPaint(w, &ps);
   return 0;
-}
-
-// A window of this process on a thread of its own that keeps answering, so
-// the picker can read its title and copy its pixels while the test waits.
-class TargetWindow {
- public:
-  explicit TargetWindow(RECT at) {
-    thread_ = std::thread([this, at] {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = paintThirds;
-      wc.hInstance = GetModuleHandleA(nullptr);
-      wc.lpszClassName = "ZentaroE2ETarget";
-      RegisterClassA(&wc);
-      window_ =
-          CreateWindowExA(0, "ZentaroE2ETarget", "Lock target", WS_POPUP | WS_VISIBLE, at.left, at.top,
-                          at.right - at.left, at.bottom - at.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-      threadId_ = GetCurrentThreadId();
-      ready_ = true;
-      MSG msg;
-      while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-    });
-    waitUntil([&] { return ready_.load(); });
-  }
-  ~TargetWindow() {
-    close();
-    thread_.join();
-  }
-  void close() {
-    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
-    waitUntil([&] { return !IsWindow(window_); });
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
-  }
-  HWND handle() const { return window_; }
-
- private:
-  DWORD threadId_ = 0;
-  std::atomic<bool> ready_{false};
-  HWND window_ = nullptr;
-  std::thread thread_;
-};
-
-struct LabelSearch {
-  std::string text;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK matchLabel(HWND child, LPARAM data) {
-  auto* search = reinterpret_cast<LabelSearch*>(data);
-  char name[32]{};
-  GetClassNameA(child, name, sizeof(name));
-  if (lstrcmpA(name, "TLabel") == 0 && windowText(child) == search->text) {
-    search->found = child;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The picture and path row of the tile whose title row reads `title`.
-struct FoundTile {
-  HWND image = nullptr;
-  std::string path;
-};
-
-FoundTile findTile(HWND picker, const std::string& title) {
-  LabelSearch search{title};
-  EnumChildWindows(picker, matchLabel, reinterpret_cast<LPARAM>(&search));
-  if (!search.found) return {};
-  HWND holder = GetParent(search.found);
-  FoundTile tile;
-  tile.image = FindWindowExA(holder, nullptr, "TImage", nullptr);
-  HWND path = GetWindow(search.found, GW_HWNDNEXT);
-  if (path) tile.path = windowText(path);
-  return tile;
 }
 
 RECT windowRect(HWND window) {
@@ -158,7 +86,7 @@ class PickerEndToEnd : public ::testing::Test {
 void pickLockAndFollow(PickerEndToEnd& test) {
   TempFolder folder;
   skipNotice(folder);
-  TargetWindow target({300, 200, 900, 700});
+  TargetWindow target({300, 200, 900, 700}, "Lock target", paintThirds);
   ZentaroProcess zentaro(folder.path());
   HWND tray = zentaro.waitForWindow("TStartForm");
   ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); }));

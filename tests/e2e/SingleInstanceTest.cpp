@@ -29,7 +29,7 @@ namespace {
 
 using Launch = ZentaroProcess::Launch;
 
-std::uint32_t handleValue(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
+using ui::handleValue;
 
 ui::UniqueWindow makeWindow(const char* title) {
   return ui::UniqueWindow(CreateWindowExA(0, "STATIC", title, WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, nullptr, nullptr,
@@ -346,8 +346,7 @@ std::map<std::string, std::string> folderContents(const std::string& folder) {
                                             OPEN_EXISTING, 0, nullptr));
     char buffer[4096];
     DWORD read = 0;
-    while (file && ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read)
-      contents.append(buffer, read);
+    while (file && ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read) contents.append(buffer, read);
   } while (FindNextFileA(search, &found));
   FindClose(search);
   return files;

@@ -49,6 +49,15 @@ class AppFixture : public WindowTest {
     removeSettings();
   }
 
+  // A mode box checked the way the hot keys and the settings window's OK
+  // leave it: checked, confirmed, armed.
+  void chooseMode(int32_t mode) {
+    fmain->checkMode(mode);
+    lockState().LockMode = mode;
+    lockState().AreaConfirmed = true;
+    lockState().EngineArmed = true;
+  }
+
   // Tests that need a stored file write it here, before the forms exist.
   virtual void writeSettingsBeforeStart() {}
 

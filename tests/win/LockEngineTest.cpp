@@ -12,17 +12,7 @@ using namespace testsupport;
 
 namespace {
 
-class LockEngineTest : public AppFixture {
- protected:
-  // A mode box checked the way the hot keys and the settings window's OK
-  // leave it: checked, confirmed, armed.
-  void chooseMode(int32_t mode) {
-    fmain->checkMode(mode);
-    lockState().LockMode = mode;
-    lockState().AreaConfirmed = true;
-    lockState().EngineArmed = true;
-  }
-};
+using LockEngineTest = AppFixture;
 
 class TargetWindow : public ui::Form {
  public:

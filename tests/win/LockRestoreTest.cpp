@@ -11,6 +11,7 @@
 #include "app/LockLogic.h"
 #include "assets/Resources.h"
 #include "tests/win/AppFixture.h"
+#include "tests/win/OtherProgram.h"
 
 using namespace testsupport;
 
@@ -44,58 +45,8 @@ RECT windowRect(HWND window) {
   return r;
 }
 
-// Wine's Notepad: a window of another program to bring to the front.
-class OtherProgram {
- public:
-  OtherProgram() {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    char command[] = "notepad.exe";
-    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) return;
-    WaitForInputIdle(info_.hProcess, 10000);
-    pumpUntil([&] { return (window_ = find(info_.dwProcessId)) != nullptr; }, 10000);
-    // On monitor 2, out of the way of clicks on the test's windows.
-    if (window_) SetWindowPos(window_, nullptr, 2000, 100, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  ~OtherProgram() {
-    if (!info_.hProcess) return;
-    TerminateProcess(info_.hProcess, 0);
-    WaitForSingleObject(info_.hProcess, 5000);
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  HWND window() const { return window_; }
-
- private:
-  struct Search {
-    DWORD process;
-    HWND found = nullptr;
-  };
-  static BOOL CALLBACK matchWindow(HWND w, LPARAM data) {
-    auto* s = reinterpret_cast<Search*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    if (owner != s->process || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
-    s->found = w;
-    return FALSE;
-  }
-  static HWND find(DWORD process) {
-    Search search{process};
-    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-  PROCESS_INFORMATION info_{};
-  HWND window_ = nullptr;
-};
-
 class LockRestoreTest : public AppFixture {
  protected:
-  void chooseMode(int32_t mode) {
-    fmain->checkMode(mode);
-    lockState().LockMode = mode;
-    lockState().AreaConfirmed = true;
-    lockState().EngineArmed = true;
-  }
   // Locks in window mode to `target`, which is brought to the front.
   void lockTo(CountingWindow& target) {
     target.show();
@@ -240,6 +191,8 @@ TEST_F(LockRestoreTest, TheTargetIsFollowedAtItsOwnMoveWhereTheSystemReportsIt) 
 TEST_F(LockRestoreTest, OnlyWhileInFrontFreesThePointerWhileAnotherProgramIsInFront) {
   OtherProgram other;
   ASSERT_NE(other.window(), nullptr) << "Notepad did not start";
+  // On monitor 2, out of the way of clicks on the test's windows.
+  other.place({2000, 100, 2600, 500});
   CountingWindow target({300, 200, 800, 600});
   const RECT area{300, 200, 800, 600};
 

@@ -9,53 +9,11 @@
 
 #include "picker/uselectWindow.h"
 #include "tests/win/AppFixture.h"
+#include "tests/win/OtherProgram.h"
 
 using namespace testsupport;
 
 namespace {
-
-// Wine's Notepad: a window of another program to switch to and back from.
-class OtherProgram {
- public:
-  OtherProgram() {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    char command[] = "notepad.exe";
-    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) return;
-    WaitForInputIdle(process_.hProcess, 10000);
-    pumpUntil([&] { return (window_ = findWindow()) != nullptr; }, 10000);
-  }
-  ~OtherProgram() {
-    if (!process_.hProcess) return;
-    TerminateProcess(process_.hProcess, 0);
-    WaitForSingleObject(process_.hProcess, 5000);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  HWND window() const { return window_; }
-
- private:
-  struct Search {
-    DWORD processId;
-    HWND found = nullptr;
-  };
-  static BOOL CALLBACK matchProcess(HWND window, LPARAM data) {
-    auto* s = reinterpret_cast<Search*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
-    s->found = window;
-    return FALSE;
-  }
-  HWND findWindow() const {
-    Search search{process_.dwProcessId};
-    EnumWindows(matchProcess, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
-  PROCESS_INFORMATION process_{};
-  HWND window_ = nullptr;
-};
 
 class SettingsActivationTest : public AppFixture {
  protected:

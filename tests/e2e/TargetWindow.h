@@ -1,0 +1,93 @@
+#pragma once
+// A window of the test process for the real program to list, pick and lock
+// to, and the picker's tile that shows it.
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/TrayDriver.h"
+
+namespace e2e {
+
+// A window on a thread of its own that keeps answering, so the picker can
+// read its title and copy its pixels while the test waits. `procedure`
+// paints it; the default leaves it grey.
+class TargetWindow {
+ public:
+  TargetWindow(RECT at, const char* title, WNDPROC procedure = DefWindowProcA) {
+    thread_ = std::thread([this, at, title, procedure] {
+      const std::string className = std::string("ZentaroE2E ") + title;
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = procedure;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+      wc.lpszClassName = className.c_str();
+      RegisterClassA(&wc);
+      window_ = CreateWindowExA(0, wc.lpszClassName, title, WS_POPUP | WS_VISIBLE, at.left, at.top, at.right - at.left,
+                                at.bottom - at.top, nullptr, nullptr, wc.hInstance, nullptr);
+      threadId_ = GetCurrentThreadId();
+      ready_ = true;
+      MSG msg;
+      while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    });
+    waitUntil([&] { return ready_.load(); });
+  }
+  ~TargetWindow() {
+    close();
+    thread_.join();
+  }
+  TargetWindow(const TargetWindow&) = delete;
+  TargetWindow& operator=(const TargetWindow&) = delete;
+
+  void close() {
+    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+    waitUntil([&] { return !IsWindow(window_); });
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+  }
+  HWND handle() const { return window_; }
+
+ private:
+  DWORD threadId_ = 0;
+  std::atomic<bool> ready_{false};
+  HWND window_ = nullptr;
+  std::thread thread_;
+};
+
+struct LabelSearch {
+  std::string text;
+  HWND found = nullptr;
+};
+
+inline BOOL CALLBACK matchLabel(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<LabelSearch*>(data);
+  char name[32]{};
+  GetClassNameA(child, name, sizeof(name));
+  if (lstrcmpA(name, "TLabel") == 0 && windowText(child) == search->text) {
+    search->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The picture and path row of the tile whose title row reads `title`.
+struct FoundTile {
+  HWND image = nullptr;
+  std::string path;
+};
+
+inline FoundTile findTile(HWND picker, const std::string& title) {
+  LabelSearch search{title};
+  EnumChildWindows(picker, matchLabel, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return {};
+  HWND holder = GetParent(search.found);
+  FoundTile tile;
+  tile.image = FindWindowExA(holder, nullptr, "TImage", nullptr);
+  HWND path = GetWindow(search.found, GW_HWNDNEXT);
+  if (path) tile.path = windowText(path);
+  return tile;
+}
+
+}  // namespace e2e
