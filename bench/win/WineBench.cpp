@@ -39,6 +39,18 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Ctrl+Alt+F12 pressed and released, as one piece of input.
+void pressLockShortcut() {
+  INPUT keys[6]{};
+  const WORD order[3] = {VK_CONTROL, VK_MENU, VK_F12};
+  for (int i = 0; i < 3; ++i) {
+    keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
+    keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  SendInput(6, keys, sizeof(INPUT));
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -183,16 +195,6 @@ void benchmarkLockShortcut(InProcessZentaro& zentaro) {
     RECT clip{};
     GetClipCursor(&clip);
     return EqualRect(&clip, &monitor1) != FALSE;
-  };
-  auto pressLockShortcut = [] {
-    INPUT keys[6]{};
-    const WORD order[3] = {VK_CONTROL, VK_MENU, VK_F12};
-    for (int i = 0; i < 3; ++i) {
-      keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
-      keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
-      keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
-    }
-    SendInput(6, keys, sizeof(INPUT));
   };
   zentaro.fmain()->checkMode(1);
   double medians[2]{};
@@ -522,14 +524,7 @@ void benchmarkIdleCpu() {
   unlockedMs = processCpuMs("zentaro-bench-cpu") - unlockedMs;
 
   const RECT monitor1{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  INPUT keys[6]{};
-  const WORD order[3] = {VK_CONTROL, VK_MENU, VK_F12};
-  for (int i = 0; i < 3; ++i) {
-    keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
-    keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
-  }
-  SendInput(6, keys, sizeof(INPUT));
+  pressLockShortcut();
   const bool locked = pumpUntil([&] { return clipIs(monitor1); }, 5000) < 5000;
   Sleep(1000);
   double lockedMs = processCpuMs("zentaro-bench-cpu");
