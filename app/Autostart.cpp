@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/AppFolder.h"
+#include "core/AppFolder.h"
 #include "app/AutostartCommand.h"
 #include "ui/Errors.h"
 #include "ui/Registry.h"

@@ -5,8 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "app/AppFolder.h"
 #include "app/InstanceName.h"
+#include "core/AppFolder.h"
+#include "core/Globals.h"
 #include "ui/Errors.h"
 
 namespace {
@@ -18,8 +19,6 @@ struct SharedRecord {
   std::uint32_t count;         // copies registered now
 };
 static_assert(sizeof(SharedRecord) == 8);
-
-std::atomic<bool> guardExists{false};
 
 // A mapping name never holds a space, so this name cannot meet the mapping of
 // some other executable in the system's one namespace of named objects.
@@ -51,10 +50,10 @@ class RecordLock {
 
 // A second guard would count its process twice and then refuse it.
 TadpInstanceControl::OnlyGuard::OnlyGuard() {
-  if (guardExists.exchange(true)) throw ui::AppError("Only one copy of this component can be dropped on a form!");
+  if (instanceGuardExists().exchange(true)) throw ui::AppError("Only one copy of this component can be dropped on a form!");
 }
 
-TadpInstanceControl::OnlyGuard::~OnlyGuard() { guardExists = false; }
+TadpInstanceControl::OnlyGuard::~OnlyGuard() { instanceGuardExists() = false; }
 
 TadpInstanceControl::TadpInstanceControl(HWND applicationWindow, bool Enabled, std::uint32_t MaxInstances,
                                          TMaxInstancesReachedEvent OnMaxInstancesReached)

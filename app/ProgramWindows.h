@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Forms.h"
+#include "core/Globals.h"
 #include "ui/Form.h"
 
 class ProgramWindows {

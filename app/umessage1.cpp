@@ -1,6 +1,6 @@
 #include "app/umessage1.h"
 
-#include "app/AppFolder.h"
+#include "core/SettingsFile.h"
 #include "ui/Application.h"
 #include "ui/Colors.h"
 #include "ui/Errors.h"
@@ -8,10 +8,9 @@
 
 namespace {
 
-constexpr char kSection[] = "Options";
-constexpr char kDontShowKey[] = "optIkonAgain";
-
-std::string noticeSettingsPath() { return AppFolder() + kNoticeSettingsFile; }
+using settingsfile::kDontShowAgain;
+using settingsfile::kOptions;
+using settingsfile::noticePath;
 
 }  // namespace
 
@@ -44,7 +43,7 @@ Tfmessage::Tfmessage()
 void Tfmessage::FormCreate() {
   int dontShow = 0;
   try {
-    dontShow = ui::IniFile(noticeSettingsPath()).readInteger(kSection, kDontShowKey, 0);
+    dontShow = ui::IniFile(noticePath()).readInteger(kOptions, kDontShowAgain, 0);
   } catch (const ui::AppError& error) {
     ui::application().showError(error.what());
     return;
@@ -55,7 +54,7 @@ void Tfmessage::FormCreate() {
 // A failed save escapes to the application's error box; the notice closes
 // all the same, because the button set the modal result before calling us.
 void Tfmessage::bb1Click() {
-  ui::IniFile settings(noticeSettingsPath());
-  settings.writeInteger(kSection, kDontShowKey, CheckBox1.checked() ? 1 : 0);
+  ui::IniFile settings(noticePath());
+  settings.writeInteger(kOptions, kDontShowAgain, CheckBox1.checked() ? 1 : 0);
   settings.updateFile();
 }

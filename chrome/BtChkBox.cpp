@@ -4,17 +4,12 @@
 
 #include "ui/Bitmap.h"
 #include "ui/Panel.h"
+#include "ui/TextMeasure.h"
 
 namespace chrome {
 
 namespace {
 constexpr const char* kResourceNames[] = {"UNCHECKED", "CHECKED", "GRAYED"};
-
-SIZE textExtent(HDC dc, const std::string& text) {
-  SIZE size{0, 0};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  return size;
-}
 }  // namespace
 
 TBitCheckBox::TBitCheckBox(ui::Control& parent, const ui::Bounds& bounds, const std::string& caption)
@@ -87,30 +82,30 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
   const Glyph& g = glyph(state_);
   const SIZE strip = ui::bitmapSize(g.strip.get());
   const std::string caption = text();
-  const SIZE extent = textExtent(dc, caption);
+  const SIZE extent = ui::lineExtent(dc, caption);
   CheckBoxMetrics m{client.right,
                     client.bottom,
                     strip.cx / std::max(g.count, 1),
                     strip.cy,
                     extent.cx,
                     extent.cy,
-                    caption.find('&') != std::string::npos ? textExtent(dc, "&").cx : 0};
+                    caption.find('&') != std::string::npos ? ui::lineExtent(dc, "&").cx : 0};
 
-  const Box captionArea = captionBox(m, alignment_);
+  const ui::Rect captionArea = captionBox(m, alignment_);
   paintCaption(dc, captionArea);
   if (focused()) {
     RECT focus{captionArea.left, captionArea.top, captionArea.right, captionArea.bottom};
     DrawFocusRect(dc, &focus);
   }
   if (g.strip) {
-    const Box at = glyphBox(m, alignment_);
+    const ui::Rect at = glyphBox(m, alignment_);
     const bool useDisabledImage = !IsWindowEnabled(handle()) && g.count == 2;
     ui::drawTransparent(dc, g.strip.get(), at.left, at.top, useDisabledImage ? m.glyphWidth : 0, m.glyphWidth,
                         m.glyphHeight, g.transparent);
   }
 }
 
-void TBitCheckBox::paintCaption(HDC dc, const Box& box) const {
+void TBitCheckBox::paintCaption(HDC dc, const ui::Rect& box) const {
   const std::string caption = text();
   RECT area{box.left, box.top, box.right, box.bottom};
   const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;

@@ -51,7 +51,7 @@ class TBitCheckBox : public ui::ClickableControl {
   const Glyph& glyph(CheckState state) const noexcept { return glyphs_[static_cast<int>(state)]; }
   bool canFocus() const noexcept;
   void accelerate();
-  void paintCaption(HDC dc, const Box& box) const;
+  void paintCaption(HDC dc, const ui::Rect& box) const;
 
   CheckState state_ = CheckState::unchecked;
   Justify alignment_ = Justify::right;

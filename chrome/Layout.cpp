@@ -26,8 +26,8 @@ int glyphCount(int stripWidth, int stripHeight, int current) {
   return std::clamp(stripWidth / stripHeight, 1, 2);
 }
 
-Box captionBox(const CheckBoxMetrics& m, Justify justify) {
-  Box box;
+ui::Rect captionBox(const CheckBoxMetrics& m, Justify justify) {
+  ui::Rect box;
   box.left = justify == Justify::right ? m.glyphWidth + kCaptionGap : 1;
   box.right = box.left + m.textWidth - m.ampersandWidth;
   box.top = (m.clientHeight - m.textHeight) / 2 - 2;
@@ -39,7 +39,7 @@ Box captionBox(const CheckBoxMetrics& m, Justify justify) {
   return box;
 }
 
-Box glyphBox(const CheckBoxMetrics& m, Justify justify) {
+ui::Rect glyphBox(const CheckBoxMetrics& m, Justify justify) {
   const int left = justify == Justify::right ? 0 : m.clientWidth - m.glyphWidth;
   const int top = (m.clientHeight - m.glyphHeight) / 2;
   return {left, top, left + m.glyphWidth, top + m.glyphHeight};

@@ -2,6 +2,8 @@
 // Arithmetic of the glyph check box, kept free of window handles so it can
 // be checked on its own.
 
+#include "ui/Geometry.h"
+
 namespace chrome {
 
 enum class CheckState { unchecked, checked, grayed };
@@ -14,13 +16,6 @@ CheckState toggled(CheckState state, bool allowGrayed);
 // the height (clamped to 1 or 2); otherwise the current count stays.
 int glyphCount(int stripWidth, int stripHeight, int current);
 
-struct Box {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  bool operator==(const Box&) const = default;
-};
 
 struct CheckBoxMetrics {
   int clientWidth = 0;
@@ -33,9 +28,9 @@ struct CheckBoxMetrics {
 };
 
 // Where the caption goes, clipped to the client area.
-Box captionBox(const CheckBoxMetrics& m, Justify justify);
+ui::Rect captionBox(const CheckBoxMetrics& m, Justify justify);
 // The glyph's top-left corner.
-Box glyphBox(const CheckBoxMetrics& m, Justify justify);
+ui::Rect glyphBox(const CheckBoxMetrics& m, Justify justify);
 
 // The accelerator letter of a caption ("&Monitor" gives 'm'), or 0.
 char acceleratorOf(const char* caption);

@@ -33,6 +33,8 @@ set(zentaro_link_options -static -static-libgcc -static-libstdc++ -Wl,--no-inser
 # The program's windows: every source of the subsystems' folders that is not
 # portable, and not the entry point.
 file(GLOB app_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/core/*.cpp
+  ${CMAKE_SOURCE_DIR}/lock/*.cpp
   ${CMAKE_SOURCE_DIR}/app/*.cpp
   ${CMAKE_SOURCE_DIR}/settings/*.cpp
   ${CMAKE_SOURCE_DIR}/picker/*.cpp

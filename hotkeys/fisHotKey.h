@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "hotkeys/ShortCut.h"
+#include "ui/Control.h"
 
 class TfisHotKey {
  public:
@@ -27,18 +28,29 @@ class TfisHotKey {
   // Whether the system accepted the current shortcut.
   bool registered() const noexcept { return registered_; }
   // The hidden window that receives the system's hot key message.
-  HWND handle() const noexcept { return window_; }
+  HWND handle() const noexcept { return window_.handle(); }
 
   std::function<void(TfisHotKey& sender)> OnHotKey;
 
  private:
-  static LRESULT CALLBACK HotKeyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  // The hidden window; the windowing layer binds it and ends any error of
+  // an action in the application's error box.
+  class HotKeyWindow : public ui::Control {
+   public:
+    explicit HotKeyWindow(TfisHotKey& component);
+
+   protected:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+   private:
+    TfisHotKey& component_;
+  };
+
   void DoRegister();
   void DoUnregister();
 
   bool Enabled_ = true;
   TShortCut Key_ = 0;
   bool registered_ = false;
-  HWND window_ = nullptr;
-  WNDPROC previousProc_ = nullptr;
+  HotKeyWindow window_;
 };

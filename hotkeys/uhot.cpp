@@ -4,11 +4,10 @@
 
 #include <optional>
 
-#include "app/AppFolder.h"
-#include "app/Forms.h"
-#include "app/LockState.h"
-#include "app/ustart.h"
 #include "chrome/Styles.h"
+#include "core/Globals.h"
+#include "core/SettingsFile.h"
+#include "lock/LockEngine.h"
 #include "hotkeys/ShortcutList.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -27,10 +26,16 @@ constexpr int kLabelRightEdge = 195;
 
 ui::Bounds at(int left, int top, int width, int height) { return {left - kBodyLeft, top - kBodyTop, width, height}; }
 
+// The four actions, in the order of the rows and of the settings keys.
+constexpr int kActionLock = 0;
+constexpr int kActionArea = 1;
+constexpr int kActionMonitor1 = 2;
+constexpr int kActionMonitor2 = 3;
+
 constexpr const char* kActionNames[4] = {"Lock / Unlock Cursor", "Lock User Defined Area", "Lock Monitor 1 Area",
                                          "Lock Monitor 2 Area"};
-constexpr const char* kKeys[4] = {"HotKey1", "HotKey2", "HotKey3", "HotKey4"};
-constexpr const char* kDefaults[4] = {"Ctrl+Alt+F12", "None", "None", "None"};
+using settingsfile::kHotKeyDefaults;
+using settingsfile::kHotKeys;
 
 void placeRightAligned(ui::Label& label, int top) {
   label.setBounds({kLabelRightEdge - kBodyLeft - label.width(), top - kBodyTop, label.width(), label.height()});
@@ -61,13 +66,13 @@ TFHOT::TFHOT()
       TopPanel(frame.TopPanel),
       xclose(frame.xClose),
       Panel4(*frame.header),
-      Label11(frame.body, 0, 0, kActionNames[0], ui::TextAlign::right),
+      Label11(frame.body, 0, 0, kActionNames[kActionLock], ui::TextAlign::right),
       HotKey1(frame.body, at(207, 68, 177, 19)),
       Label2(frame.body, 0, 0, "Lock User Defined Area ", ui::TextAlign::right),
       HotKey2(frame.body, at(207, 116, 177, 19)),
-      Label1(frame.body, 0, 0, kActionNames[2], ui::TextAlign::right),
+      Label1(frame.body, 0, 0, kActionNames[kActionMonitor1], ui::TextAlign::right),
       HotKey3(frame.body, at(207, 164, 177, 19)),
-      Label3(frame.body, 0, 0, kActionNames[3], ui::TextAlign::right),
+      Label3(frame.body, 0, 0, kActionNames[kActionMonitor2], ui::TextAlign::right),
       HotKey4(frame.body, at(207, 212, 177, 19)),
       XiButton10(frame.body, at(362, 67, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
       xb3(frame.body, at(362, 115, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
@@ -118,13 +123,14 @@ void TFHOT::FormCreate() { loadSettings(); }
 void TFHOT::loadSettings() {
   std::optional<ui::IniFile> ini;
   try {
-    ini.emplace(AppFolder() + kMainSettingsFile);
+    ini.emplace(settingsfile::mainPath());
   } catch (const ui::AppError&) {
   }
   auto list = rows();
   for (std::size_t i = 0; i < list.size(); ++i) {
     const TShortCut shortCut =
-        ParseShortCut(ini ? ini->readString("Options", kKeys[i], kDefaults[i]) : std::string(kDefaults[i]));
+        ParseShortCut(ini ? ini->readString(settingsfile::kOptions, kHotKeys[i], kHotKeyDefaults[i])
+                          : std::string(kHotKeyDefaults[i]));
     list[i].component.setKey(shortCut);
     list[i].field.setValue(shortcut::toFieldValue(shortCut));
   }
@@ -177,9 +183,10 @@ void TFHOT::XiButton7Click() {
 }
 
 void TFHOT::saveShortcuts() {
-  ui::IniFile ini(AppFolder() + kMainSettingsFile);
+  ui::IniFile ini(settingsfile::mainPath());
   const auto list = components();
-  for (std::size_t i = 0; i < list.size(); ++i) ini.writeString("Options", kKeys[i], FormatShortCut(list[i]->Key()));
+  for (std::size_t i = 0; i < list.size(); ++i)
+    ini.writeString(settingsfile::kOptions, kHotKeys[i], FormatShortCut(list[i]->Key()));
   ini.updateFile();
 }
 
@@ -227,8 +234,8 @@ void TFHOT::PrintLines(const std::vector<std::string>& lines) {
 }
 
 void TFHOT::fisHotKey1HotKey(TfisHotKey& sender) {
-  if (!held_.firstReport(0, sender.Key())) return;
-  forms().StartForm->LockKurzorClick();
+  if (!held_.firstReport(kActionLock, sender.Key())) return;
+  if (lock::LockEngine* engine = forms().lockEngine) engine->toggle();
 }
 
 // Chooses the area without touching the lock's on/off state; the settings
@@ -236,12 +243,12 @@ void TFHOT::fisHotKey1HotKey(TfisHotKey& sender) {
 void TFHOT::chooseArea(int action, TfisHotKey& sender, int32_t mode) {
   if (!held_.firstReport(action, sender.Key())) return;
   Tfmain& settings = *forms().fmain;
-  if (mode == 2 && (!settings.modeOffered(2) || ui::monitors().size() < 2)) return;
+  if (mode == lock::kModeMonitor2 && (!settings.modeOffered(mode) || ui::monitors().size() < 2)) return;
   settings.checkMode(mode);
   lockState().LockMode = mode;
   settings.XiButton7Click();
 }
 
-void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { chooseArea(1, sender, 0); }
-void TFHOT::fisHotKey3HotKey(TfisHotKey& sender) { chooseArea(2, sender, 1); }
-void TFHOT::fisHotKey4HotKey(TfisHotKey& sender) { chooseArea(3, sender, 2); }
+void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { chooseArea(kActionArea, sender, lock::kModeArea); }
+void TFHOT::fisHotKey3HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor1, sender, lock::kModeMonitor1); }
+void TFHOT::fisHotKey4HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor2, sender, lock::kModeMonitor2); }

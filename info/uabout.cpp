@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BuildConfig.h"
-#include "app/AppFolder.h"
+#include "core/AppFolder.h"
 #include "assets/Resources.h"
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"

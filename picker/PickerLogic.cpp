@@ -7,17 +7,6 @@
 
 namespace picker {
 
-std::string textOrEmpty(std::string_view text) { return text.empty() ? std::string(kEmptyText) : std::string(text); }
-
-// The table has 501 slots; windows beyond them are ignored rather than
-// written past its end.
-bool recordWindow(arDAta& table, int32_t& count, TWindowRecord record) {
-  if (count < 0 || static_cast<std::size_t>(count) >= table.size()) return false;
-  table[static_cast<std::size_t>(count)] = std::move(record);
-  ++count;
-  return true;
-}
-
 std::string upperAscii(std::string_view text) {
   std::string upper(text);
   for (char& c : upper)
@@ -25,7 +14,7 @@ std::string upperAscii(std::string_view text) {
   return upper;
 }
 
-int skipRule(const TWindowRecord& window, int pictureWidth, int pictureHeight) {
+int skipRule(const WindowRecord& window, int pictureWidth, int pictureHeight) {
   const std::string& title = window.title;
   if (pictureWidth < 20) return 1;
   if (pictureHeight < 20) return 2;

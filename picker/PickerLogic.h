@@ -1,6 +1,5 @@
 #pragma once
-// The window picker's decisions that need no window: the table of recorded
-// windows and the skip rules, the thumbnail arithmetic and scaling, the
+// The window picker's decisions that need no window: the skip rules, the thumbnail arithmetic and scaling, the
 // colour count of a picture, the handle text and the tile texts.
 
 #include <array>
@@ -10,32 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/WindowTable.h"
+
 namespace picker {
-
-// One recorded top-level window, as the enumeration read it.
-struct TWindowRecord {
-  std::string className;  // "Empty" when the class name came back empty
-  std::string handle;     // decimal text of the handle's unsigned 32-bit value
-  std::string processId;  // decimal text
-  std::string title;      // "Empty" when the title came back empty
-};
-
-inline constexpr std::size_t kWindowSlots = 501;
-using arDAta = std::array<TWindowRecord, kWindowSlots>;
-
-inline constexpr char kEmptyText[] = "Empty";
-
-// The text as read, or "Empty" in place of an empty one.
-std::string textOrEmpty(std::string_view text);
-
-// Stores the record in slot `count` and counts it; a full table takes
-// nothing more and answers false.
-bool recordWindow(arDAta& table, int32_t& count, TWindowRecord record);
 
 // The first skip rule (1 to 10) that leaves the window out of the picker,
 // judged on its picture's size; 0 when the window is kept.
-int skipRule(const TWindowRecord& window, int pictureWidth, int pictureHeight);
-inline bool skipWindow(const TWindowRecord& window, int pictureWidth, int pictureHeight) {
+int skipRule(const WindowRecord& window, int pictureWidth, int pictureHeight);
+inline bool skipWindow(const WindowRecord& window, int pictureWidth, int pictureHeight) {
   return skipRule(window, pictureWidth, pictureHeight) != 0;
 }
 

@@ -14,56 +14,23 @@
 
 #include "chrome/Frame.h"
 #include "picker/PickerLogic.h"
+#include "picker/TileImage.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/Panel.h"
 #include "ui/ScrollBox.h"
+#include "ui/ToolTip.h"
 #include "ui/XiButton.h"
-
-// The picker's process-wide values: the last enumeration's table and the
-// result of the last opening.
-struct TPickerState {
-  std::unique_ptr<picker::arDAta> WindowTable;
-  int32_t WindowCount = 0;
-  int32_t TileNumber = 0;
-  int32_t PickMade = 0;
-  HWND PickedWindow = nullptr;
-};
-
-TPickerState& pickerState();
-
-// A picture control: shows its picture centred, neither stretched nor
-// scaled, on white, with the hand-point cursor; a click anywhere on it
-// counts, also outside the picture's pixels.
-class TTileImage : public ui::Control {
- public:
-  explicit TTileImage(ui::Control& parent);
-
-  void setPicture(const picker::Picture24& picture);
-  SIZE pictureSize() const noexcept { return pictureSize_; }
-
-  HWND window = nullptr;  // the tile's window, once its picture is there
-  std::function<void()> onClick;
-
- protected:
-  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void paint(HDC dc, const RECT& client) override;
-
- private:
-  ui::UniqueBitmap picture_;
-  SIZE pictureSize_{0, 0};
-  bool down_ = false;
-};
 
 // The seven controls of one tile, children after their parents; members are
 // destroyed in reverse order, so children go first.
-struct TTile {
+struct Tile {
   int Tag = 0;
   std::unique_ptr<ui::Panel> panel;      // "panel106"
   std::unique_ptr<ui::Panel> crta;       // "crta106"
   std::unique_ptr<ui::Panel> margin;     // "PanelImagej106"
   std::unique_ptr<ui::Panel> holder;     // "panelImage106"
-  std::unique_ptr<TTileImage> image;     // "image106"
+  std::unique_ptr<TileImage> image;     // "image106"
   std::unique_ptr<ui::Panel> label;      // "label110"
   std::unique_ptr<ui::Panel> pathPanel;  // "panelPath106"
 };
@@ -76,7 +43,7 @@ class TFselectWindow : public ui::Form {
   void FormCreate();
   void FormActivate();
   void FormKeyPress(char key);
-  void ImageClick(TTileImage& image);
+  void ImageClick(TileImage& image);
   void sbtextClick();
   void XiButton1Click();
   void xCloseClick();
@@ -90,7 +57,7 @@ class TFselectWindow : public ui::Form {
   // there is none.
   ui::Control* findComponent(const std::string& name) const;
   // Tile N, or null when it was dropped or never built.
-  const TTile* tile(int32_t n) const;
+  const Tile* tile(int32_t n) const;
   ui::ScrollBox* tileBox() const noexcept { return TileBox.get(); }
   const picker::Picture24& fallbackPicture() const noexcept { return fallback_; }
 
@@ -116,17 +83,14 @@ class TFselectWindow : public ui::Form {
   void addTitleTip(ui::Panel& label, const std::string& title);
 
   std::unique_ptr<ui::ScrollBox> TileBox;
-  std::vector<std::unique_ptr<TTile>> tiles_;
+  std::vector<std::unique_ptr<Tile>> tiles_;
   ui::UniqueBitmap Image1;  // the fallback picture, never shown
   picker::Picture24 fallback_;
-  ui::UniqueWindow tips_;
+  ui::ToolTip tips_{ui::ToolTip::Ampersands::shown};
   bool activatedThisOpening_ = false;
 };
 
 // The pixel width of the panel's caption in its drawing font.
 int PanelTextWidth(const ui::Panel& panel);
-// Sizes `picture` to the window, frame and caption included, and copies the
-// window's pixels into it; true when the copy succeeded.
-bool CaptureWindow(HWND window, picker::Picture24& picture);
 // The handle's text as the table keeps it.
 std::string handleText(HWND window);

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "settings/PendingGrab.h"
+#include "core/Globals.h"
 #include "ui/Bitmap.h"
 #include "ui/Fonts.h"
 
@@ -57,17 +57,17 @@ ui::UniqueBitmap captureDesktop(int width, int height) {
   return image;
 }
 
-TGrabImage::TGrabImage(ui::Control& parent) : ui::Control(&parent) {
+GrabImage::GrabImage(ui::Control& parent) : ui::Control(&parent) {
   setColor(parent.color());
-  createOwnWindow("TGrabImage", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, {0, 0, 1, 1}, {});
+  createOwnWindow("GrabImage", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, {0, 0, 1, 1}, {});
   setAlign(ui::Align::client);
 }
 
-void TGrabImage::sendToBack() noexcept {
+void GrabImage::sendToBack() noexcept {
   SetWindowPos(handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TGrabImage::assign(HBITMAP source) {
+void GrabImage::assign(HBITMAP source) {
   picture_.reset();
   pictureSize_ = ui::bitmapSize(source);
   if (source && pictureSize_.cx > 0 && pictureSize_.cy > 0) {
@@ -82,7 +82,7 @@ void TGrabImage::assign(HBITMAP source) {
   invalidate();
 }
 
-void TGrabImage::invalidateOutline(const RECT& frame, int thickness) const noexcept {
+void GrabImage::invalidateOutline(const RECT& frame, int thickness) const noexcept {
   const RECT edges[] = {
       {frame.left - thickness, frame.top - thickness, frame.right + thickness, frame.top + thickness},
       {frame.left - thickness, frame.bottom - thickness, frame.right + thickness, frame.bottom + thickness},
@@ -92,7 +92,7 @@ void TGrabImage::invalidateOutline(const RECT& frame, int thickness) const noexc
   for (const RECT& edge : edges) InvalidateRect(handle(), &edge, FALSE);
 }
 
-LRESULT TGrabImage::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT GrabImage::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
       return onPaint();
@@ -116,19 +116,19 @@ LRESULT TGrabImage::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The capture keeps the drag's moves and its release coming while the
 // pointer crosses the panels that lie over the picture.
-void TGrabImage::pressed(ui::MouseButton button, LPARAM lParam) {
+void GrabImage::pressed(ui::MouseButton button, LPARAM lParam) {
   SetCapture(handle());
   if (onMouseDown) onMouseDown(button, pointOf(lParam));
 }
 
-void TGrabImage::released(ui::MouseButton button, LPARAM lParam) {
+void GrabImage::released(ui::MouseButton button, LPARAM lParam) {
   if (GetCapture() == handle()) ReleaseCapture();
   if (onMouseUp) onMouseUp(button, pointOf(lParam));
 }
 
 // The picture is its own off-screen surface, so painting copies only the
 // damaged part of it; a band move repaints two outlines, not the screen.
-LRESULT TGrabImage::onPaint() {
+LRESULT GrabImage::onPaint() {
   ui::PaintDC paintDc(handle());
   const RECT& dirty = paintDc.dirty();
   if (picture_)
@@ -185,7 +185,7 @@ void TfGrab::formActivate() {
 // tallest one's height; a taller monitor than the primary one shows the
 // plain background below the picture.
 void TfGrab::FormActivate() {
-  const TPendingGrab& grab = pendingGrab();
+  const PendingGrab& grab = pendingGrab();
   setBounds({0, 0, grab.TotalMonitorWidth, grab.MaxMonitorHeight});
   ImageGrab.assign(DesktopImage);
   // Its owner frees it once the overlay has closed.
@@ -193,7 +193,7 @@ void TfGrab::FormActivate() {
 }
 
 void TfGrab::ImageGrabMouseDown(ui::MouseButton, POINT at) {
-  TGrabRect& rect = pendingGrab().GrabRect;
+  ui::Rect& rect = pendingGrab().GrabRect;
   rect.left = at.x;
   rect.top = at.y;
   label2.setText(readOut(at.x, at.y, at));
@@ -209,7 +209,7 @@ void TfGrab::ImageGrabMouseMove(POINT at) {
   DrawRubberBand(BandOrigin, BandCorner, R2_NOT);
   BandCorner = at;
   DrawRubberBand(BandOrigin, BandCorner, R2_NOT);
-  const TGrabRect& rect = pendingGrab().GrabRect;
+  const ui::Rect& rect = pendingGrab().GrabRect;
   label2.setText(readOut(rect.left, rect.top, at));
 }
 
@@ -217,7 +217,7 @@ void TfGrab::ImageGrabMouseMove(POINT at) {
 // the overlay appeared) still completes, with the left and top of before.
 void TfGrab::ImageGrabMouseUp(ui::MouseButton, POINT at) {
   Dragging = false;
-  TGrabRect& rect = pendingGrab().GrabRect;
+  ui::Rect& rect = pendingGrab().GrabRect;
   rect.right = at.x;
   rect.bottom = at.y;
   if (at.x < rect.left) {

@@ -22,9 +22,9 @@ ui::UniqueBitmap captureDesktop(int width, int height);
 
 // The overlay's picture: shown unscaled from the top-left corner, with the
 // parent's colour where the picture ends, and reporting every mouse button.
-class TGrabImage : public ui::Control {
+class GrabImage : public ui::Control {
  public:
-  explicit TGrabImage(ui::Control& parent);
+  explicit GrabImage(ui::Control& parent);
 
   // Replaces the picture by a copy of `source`; null leaves none.
   void assign(HBITMAP source);
@@ -83,7 +83,7 @@ class TfGrab : public ui::Form {
   // picture.
   void DrawRubberBand(POINT origin, POINT corner, int penMode);
 
-  TGrabImage ImageGrab;
+  GrabImage ImageGrab;
   TFontPanel Panel1;
   ui::Panel label2;
 

@@ -1,25 +1,21 @@
 #include "settings/umain.h"
 
-// psapi.h needs windows.h first.
-#include <psapi.h>
-
 #include <string>
 
-#include "app/AppFolder.h"
-#include "app/Forms.h"
-#include "app/LockLogic.h"
-#include "app/LockState.h"
-#include "app/MainSettings.h"
-#include "app/ustart.h"
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
+#include "core/Globals.h"
+#include "core/ProcessPath.h"
+#include "core/SettingsFile.h"
+#include "lock/LockEngine.h"
+#include "lock/LockLogic.h"
 #include "picker/uselectWindow.h"
-#include "settings/PendingGrab.h"
 #include "settings/SettingsLogic.h"
 #include "settings/ugrab.h"
 #include "ui/Application.h"
 #include "ui/IniFile.h"
 #include "ui/Screen.h"
+#include "ui/SystemRect.h"
 
 namespace {
 
@@ -94,13 +90,27 @@ Tfmain::Tfmain()
   xselect.setCancel(true);
   XiButton2.onClick = [this] { XiButton2Click(); };
   Timer1.onTimer = [this] { Timer1Timer(); };
+  if (lock::LockEngine* engine = forms().lockEngine) engine->setChooser(this);
+}
+
+Tfmain::~Tfmain() {
+  if (lock::LockEngine* engine = forms().lockEngine) engine->setChooser(nullptr);
+}
+
+void Tfmain::showLockTip() {
+  if (lock::LockEngine* engine = forms().lockEngine) engine->showTip();
+}
+
+void Tfmain::forgetTarget() {
+  Edit1.setText("");
+  checkMode(std::nullopt);
 }
 
 // Confirms the stored settings at once, so the lock engine is armed before
 // the user ever sees this window. One report is enough if the file cannot be
 // written: the OK step writes the same file again.
 void Tfmain::FormCreate() {
-  forms().StartForm->Hintaj();
+  showLockTip();
   try {
     loadStoredSettings();
   } catch (...) {
@@ -112,14 +122,15 @@ void Tfmain::FormCreate() {
 }
 
 void Tfmain::loadStoredSettings() {
-  ui::IniFile ini(AppFolder() + kMainSettingsFile);
-  ud1.setPosition(settings::toPosition(ini.readInteger("Xy", "x1", 0)));
-  UD2.setPosition(settings::toPosition(ini.readInteger("Xy", "x2", ui::primaryScreenWidth())));
-  UD3.setPosition(settings::toPosition(ini.readInteger("Xy", "y1", 0)));
-  UD4.setPosition(settings::toPosition(ini.readInteger("Xy", "y2", ui::primaryScreenHeight())));
+  using namespace settingsfile;
+  ui::IniFile ini(mainPath());
+  ud1.setPosition(settings::toPosition(ini.readInteger(kXy, kX1, 0)));
+  UD2.setPosition(settings::toPosition(ini.readInteger(kXy, kX2, ui::primaryScreenWidth())));
+  UD3.setPosition(settings::toPosition(ini.readInteger(kXy, kY1, 0)));
+  UD4.setPosition(settings::toPosition(ini.readInteger(kXy, kY2, ui::primaryScreenHeight())));
   takePositionsAsUserRect();
-  cbFront.setChecked(ini.readInteger("Config", "front", 0) == 1);
-  lockState().LockMode = ini.readInteger("Config", "start", 1);
+  cbFront.setChecked(ini.readInteger(kConfig, kFront, 0) == 1);
+  lockState().LockMode = ini.readInteger(kConfig, kStart, kStartDefault);
   switch (settings::boxForStart(lockState().LockMode, ui::monitors().size())) {
     case settings::ModeBox::RB0:
       RB0.setChecked(true);
@@ -184,7 +195,7 @@ void Tfmain::formActivate() {
   frame.placeCloseButton();
   if (TFselectWindow* picker = forms().FselectWindow; picker && picker->visible()) picker->close();
   if (visible()) BringWindowToTop(handle());
-  TLockState& state = lockState();
+  LockState& state = lockState();
   state.AreaConfirmed = false;
   e1.setText(std::to_string(state.UserRect.x1));
   e2.setText(std::to_string(state.UserRect.x2));
@@ -228,14 +239,14 @@ void Tfmain::UD4Click() {
 }
 
 void Tfmain::XiButton2Click() {
-  TLockState& state = lockState();
+  LockState& state = lockState();
   state.AreaConfirmed = true;
   if (const auto mode = lock::modeOfBoxes(RB0.checked(), RB1.checked(), RB2.checked(), RB3.checked()))
     state.LockMode = *mode;
   if (RB0.checked()) {
-    TPendingGrab& grab = pendingGrab();
+    PendingGrab& grab = pendingGrab();
     if (grab.AreaGrabbed)
-      state.UserRect = {grab.GrabRect.left, grab.GrabRect.right, grab.GrabRect.top, grab.GrabRect.bottom};
+      state.UserRect = UserRect::of(grab.GrabRect);
     else
       takePositionsAsUserRect();
     grab.AreaGrabbed = false;
@@ -246,7 +257,7 @@ void Tfmain::XiButton2Click() {
 void Tfmain::xCloseClick() { close(); }
 
 bool Tfmain::formCloseQuery() {
-  forms().StartForm->Hintaj();
+  showLockTip();
   Timer1.setEnabled(false);
   lockState().EngineArmed = true;
   return true;
@@ -263,12 +274,12 @@ void Tfmain::formClose() {
 }
 
 void Tfmain::saveSettings() {
-  ui::IniFile ini(AppFolder() + kMainSettingsFile);
+  using namespace settingsfile;
+  ui::IniFile ini(mainPath());
   writeUserRect(ini, lockState().UserRect);
-  ini.writeInteger("Config", "start", settings::startValueFor(RB1.checked(), RB2.checked()));
+  ini.writeInteger(kConfig, kStart, settings::startValueFor(RB1.checked(), RB2.checked()));
   // A file that never had the option stays as it was while the option is off.
-  if (cbFront.checked() || ini.valueExists("Config", "front"))
-    ini.writeInteger("Config", "front", cbFront.checked() ? 1 : 0);
+  if (cbFront.checked() || ini.valueExists(kConfig, kFront)) ini.writeInteger(kConfig, kFront, cbFront.checked() ? 1 : 0);
   ini.updateFile();
 }
 
@@ -292,7 +303,7 @@ void Tfmain::XiButton1Click() {
   overlay.showModal();
   setTop(formerTop);
   DesktopImage.reset();
-  const TGrabRect& grab = pendingGrab().GrabRect;
+  const ui::Rect& grab = pendingGrab().GrabRect;
   e1.setText(std::to_string(grab.left));
   e2.setText(std::to_string(grab.right));
   e3.setText(std::to_string(grab.top));
@@ -301,12 +312,12 @@ void Tfmain::XiButton1Click() {
 
 void Tfmain::xselectClick() {
   forms().FselectWindow->showModal();
-  const TPickerState& picked = pickerState();
+  const PickerState& picked = pickerState();
   applyPickedWindow(picked.PickMade == 1, picked.PickedWindow);
 }
 
 void Tfmain::applyPickedWindow(bool pickMade, HWND pickedWindow) {
-  TLockState& state = lockState();
+  LockState& state = lockState();
   if (pickMade) state.TargetWindow = pickedWindow;
   if (!state.TargetWindow) return;
   const int length = GetWindowTextLengthA(state.TargetWindow);
@@ -322,49 +333,23 @@ std::optional<int32_t> Tfmain::checkedMode() const {
 }
 
 void Tfmain::checkMode(std::optional<int32_t> mode) {
-  chrome::TBitCheckBox* boxes[] = {&RB0, &RB1, &RB2, &RB3};
-  for (int32_t i = 0; i < 4; ++i) boxes[i]->setChecked(mode == i);
+  chrome::TBitCheckBox* boxes[lock::kModeCount] = {&RB0, &RB1, &RB2, &RB3};
+  for (int32_t i = 0; i < lock::kModeCount; ++i) boxes[i]->setChecked(mode == i);
 }
 
 bool Tfmain::modeOffered(int32_t mode) const {
-  const chrome::TBitCheckBox* boxes[] = {&RB0, &RB1, &RB2, &RB3};
-  return mode >= 0 && mode < 4 && boxes[mode]->visible();
+  const chrome::TBitCheckBox* boxes[lock::kModeCount] = {&RB0, &RB1, &RB2, &RB3};
+  return mode >= 0 && mode < lock::kModeCount && boxes[mode]->visible();
 }
 
 // Monitor areas are the monitors' full rectangles, wherever they stand.
 void Tfmain::XiButton7Click() {
-  TUserRect& r = lockState().UserRect;
   if (RB0.checked()) takePositionsAsUserRect();
   const std::vector<ui::Monitor> list = ui::monitors();
   auto takeMonitor = [&](std::size_t index) {
-    if (index >= list.size()) return;
-    const RECT& b = list[index].bounds;
-    r = {b.left, b.right, b.top, b.bottom};
+    if (index < list.size()) lockState().UserRect = UserRect::of(ui::fromRECT(list[index].bounds));
   };
   if (RB1.checked()) takeMonitor(0);
   if (RB2.checked()) takeMonitor(1);
   close();
-}
-
-// The module list of a 64-bit process is out of a 32-bit program's reach,
-// and elevated processes refuse the memory-read right; the image name needs
-// neither, so it is asked first and the module name is only the fallback.
-std::string ProcessExePath(DWORD processId) {
-  if (ui::UniqueHandle limited{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)}) {
-    char path[MAX_PATH]{};
-    DWORD length = MAX_PATH;
-    if (QueryFullProcessImageNameA(limited.get(), 0, path, &length) && length) return std::string(path, length);
-  }
-  ui::UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
-  if (!process) return {};
-  char path[MAX_PATH]{};
-  const DWORD length = GetModuleFileNameExA(process.get(), nullptr, path, MAX_PATH);
-  return length ? std::string(path) : std::string();
-}
-
-std::string WindowExePath(HWND window) {
-  if (!IsWindow(window)) return {};
-  DWORD processId = static_cast<DWORD>(-1);
-  GetWindowThreadProcessId(window, &processId);
-  return ProcessExePath(processId);
 }

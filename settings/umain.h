@@ -10,6 +10,7 @@
 
 #include "chrome/BtChkBox.h"
 #include "chrome/Frame.h"
+#include "lock/LockHost.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
@@ -18,9 +19,10 @@
 #include "ui/UpDown.h"
 #include "ui/XiButton.h"
 
-class Tfmain : public ui::Form {
+class Tfmain : public ui::Form, public lock::ModeChooser {
  public:
   Tfmain();
+  ~Tfmain() override;
 
   void FormCreate();
 
@@ -71,11 +73,11 @@ class Tfmain : public ui::Form {
   void XiButton7Click();
 
   // The mode whose box is checked (the highest if several are), or nothing.
-  std::optional<int32_t> checkedMode() const;
+  std::optional<int32_t> checkedMode() const override;
   // Checks the box of `mode` alone, or no box; raises no click, so the
   // confirmed flag stays as it is.
   void checkMode(std::optional<int32_t> mode);
-  bool onlyInFront() const noexcept { return cbFront.checked(); }
+  bool onlyInFront() const override { return cbFront.checked(); }
   // Whether the box of `mode` is offered (monitor 2's only with two monitors).
   bool modeOffered(int32_t mode) const;
 
@@ -93,6 +95,12 @@ class Tfmain : public ui::Form {
   void formClose() override;
 
  private:
+  // What the lock engine asks of this window.
+  bool choosing() const override { return visible(); }
+  void askToChoose() override { show(); }
+  void forgetTarget() override;
+  void showLockTip();
+
   void selectBox(chrome::TBitCheckBox& box);
   void takePositionsAsUserRect();
   void loadStoredSettings();
@@ -104,9 +112,3 @@ class Tfmain : public ui::Form {
   bool reportSaveErrors_ = true;
   bool programActive_ = false;  // this window was the program's active one last
 };
-
-// The executable of the process that owns `window`; empty if it cannot be
-// told.
-std::string WindowExePath(HWND window);
-// The executable of process `processId`; empty if it cannot be opened.
-std::string ProcessExePath(DWORD processId);

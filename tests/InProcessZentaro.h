@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "app/AppFolder.h"
-#include "app/Forms.h"
+#include "core/AppFolder.h"
+#include "core/SettingsFile.h"
+#include "core/Globals.h"
 #include "app/ProgramWindows.h"
 #include "tests/TestFiles.h"
 #include "ui/Application.h"
@@ -35,7 +36,7 @@ class InProcessZentaro {
   TfGrab* fGrab() const { return forms().fGrab; }
 
  private:
-  static std::string noticeSettingsPath() { return AppFolder() + kNoticeSettingsFile; }
+  static std::string noticeSettingsPath() { return AppFolder() + settingsfile::kNoticeFile; }
 
   std::optional<ProgramWindows> windows_;
 };

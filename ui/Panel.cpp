@@ -1,5 +1,7 @@
 #include "ui/Panel.h"
 
+#include "ui/TextMeasure.h"
+
 #include <windowsx.h>
 
 #include "ui/Handles.h"
@@ -109,15 +111,8 @@ void Label::setCaption(const std::string& text) {
 }
 
 void Label::fitToText() {
-  WindowDC dc(handle());
-  SelectedObject selectFont(dc.get(), font());
-  RECT area{0, 0, 0, 0};
-  const std::string caption = text();
-  DrawTextA(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &area, DT_CALCRECT | DT_SINGLELINE);
-  Bounds b = bounds();
-  b.width = area.right;
-  b.height = area.bottom;
-  SetWindowPos(handle(), nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE size = lineExtent(handle(), font(), text());
+  SetWindowPos(handle(), nullptr, left(), top(), size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Label::paint(HDC dc, const RECT& client) {

@@ -1,5 +1,7 @@
 #include "ui/StyledLabel.h"
 
+#include "ui/TextMeasure.h"
+
 namespace ui {
 
 StyledLabel::StyledLabel(Control& parent, const Bounds& bounds, const std::string& text, const LabelStyle& style,
@@ -18,23 +20,11 @@ void StyledLabel::setCaption(const std::string& text) {
 // A right-aligned label grows to the left and a centred one to both sides,
 // so a changed text stays lined up with what the design put next to it.
 void StyledLabel::fitToText() {
-  WindowDC dc(handle());
-  SelectedObject selectFont(dc.get(), font_.get());
-  RECT area{0, 0, 0, 0};
-  const std::string caption = text();
-  DrawTextA(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &area,
-            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  if (caption.empty()) {
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc.get(), &metrics);
-    area.bottom = metrics.tmHeight;
-  }
+  const SIZE size = lineExtent(handle(), font_.get(), text());
   Bounds b = bounds();
-  if (style_.align == TextAlign::right) b.left += b.width - area.right;
-  if (style_.align == TextAlign::center) b.left += (b.width - area.right) / 2;
-  b.width = area.right;
-  b.height = area.bottom;
-  SetWindowPos(handle(), nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (style_.align == TextAlign::right) b.left += b.width - size.cx;
+  if (style_.align == TextAlign::center) b.left += (b.width - size.cx) / 2;
+  SetWindowPos(handle(), nullptr, b.left, b.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   invalidate();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A tool tip over one control: made when it is first given a text, its text
-// changed in place after that.
+// Tool tips over one or more controls, sharing one tip window: made when the
+// first control is given a text, a control's text changed in place after
+// that, and a control's tip taken away before the control goes.
 
 #include <windows.h>
 
@@ -12,15 +13,24 @@ namespace ui {
 
 class ToolTip {
  public:
-  // `maxWidth` in pixels wraps long texts; 0 keeps them on one line.
+  enum class Ampersands { markAccelerators, shown };
+  explicit ToolTip(Ampersands ampersands = Ampersands::markAccelerators) noexcept : ampersands_(ampersands) {}
+
+  // `maxWidth` in pixels wraps long texts; 0 keeps them on one line. The
+  // first call decides it for every control.
   void setText(HWND control, const std::string& text, int maxWidth = 0);
+  void remove(HWND control) noexcept;
   // An inactive tip never shows.
   void setActive(bool active) noexcept;
   HWND handle() const noexcept { return window_.get(); }
+  // The text last given.
   const std::string& text() const noexcept { return text_; }
 
  private:
-  std::string text_;  // the tip keeps a pointer to it
+  bool has(HWND control) const noexcept;
+
+  Ampersands ampersands_;
+  std::string text_;
   UniqueWindow window_;
 };
 

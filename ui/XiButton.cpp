@@ -4,6 +4,7 @@
 
 #include "ui/Bitmap.h"
 #include "ui/Panel.h"
+#include "ui/TextMeasure.h"
 
 namespace ui {
 
@@ -119,8 +120,7 @@ void TXiButton::paintFace(HDC dc, const RECT& client, const ButtonColors& c) con
 
 void TXiButton::paintContent(HDC dc, const RECT& client, const ButtonColors& c) {
   const std::string caption = text();
-  SIZE textSize{0, 0};
-  if (!caption.empty()) GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize);
+  const SIZE textSize = caption.empty() ? SIZE{0, 0} : lineExtent(dc, caption);
   const SIZE glyph = bitmapSize(glyph_.get());
   const int spacing = glyph.cx && textSize.cx ? kGlyphSpacing : 0;
   const int total = glyph.cx + spacing + textSize.cx;

@@ -16,10 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppFolder.h"
-#include "app/Forms.h"
+#include "core/AppFolder.h"
+#include "core/SettingsFile.h"
+#include "core/Globals.h"
 #include "picker/PickerLogic.h"
 #include "picker/uselectWindow.h"
+#include "picker/WindowCapture.h"
 #include "tests/InProcessZentaro.h"
 #include "ui/Application.h"
 
@@ -195,6 +197,6 @@ int main() {
     benchmarkBlankTest(test);
     benchmarkMemory(picker);
   }
-  DeleteFileA((AppFolder() + kMainSettingsFile).c_str());
+  DeleteFileA((AppFolder() + settingsfile::kMainFile).c_str());
   return 0;
 }

@@ -20,9 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppFolder.h"
-#include "app/Forms.h"
-#include "app/LockState.h"
+#include "core/AppFolder.h"
+#include "core/SettingsFile.h"
+#include "core/Globals.h"
+#include "lock/LockState.h"
 #include "app/ustart.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
@@ -199,7 +200,7 @@ void benchmarkLockShortcut(InProcessZentaro& zentaro) {
   zentaro.fmain()->checkMode(1);
   double medians[2]{};
   for (const bool immediate : {false, true}) {
-    zentaro.StartForm()->stepAtLockOn = immediate;
+    zentaro.StartForm()->engine().options().stepAtLockOn = immediate;
     std::vector<double> latencies;
     for (int press = 0; press < kPresses; ++press) {
       ClipCursor(nullptr);
@@ -225,7 +226,7 @@ void benchmarkLockShortcut(InProcessZentaro& zentaro) {
                 *std::max_element(latencies.begin(), latencies.end()));
   }
   std::printf("  ratio timer-only / immediate: %.1f\n", medians[0] / medians[1]);
-  zentaro.StartForm()->stepAtLockOn = true;
+  zentaro.StartForm()->engine().options().stepAtLockOn = true;
 }
 
 // Handles messages until `done` holds or `timeoutMs` passed; the time taken.
@@ -291,7 +292,7 @@ void benchmarkForeignReset(InProcessZentaro& zentaro) {
   std::vector<double> figures[2];
   for (int reset = 0; reset < kResets; ++reset)
     for (const bool onEvent : {true, false}) {
-      tray.restoreOnHook = onEvent;
+      tray.engine().options().restoreOnHook = onEvent;
       tray.Timer1Timer();  // the hook's watch follows the switch at a step
       moveMouse({600, 400});
       // Some time into the timer's period, as a game's reset would fall.
@@ -303,7 +304,7 @@ void benchmarkForeignReset(InProcessZentaro& zentaro) {
       figures[onEvent ? 0 : 1].push_back(millisecondsSince(start));
     }
   printSideBySide("foreign clip reset, next mouse move to clip back", figures[0], figures[1]);
-  tray.restoreOnHook = true;
+  tray.engine().options().restoreOnHook = true;
   tray.LockKurzorClick();
 }
 
@@ -358,10 +359,10 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
   tray.LockKurzorClick();
 
   std::vector<double> moves[2];
-  const auto eventsBefore = TStartForm::windowEvents();
+  const auto eventsBefore = forms().StartForm->engine().windowEvents();
   for (int round = 0; round < kRounds; ++round)
     for (const bool onEvent : {true, false}) {
-      tray.followWindowEvents = onEvent;
+      tray.engine().options().followWindowEvents = onEvent;
       tray.Timer1Timer();
       pumpFor(7 * round % 125);
       const int left = 300 + 10 * (round % 2 ? 1 : 2) + (onEvent ? 0 : 5);
@@ -371,7 +372,7 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
       pumpUntil([&] { return clipIs(to); });
       moves[onEvent ? 0 : 1].push_back(millisecondsSince(start));
     }
-  const auto afterMoves = TStartForm::windowEvents();
+  const auto afterMoves = forms().StartForm->engine().windowEvents();
   printSideBySide("target moved with SetWindowPos to clip following", moves[0], moves[1]);
   std::printf("  location change events Wine delivered for %d moves: %zu\n", kRounds,
               afterMoves.locationChanges - eventsBefore.locationChanges);
@@ -393,11 +394,11 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
   screen.right = screen.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
   screen.bottom = screen.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
   std::vector<double> away[2], backByCall[2], backByClick[2];
-  const auto beforeFront = TStartForm::windowEvents();
+  const auto beforeFront = forms().StartForm->engine().windowEvents();
   for (int round = 0; round < kRounds; ++round)
     for (const bool onEvent : {true, false}) {
-      tray.followWindowEvents = onEvent;
-      tray.restoreOnHook = onEvent;
+      tray.engine().options().followWindowEvents = onEvent;
+      tray.engine().options().restoreOnHook = onEvent;
       const int slot = onEvent ? 0 : 1;
       SetForegroundWindow(target.handle());
       pumpUntil([&] { return clipIs(area); });
@@ -419,14 +420,14 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
       pumpUntil([&] { return clipIs(area); });
       backByClick[slot].push_back(millisecondsSince(start));
     }
-  const auto afterFront = TStartForm::windowEvents();
+  const auto afterFront = forms().StartForm->engine().windowEvents();
   printSideBySide("only while in front: another program to the front to pointer free", away[0], away[1]);
   printSideBySide("only while in front: target back by SetForegroundWindow to clip", backByCall[0], backByCall[1]);
   printSideBySide("only while in front: target back by a click to clip", backByClick[0], backByClick[1]);
   std::printf("  window events Wine delivered over %d rounds: %zu foreground changes, %zu focus changes\n", kRounds,
               afterFront.foregroundChanges - beforeFront.foregroundChanges,
               afterFront.focusChanges - beforeFront.focusChanges);
-  tray.followWindowEvents = tray.restoreOnHook = true;
+  tray.engine().options().followWindowEvents = tray.engine().options().restoreOnHook = true;
   zentaro.fmain()->cbFront.setChecked(false);
   tray.LockKurzorClick();
 }
@@ -442,15 +443,15 @@ void benchmarkIdleClipCalls(InProcessZentaro& zentaro) {
   pumpFor(200);
   double perSecond[2]{};
   for (const bool onlyChanged : {true, false}) {
-    tray.clipOnlyWhenChanged = onlyChanged;
-    const std::size_t before = tray.clipCalls();
+    tray.engine().options().clipOnlyWhenChanged = onlyChanged;
+    const std::size_t before = tray.engine().clipCalls();
     pumpFor(kSeconds * 1000);
-    perSecond[onlyChanged ? 0 : 1] = static_cast<double>(tray.clipCalls() - before) / kSeconds;
+    perSecond[onlyChanged ? 0 : 1] = static_cast<double>(tray.engine().clipCalls() - before) / kSeconds;
   }
   std::printf(
       "ClipCursor calls per second, locked to monitor 1 and idle for %.0f s: %.1f, clipping at every step %.1f\n",
       kSeconds, perSecond[0], perSecond[1]);
-  tray.clipOnlyWhenChanged = true;
+  tray.engine().options().clipOnlyWhenChanged = true;
   tray.LockKurzorClick();
 }
 
@@ -569,7 +570,7 @@ int main() {
     benchmarkIdleClipCalls(zentaro);
     benchmarkWindowEvents(zentaro);
   }
-  DeleteFileA((AppFolder() + kMainSettingsFile).c_str());
+  DeleteFileA((AppFolder() + settingsfile::kMainFile).c_str());
   benchmarkIdleCpu();
   return 0;
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppFolder.h"
+#include "core/AppFolder.h"
 #include "app/InstanceControl.h"
 #include "app/InstanceName.h"
 #include "tests/e2e/ZentaroProcess.h"

@@ -33,7 +33,7 @@ TEST(CheckBoxLayout, GlyphCountFollowsTheStripOnlyWhenItDividesEvenly) {
 
 TEST(CheckBoxLayout, CaptionStartsFourPixelsRightOfTheGlyph) {
   const chrome::CheckBoxMetrics modeBox{97, 17, 40, 18, 50, 13, 0};
-  const chrome::Box caption = chrome::captionBox(modeBox, chrome::Justify::right);
+  const ui::Rect caption = chrome::captionBox(modeBox, chrome::Justify::right);
   EXPECT_EQ(caption.left, 44);
   EXPECT_EQ(caption.right, 94);
   EXPECT_EQ(caption.top, 0);  // (17 - 13) / 2 - 2
@@ -42,7 +42,7 @@ TEST(CheckBoxLayout, CaptionStartsFourPixelsRightOfTheGlyph) {
   EXPECT_EQ(chrome::glyphBox(modeBox, chrome::Justify::right).top, 0);  // (17 - 18) / 2 truncates
 
   const chrome::CheckBoxMetrics leftCaption{97, 17, 40, 18, 200, 13, 8};
-  const chrome::Box clipped = chrome::captionBox(leftCaption, chrome::Justify::left);
+  const ui::Rect clipped = chrome::captionBox(leftCaption, chrome::Justify::left);
   EXPECT_EQ(clipped.left, 1);
   EXPECT_EQ(clipped.right, 97) << "clipped to the client area";
   EXPECT_EQ(chrome::glyphBox(leftCaption, chrome::Justify::left).left, 57);

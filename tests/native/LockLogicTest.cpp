@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/AutostartCommand.h"
-#include "app/LockLogic.h"
+#include "lock/LockLogic.h"
 #include "settings/SettingsLogic.h"
 
 namespace {

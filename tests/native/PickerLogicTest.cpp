@@ -7,14 +7,14 @@
 #include <random>
 #include <tuple>
 
-#include "app/WindowArea.h"
+#include "lock/WindowArea.h"
 #include "picker/PickerLogic.h"
 
 using namespace picker;
 
 namespace {
 
-TWindowRecord titled(std::string title, std::string className = "Notepad") {
+WindowRecord titled(std::string title, std::string className = "Notepad") {
   return {std::move(className), "65552", "32", std::move(title)};
 }
 
@@ -218,15 +218,15 @@ TEST(TileTexts, ExplanationByteForByte) {
 }
 
 struct FakeRects : lock::WindowRectSource {
-  std::optional<lock::AreaRect> frame;
-  std::optional<lock::AreaRect> window;
-  std::optional<lock::AreaRect> visibleFrame() const override { return frame; }
-  std::optional<lock::AreaRect> windowRect() const override { return window; }
+  std::optional<ui::Rect> frame;
+  std::optional<ui::Rect> window;
+  std::optional<ui::Rect> visibleFrame() const override { return frame; }
+  std::optional<ui::Rect> windowRect() const override { return window; }
 };
 
 TEST(WindowLockArea, TheVisibleFrameWhenKnownElseTheWindowRectangle) {
-  const lock::AreaRect whole{93, 100, 1107, 807};
-  const lock::AreaRect seen{100, 100, 1100, 800};
+  const ui::Rect whole{93, 100, 1107, 807};
+  const ui::Rect seen{100, 100, 1100, 800};
   FakeRects both;
   both.frame = seen;
   both.window = whole;
@@ -235,14 +235,14 @@ TEST(WindowLockArea, TheVisibleFrameWhenKnownElseTheWindowRectangle) {
   noFrame.window = whole;
   EXPECT_EQ(lock::lockAreaOf(noFrame), whole);
   FakeRects emptyFrame;
-  emptyFrame.frame = lock::AreaRect{5, 5, 5, 5};
+  emptyFrame.frame = ui::Rect{5, 5, 5, 5};
   emptyFrame.window = whole;
   EXPECT_EQ(lock::lockAreaOf(emptyFrame), whole);
   EXPECT_FALSE(lock::lockAreaOf(FakeRects{}));
   FakeRects negative;  // monitor 2 left of monitor 1
-  negative.frame = lock::AreaRect{-1200, 10, -300, 700};
-  negative.window = lock::AreaRect{-1207, 10, -293, 707};
-  EXPECT_EQ(lock::lockAreaOf(negative), (lock::AreaRect{-1200, 10, -300, 700}));
+  negative.frame = ui::Rect{-1200, 10, -300, 700};
+  negative.window = ui::Rect{-1207, 10, -293, 707};
+  EXPECT_EQ(lock::lockAreaOf(negative), (ui::Rect{-1200, 10, -300, 700}));
 }
 
 }  // namespace

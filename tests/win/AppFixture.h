@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/AppFolder.h"
-#include "app/Forms.h"
-#include "app/LockState.h"
+#include "core/AppFolder.h"
+#include "core/SettingsFile.h"
+#include "core/Globals.h"
+#include "lock/LockState.h"
 #include "app/ustart.h"
-#include "settings/PendingGrab.h"
+#include "core/Globals.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "tests/InProcessZentaro.h"
@@ -61,7 +62,7 @@ class AppFixture : public WindowTest {
   // Tests that need a stored file write it here, before the forms exist.
   virtual void writeSettingsBeforeStart() {}
 
-  static std::string settingsPath() { return AppFolder() + kMainSettingsFile; }
+  static std::string settingsPath() { return AppFolder() + settingsfile::kMainFile; }
   static void removeSettings() {
     SetFileAttributesA(settingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(settingsPath().c_str());

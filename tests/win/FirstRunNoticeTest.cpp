@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppFolder.h"
+#include "core/AppFolder.h"
+#include "core/SettingsFile.h"
 #include "app/umessage1.h"
 #include "tests/TestSupport.h"
 #include "tests/win/WindowTest.h"
@@ -28,7 +29,7 @@ using namespace testsupport;
 namespace {
 
 const std::string& settingsPath() {
-  static const std::string path = AppFolder() + kNoticeSettingsFile;
+  static const std::string path = AppFolder() + settingsfile::kNoticeFile;
   return path;
 }
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "settings/PendingGrab.h"
+#include "core/Globals.h"
 #include "settings/ugrab.h"
 #include "tests/TestSupport.h"
 #include "tests/win/WindowTest.h"
@@ -193,7 +193,7 @@ TEST_F(GrabOverlayTest, DragWithAnyButtonRecordsTheNormalisedRectangleAndReadsOu
     ui::MouseButton button;
     POINT from;
     POINT to;
-    TGrabRect expected;
+    ui::Rect expected;
   };
   const Case cases[] = {
       {"up-left, released over the read-out", ui::MouseButton::left, {500, 400}, {100, 50}, {100, 50, 500, 400}},
@@ -221,7 +221,7 @@ TEST_F(GrabOverlayTest, DragWithAnyButtonRecordsTheNormalisedRectangleAndReadsOu
                          [&] { sendMouse(upFlag(c.button)); }});
 
     EXPECT_EQ(readOut, expectedReadOut) << "press point before the colon, current point after it";
-    const TGrabRect& r = pendingGrab().GrabRect;
+    const ui::Rect& r = pendingGrab().GrabRect;
     EXPECT_EQ(r.left, c.expected.left);
     EXPECT_EQ(r.top, c.expected.top);
     EXPECT_EQ(r.right, c.expected.right);
@@ -271,7 +271,7 @@ TEST_F(GrabOverlayTest, ReleaseWithoutAPressCompletesWithThePreviousLeftAndTop) 
   sendMouse(MOUSEEVENTF_LEFTDOWN);
   grab(picture.get(), {[] { moveMouse({300, 900}); }, [] { sendMouse(MOUSEEVENTF_LEFTUP); }});
 
-  const TGrabRect& r = pendingGrab().GrabRect;
+  const ui::Rect& r = pendingGrab().GrabRect;
   EXPECT_EQ(r.left, 300);
   EXPECT_EQ(r.top, 600);
   EXPECT_EQ(r.right, 700);

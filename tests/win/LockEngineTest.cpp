@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LockLogic.h"
+#include "lock/LockLogic.h"
 #include "chrome/BtChkBox.h"
 #include "tests/win/AppFixture.h"
 #include "ui/Screen.h"

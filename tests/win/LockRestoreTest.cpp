@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/LockLogic.h"
+#include "lock/LockLogic.h"
 #include "assets/Resources.h"
 #include "tests/win/AppFixture.h"
 #include "tests/win/OtherProgram.h"
@@ -77,7 +77,7 @@ TEST_F(LockRestoreTest, AClipClearedBySomeoneElseIsBackAtTheNextMouseMoveWithout
     StartForm->LockKurzorClick();
     StartForm->Timer1.setInterval(kMinuteMs);  // so only the mouse hook can restore
     ASSERT_TRUE(clipIs(c.area));
-    const std::size_t callsBefore = StartForm->clipCalls();
+    const std::size_t callsBefore = StartForm->engine().clipCalls();
 
     ClipCursor(nullptr);
     moveMouse(c.outside);
@@ -85,11 +85,11 @@ TEST_F(LockRestoreTest, AClipClearedBySomeoneElseIsBackAtTheNextMouseMoveWithout
     POINT at{};
     GetCursorPos(&at);
     EXPECT_TRUE(PtInRect(&c.area, at)) << at.x << "," << at.y;
-    EXPECT_EQ(StartForm->clipCalls(), callsBefore + 1) << "one clip call restores it";
+    EXPECT_EQ(StartForm->engine().clipCalls(), callsBefore + 1) << "one clip call restores it";
 
     moveMouse({c.area.left + 10, c.area.top + 10});
     pumpFor(150);
-    EXPECT_EQ(StartForm->clipCalls(), callsBefore + 1) << "moves inside an intact clip cost no call";
+    EXPECT_EQ(StartForm->engine().clipCalls(), callsBefore + 1) << "moves inside an intact clip cost no call";
     StartForm->LockKurzorClick();
     StartForm->Timer1.setInterval(125);
   }
@@ -149,10 +149,10 @@ TEST_F(LockRestoreTest, AnIdleLockMakesNoClipCallsAndSendsTheWindowInFrontNoMove
     }
     moveMouse({500, 400});  // over the counting window, inside every area but monitor 2's
     pumpFor(200);
-    const std::size_t calls = StartForm->clipCalls();
+    const std::size_t calls = StartForm->engine().clipCalls();
     front.mouseMoves = 0;
     pumpFor(2000);
-    EXPECT_EQ(StartForm->clipCalls(), calls) << "16 steps, no clip call";
+    EXPECT_EQ(StartForm->engine().clipCalls(), calls) << "16 steps, no clip call";
     EXPECT_EQ(front.mouseMoves, 0);
     StartForm->LockKurzorClick();
   }
@@ -171,13 +171,13 @@ TEST_F(LockRestoreTest, AnIdleLockMakesNoClipCallsAndSendsTheWindowInFrontNoMove
 TEST_F(LockRestoreTest, TheTargetIsFollowedAtItsOwnMoveWhereTheSystemReportsIt) {
   CountingWindow target({300, 200, 800, 600});
   lockTo(target);
-  EXPECT_TRUE(StartForm->followingTarget());
+  EXPECT_TRUE(StartForm->engine().followingTarget());
   StartForm->Timer1.setInterval(kMinuteMs);
-  const auto before = TStartForm::windowEvents();
+  const auto before = forms().StartForm->engine().windowEvents();
 
   SetWindowPos(target.handle(), nullptr, 400, 250, 600, 500, SWP_NOZORDER | SWP_NOACTIVATE);
   const bool followed = pumpUntil([] { return clipIs(RECT{400, 250, 1000, 750}); }, 1500);
-  const auto after = TStartForm::windowEvents();
+  const auto after = forms().StartForm->engine().windowEvents();
   std::printf("[ figure ] location changes reported for one SetWindowPos: %zu\n",
               after.locationChanges - before.locationChanges);
   if (after.locationChanges == before.locationChanges)
@@ -185,7 +185,7 @@ TEST_F(LockRestoreTest, TheTargetIsFollowedAtItsOwnMoveWhereTheSystemReportsIt) 
   EXPECT_TRUE(followed) << describe(currentClip());
 
   StartForm->LockKurzorClick();
-  EXPECT_FALSE(StartForm->followingTarget()) << "no events are asked for while unlocked";
+  EXPECT_FALSE(StartForm->engine().followingTarget()) << "no events are asked for while unlocked";
 }
 
 TEST_F(LockRestoreTest, OnlyWhileInFrontFreesThePointerWhileAnotherProgramIsInFront) {
@@ -224,11 +224,11 @@ TEST_F(LockRestoreTest, OnlyWhileInFrontFreesThePointerWhileAnotherProgramIsInFr
   // the timer where the system reports no change (Wine); brought back by a
   // click, the mouse hook asks for the step at the click's release.
   StartForm->Timer1.setInterval(125);
-  const auto before = TStartForm::windowEvents();
+  const auto before = forms().StartForm->engine().windowEvents();
   bringToFront(target.handle());
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(pumpUntil([&] { return clipIs(area); }, 1000)) << describe(currentClip());
-  const auto after = TStartForm::windowEvents();
+  const auto after = forms().StartForm->engine().windowEvents();
   std::printf("[ figure ] target back in front to clip: %.1f ms, %zu foreground and %zu focus events\n",
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
               after.foregroundChanges - before.foregroundChanges, after.focusChanges - before.focusChanges);

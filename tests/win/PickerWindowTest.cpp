@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/ProcessPath.h"
 #include "picker/uselectWindow.h"
 #include "tests/win/AppFixture.h"
 
@@ -112,19 +113,19 @@ class PickerTest : public AppFixture {
     ASSERT_TRUE(pumpUntil([&] { return picker->Panel2.visible(); }, 20000));
   }
 
-  const TTile* tileOf(HWND window) const {
+  const Tile* tileOf(HWND window) const {
     for (int32_t n = 0; n < pickerState().TileNumber; ++n)
-      if (const TTile* t = picker->tile(n); t && t->image->window == window) return t;
+      if (const Tile* t = picker->tile(n); t && t->image->window == window) return t;
     return nullptr;
   }
   int32_t slotOf(HWND window) const {
-    const TPickerState& state = pickerState();
+    const PickerState& state = pickerState();
     for (int32_t k = 0; k < state.WindowCount; ++k)
       if ((*state.WindowTable)[static_cast<std::size_t>(k)].handle == handleText(window)) return k;
     return -1;
   }
   // Scrolls the tile into the visible part of the column.
-  void reveal(const TTile& t) {
+  void reveal(const Tile& t) {
     picker->tileBox()->scrollTo(t.panel->top() + picker->tileBox()->scrollPosition());
     pumpFor(100);
   }
@@ -152,7 +153,7 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   EXPECT_LT(slotOf(shortTitle.handle()), slotOf(longTitle.handle()));
   EXPECT_LT(b, a);
 
-  const TTile* t = tileOf(wide.handle());
+  const Tile* t = tileOf(wide.handle());
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Tag, a);
   const std::string n = std::to_string(a);
@@ -182,7 +183,7 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
 
   EXPECT_EQ(t->image->pictureSize().cx, 120);
   EXPECT_EQ(t->image->pictureSize().cy, 50) << "240 x 100 becomes 120 x 50";
-  const TTile* s = tileOf(small.handle());
+  const Tile* s = tileOf(small.handle());
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->image->pictureSize().cx, 120) << "60 x 30 is enlarged to 120 x 60";
   EXPECT_EQ(s->image->pictureSize().cy, 60);
@@ -194,8 +195,8 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   EXPECT_EQ(picker->Panel3.clientSize().cx, 382);
   EXPECT_EQ(picker->Panel3.clientSize().cy, 439);
 
-  const TTile* left = tileOf(longTitle.handle());
-  const TTile* centred = tileOf(shortTitle.handle());
+  const Tile* left = tileOf(longTitle.handle());
+  const Tile* centred = tileOf(shortTitle.handle());
   ASSERT_TRUE(left && centred);
   EXPECT_EQ(left->label->captionAlign(), ui::TextAlign::left) << "46 characters";
   EXPECT_EQ(centred->label->captionAlign(), ui::TextAlign::center) << "45 characters";
@@ -218,11 +219,11 @@ TEST_F(PickerTest, BlankAndUncopiedWindowsShowTheFallbackAndFlatOnesAreDropped) 
   const picker::Picture24& fallback = picker->fallbackPicture();
   ASSERT_EQ(fallback.width, 128);
   ASSERT_EQ(fallback.height, 120);
-  auto isFallback = [](const TTile* t) {
+  auto isFallback = [](const Tile* t) {
     return t && t->image->pictureSize().cx == 120 && t->image->pictureSize().cy == 112;
   };
   EXPECT_TRUE(isFallback(tileOf(twoColours.handle())));
-  const TTile* own = tileOf(threeColours.handle());
+  const Tile* own = tileOf(threeColours.handle());
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->image->pictureSize().cy, 80) << "300 x 200 keeps its own picture";
   EXPECT_TRUE(isFallback(tileOf(manager.handle()))) << "never copied, whatever it shows";
@@ -234,7 +235,7 @@ TEST_F(PickerTest, BlankAndUncopiedWindowsShowTheFallbackAndFlatOnesAreDropped) 
   EXPECT_EQ(tileOf(picker->handle()), nullptr) << "the picker leaves itself out";
 
   // The fallback's blue title bar is what the tile shows, centred.
-  const TTile* fallbackTile = tileOf(twoColours.handle());
+  const Tile* fallbackTile = tileOf(twoColours.handle());
   reveal(*fallbackTile);
   const int left = (fallbackTile->image->width() - 120) / 2;
   const int top = (fallbackTile->image->height() - 112) / 2;
@@ -267,7 +268,7 @@ TEST_F(PickerTest, EscapeCloseAndTheCrossLeaveNoChoiceAndAPictureClickChooses) {
   // A 30 x 30 window has a small thumbnail; a click far from its pixels
   // still chooses it.
   modalWith([&] {
-    const TTile* t = tileOf(target.handle());
+    const Tile* t = tileOf(target.handle());
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->image->pictureSize().cx, 120);
     reveal(*t);
@@ -282,7 +283,7 @@ TEST_F(PickerTest, EscapeCloseAndTheCrossLeaveNoChoiceAndAPictureClickChooses) {
 TEST_F(PickerTest, OpeningAgainRebuildsAndForgetsTheLastChoice) {
   TestWindow target("Picker again", {200, 200, 330, 330}, kThreeColours);
   open();
-  const TTile* first = tileOf(target.handle());
+  const Tile* first = tileOf(target.handle());
   ASSERT_NE(first, nullptr);
   const HWND firstPanel = first->panel->handle();
   first->image->onClick();
@@ -291,7 +292,7 @@ TEST_F(PickerTest, OpeningAgainRebuildsAndForgetsTheLastChoice) {
   open();
   EXPECT_EQ(pickerState().PickMade, 0);
   EXPECT_EQ(pickerState().PickedWindow, nullptr);
-  const TTile* second = tileOf(target.handle());
+  const Tile* second = tileOf(target.handle());
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(IsWindow(firstPanel)) << "the old tiles are gone";
   EXPECT_NE(second->panel->handle(), firstPanel);
@@ -309,13 +310,13 @@ TEST_F(PickerTest, AnActivationDuringTheRebuildLeavesOneCompleteList) {
   SetTimer(nullptr, 0, 1, runDuringRebuild);
   open();
   EXPECT_EQ(nested, 1);
-  const TPickerState& state = pickerState();
+  const PickerState& state = pickerState();
   EXPECT_EQ(state.TileNumber, state.WindowCount) << "one rebuild numbered the tiles";
   int children = 0;
   for (ui::Control* c : picker->tileBox()->children()) children += c->visible();
   EXPECT_EQ(children, shownTiles());
   for (HWND w : {a.handle(), b.handle()}) {
-    const TTile* t = tileOf(w);
+    const Tile* t = tileOf(w);
     ASSERT_NE(t, nullptr);
     EXPECT_GT(t->image->pictureSize().cx, 0);
   }
@@ -364,7 +365,7 @@ TEST_F(PickerTest, SelectApplicationMakesThePickedWindowTheTarget) {
   StartForm->Setcursorarea1Click();
   ASSERT_TRUE(pumpUntil([&] { return fmain->visible(); }));
   afterRebuild = [&] {
-    const TTile* t = tileOf(target.handle());
+    const Tile* t = tileOf(target.handle());
     ASSERT_NE(t, nullptr);
     t->image->onClick();
   };

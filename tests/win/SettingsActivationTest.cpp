@@ -66,7 +66,7 @@ TEST_F(SettingsActivationTest, ComingBackFromAnotherProgramKeepsTheDrawnArea) {
   switchAwayAndBack(other);
   EXPECT_EQ(fields(), drawn) << "the fields still show what was drawn";
   fmain->XiButton2Click();
-  const TUserRect& r = lockState().UserRect;
+  const UserRect& r = lockState().UserRect;
   EXPECT_TRUE(r.x1 == 200 && r.x2 == 700 && r.y1 == 300 && r.y2 == 650) << "and OK applies it";
 }
 

@@ -50,7 +50,7 @@ TEST_F(SettingsWindowTest, FirstStartWritesTheDefaultsAndConfirmsMonitorOne) {
 TEST_F(StoredSettingsTest, CreationReadsTheStoredAreaAndModeAndKeepsForeignKeys) {
   EXPECT_TRUE(fmain->RB2.checked());
   EXPECT_EQ(lockState().LockMode, 2);
-  const TUserRect& r = lockState().UserRect;
+  const UserRect& r = lockState().UserRect;
   EXPECT_EQ(r.x1, 100);
   EXPECT_EQ(r.x2, 900);
   EXPECT_EQ(r.y1, 0) << "40000 does not fit the 16-bit arrows";
@@ -133,7 +133,7 @@ TEST_F(SettingsWindowTest, OkConfirmsTheModeTakesTheAreaAndSaves) {
     EXPECT_TRUE(lockState().EngineArmed);
     EXPECT_EQ(lockState().LockMode, c.mode);
     EXPECT_FALSE(fmain->visible());
-    const TUserRect& r = lockState().UserRect;
+    const UserRect& r = lockState().UserRect;
     if (c.mode == 0)
       EXPECT_TRUE(r.x1 == 11 && r.x2 == 1011 && r.y1 == 22 && r.y2 == 822);
     else
@@ -149,7 +149,7 @@ TEST_F(SettingsWindowTest, OkInUserModeAppliesAPendingGrabEvenAfterArrowClicks) 
   pendingGrab().AreaGrabbed = true;
   fmain->ud1.setPosition(3);
   fmain->XiButton2Click();
-  const TUserRect& r = lockState().UserRect;
+  const UserRect& r = lockState().UserRect;
   EXPECT_TRUE(r.x1 == 100 && r.x2 == 500 && r.y1 == 50 && r.y2 == 400);
   EXPECT_FALSE(pendingGrab().AreaGrabbed);
 }
@@ -185,14 +185,14 @@ TEST_F(SettingsWindowTest, TimerKeepsThePointerFreeWhileVisible) {
 TEST_F(SettingsWindowTest, HotKeyApplyTakesEachMonitorsFullRectangle) {
   struct Case {
     chrome::TBitCheckBox Tfmain::*box;
-    TUserRect expected;
+    UserRect expected;
   };
   for (const Case c : {Case{&Tfmain::RB1, {0, 1920, 0, 1080}}, Case{&Tfmain::RB2, {1920, 3200, 0, 1024}}}) {
     fmain->RB0Click();
     ((*fmain).*c.box).setChecked(true);
     (*fmain).RB0.setChecked(false);
     fmain->XiButton7Click();
-    const TUserRect& r = lockState().UserRect;
+    const UserRect& r = lockState().UserRect;
     EXPECT_TRUE(r.x1 == c.expected.x1 && r.x2 == c.expected.x2 && r.y1 == c.expected.y1 && r.y2 == c.expected.y2)
         << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2;
     EXPECT_TRUE(lockState().EngineArmed);
@@ -251,7 +251,7 @@ TEST_F(SettingsWindowTest, LeftArrangementHotKeyApplyTakesMonitorTwoLeftOfTheOri
   fmain->RB2.setChecked(true);
   fmain->RB1.setChecked(false);
   fmain->XiButton7Click();
-  const TUserRect& r = lockState().UserRect;
+  const UserRect& r = lockState().UserRect;
   EXPECT_TRUE(r.x1 == -1280 && r.x2 == 0 && r.y1 == 0 && r.y2 == 1024) << r.x1 << "," << r.y1;
 }
 

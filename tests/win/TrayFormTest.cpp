@@ -158,13 +158,13 @@ TEST_F(TrayStartTest, AShellThatNeverTakesTheIconIsReportedOnce) {
 
 TEST_F(TrayStartTest, ARefusedMouseHookIsReportedWithTheReasonAndTheProgramGoesOn) {
   TStartForm form;
-  form.setHookInstaller([](HOOKPROC) -> HHOOK {
+  form.engine().options().hookInstaller = ([](HOOKPROC) -> HHOOK {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   });
   form.FormCreate();
 
-  EXPECT_FALSE(form.mouseHookInstalled());
+  EXPECT_FALSE(form.engine().mouseHookInstalled());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("mouse hook"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(ui::systemErrorText(ERROR_ACCESS_DENIED)), std::string::npos) << errors[0];
@@ -174,7 +174,7 @@ TEST_F(TrayStartTest, ARefusedMouseHookIsReportedWithTheReasonAndTheProgramGoesO
 TEST_F(TrayStartTest, TheRealHookIsInstalled) {
   TStartForm form;
   form.FormCreate();
-  EXPECT_TRUE(form.mouseHookInstalled());
+  EXPECT_TRUE(form.engine().mouseHookInstalled());
   EXPECT_TRUE(errors.empty());
 }
 

@@ -7,6 +7,3 @@
 const std::string& ExePath();
 // Its folder, with a trailing backslash.
 const std::string& AppFolder();
-
-inline constexpr char kMainSettingsFile[] = "Zentaro.cfg";
-inline constexpr char kNoticeSettingsFile[] = "Zentaroag.cfg";

@@ -1,6 +1,7 @@
 #pragma once
 // The windows of the program, created once at start-up in this order, so one
-// window's handler can reach another's.
+// window's handler can reach another's, and the tray form's lock engine,
+// which the settings window and the shortcuts switch.
 
 class TStartForm;
 class Tfmain;
@@ -10,8 +11,11 @@ class TFselectWindow;
 class Tfabout;
 class TfDetail;
 class Tfmessage;
+namespace lock {
+class LockEngine;
+}
 
-struct TForms {
+struct Forms {
   TStartForm* StartForm = nullptr;
   Tfmain* fmain = nullptr;
   TfGrab* fGrab = nullptr;
@@ -20,6 +24,5 @@ struct TForms {
   Tfabout* fabout = nullptr;
   TfDetail* fDetail = nullptr;
   Tfmessage* fmessage = nullptr;
+  lock::LockEngine* lockEngine = nullptr;
 };
-
-TForms& forms();

@@ -1,27 +1,8 @@
-// The one home of each process-wide value.
+#include "core/AppFolder.h"
 
 #include <windows.h>
 
-#include "app/AppFolder.h"
-#include "app/Forms.h"
-#include "app/LockState.h"
-#include "settings/PendingGrab.h"
-
-TLockState& lockState() {
-  static TLockState state;
-  return state;
-}
-
-TPendingGrab& pendingGrab() {
-  static TPendingGrab grab;
-  return grab;
-}
-
-TForms& forms() {
-  static TForms all;
-  return all;
-}
-
+// The path is read once and kept: the executable does not move while it runs.
 const std::string& ExePath() {
   static const std::string path = [] {
     std::string buffer(MAX_PATH, '\0');

@@ -1,4 +1,4 @@
-#include "app/WindowArea.h"
+#include "lock/WindowArea.h"
 
 namespace lock {
 
@@ -6,7 +6,7 @@ namespace lock {
 // frame: confined to the whole window rectangle, the pointer would reach
 // them (or the desktop behind) and could resize the window by accident. An
 // empty or inverted frame is no answer.
-std::optional<AreaRect> lockAreaOf(const WindowRectSource& source) {
+std::optional<ui::Rect> lockAreaOf(const WindowRectSource& source) {
   if (const auto frame = source.visibleFrame(); frame && frame->right > frame->left && frame->bottom > frame->top)
     return frame;
   return source.windowRect();

@@ -1,4 +1,4 @@
-#include "app/LockLogic.h"
+#include "lock/LockLogic.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,31 @@
+#include "core/Globals.h"
+
+LockState& lockState() {
+  static LockState state;
+  return state;
+}
+
+PendingGrab& pendingGrab() {
+  static PendingGrab grab;
+  return grab;
+}
+
+PickerState& pickerState() {
+  static PickerState state;
+  return state;
+}
+
+Forms& forms() {
+  static Forms all;
+  return all;
+}
+
+uint32_t& pickerRebuilds() {
+  static uint32_t count = 0;
+  return count;
+}
+
+std::atomic<bool>& instanceGuardExists() {
+  static std::atomic<bool> exists{false};
+  return exists;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The two settings files beside the executable: their names, sections, keys
+// and defaults, in one place for every window that reads or writes them.
+
+#include <array>
+#include <string>
+
+#include "lock/LockState.h"
+#include "ui/IniFile.h"
+
+namespace settingsfile {
+
+inline constexpr char kMainFile[] = "Zentaro.cfg";
+inline constexpr char kNoticeFile[] = "Zentaroag.cfg";
+
+// "Zentaro.cfg", section Xy: the user rectangle's edges.
+inline constexpr char kXy[] = "Xy";
+inline constexpr char kX1[] = "x1";
+inline constexpr char kX2[] = "x2";
+inline constexpr char kY1[] = "y1";
+inline constexpr char kY2[] = "y2";
+
+// "Zentaro.cfg", section Config.
+inline constexpr char kConfig[] = "Config";
+inline constexpr char kStart[] = "start";  // the mode chosen at the last save
+inline constexpr int kStartDefault = lock::kModeMonitor1;
+inline constexpr char kLoad[] = "load";    // whether the Run value was there
+inline constexpr char kFront[] = "front";  // "Only while it is in front"
+
+// "Zentaro.cfg", section Options: one shortcut per hot key action.
+inline constexpr char kOptions[] = "Options";
+inline constexpr std::array<const char*, 4> kHotKeys = {"HotKey1", "HotKey2", "HotKey3", "HotKey4"};
+inline constexpr std::array<const char*, 4> kHotKeyDefaults = {"Ctrl+Alt+F12", "None", "None", "None"};
+
+// "Zentaroag.cfg", section Options: the first-run notice's "Don't show again".
+inline constexpr char kDontShowAgain[] = "optIkonAgain";
+
+// Full paths of the two files.
+std::string mainPath();
+std::string noticePath();
+
+void writeUserRect(ui::IniFile& ini, const UserRect& rect);
+
+}  // namespace settingsfile

@@ -1,0 +1,225 @@
+#include "lock/LockEngine.h"
+
+#include <iterator>
+#include <utility>
+
+#include "lock/LockLogic.h"
+#include "lock/WindowFrame.h"
+#include "ui/Application.h"
+#include "ui/Errors.h"
+#include "ui/ScopedFlag.h"
+#include "ui/Screen.h"
+#include "ui/SystemRect.h"
+
+namespace lock {
+
+LockEngine::StepWindow::StepWindow(LockEngine& engine) : engine_(engine) {
+  // A hidden top-level window: it hears the display's changes, which a
+  // message-only window would not.
+  createOwnWindow("TLockEngine", WS_POPUP, 0, {0, 0, 0, 0}, {});
+}
+
+LRESULT LockEngine::StepWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kStepNow) {
+    engine_.watch_.stepArrived();
+    if (engine_.locked_) engine_.step();
+    return 0;
+  }
+  if (message == WM_DISPLAYCHANGE) engine_.readMonitors();
+  return ui::Control::handleMessage(message, wParam, lParam);
+}
+
+LockEngine::LockEngine(LockState& state, LockDisplay& display)
+    : state_(state), display_(display), window_(*this), watch_(state, window_.handle()), events_(state, watch_) {
+  timer_.onTimer = [this] { step(); };
+  readMonitors();
+}
+
+// Only mode 3's freeing of the pointer while the left button is held needs
+// the hook, so the program tells the user and goes on without it.
+void LockEngine::start() {
+  if (!watch_.install(options_.hookInstaller))
+    ui::application().showError("Cannot install the low-level mouse hook: " + ui::systemErrorText(GetLastError()));
+}
+
+void LockEngine::readMonitors() {
+  for (std::size_t i = 0; i < std::size(monitors_); ++i)
+    monitors_[i].present = ui::monitorBounds(i, monitors_[i].bounds);
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  screen_ = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+void LockEngine::setLocked(bool on) {
+  locked_ = on;
+  display_.showLocked(on);
+}
+
+void LockEngine::showTip() {
+  if (const auto text = tipText(state_.LockMode, locked_)) display_.showTip(*text);
+}
+
+void LockEngine::toggle() {
+  const std::optional<int32_t> mode = chooser_ ? chooser_->checkedMode() : std::nullopt;
+  if (!mode) {
+    setLocked(false);
+    releaseClip();
+    followTarget();
+    return;
+  }
+  if (locked_) {
+    setLocked(false);
+    releaseClip();
+    display_.showTip(*tipText(*mode, false));
+  } else {
+    display_.showTip(*tipText(*mode, true));
+    setLocked(true);
+  }
+  timer_.setEnabled(locked_);
+  if (!locked_) releaseClip();
+  // The pointer is confined the moment the lock goes on, not a tick later.
+  if (locked_ && options_.stepAtLockOn) step();
+  followTarget();
+}
+
+// Re-applies the area of the checked mode; a clip that someone else reset is
+// back within one step, and in window mode the area follows the window.
+void LockEngine::step() {
+  lockStep();
+  followTarget();
+}
+
+void LockEngine::lockStep() {
+  ModeChooser* settings = chooser_;
+  if (!settings) return;
+  if (stepping_) {
+    stepAgain_ = true;
+    return;
+  }
+  if (!state_.AreaConfirmed) {
+    setLocked(false);
+    showTip();
+    settings->askToChoose();
+  }
+  if (settings->choosing()) state_.EngineArmed = false;
+  if (!locked_) timer_.setEnabled(false);
+  // With the lock off nothing is clipped, also not by the step that runs
+  // once at start-up.
+  if (!state_.EngineArmed || !locked_) {
+    watch_.stop();
+    return;
+  }
+  const std::optional<int32_t> mode = settings->checkedMode();
+  if (!mode) watch_.stop();
+  if (mode == kModeArea) confine(ui::toRECT(state_.UserRect.rect()));
+  if (mode == kModeMonitor1) clipToMonitor(0);
+  if (mode == kModeMonitor2) clipToMonitor(1);
+  if (mode == kModeWindow) {
+    const ui::ScopedFlag stepping(stepping_);
+    windowStep();
+    // A move of the target reported while the step let messages through
+    // would otherwise wait for the next tick.
+    if (std::exchange(stepAgain_, false) && locked_) windowStep();
+  }
+}
+
+// A step lets messages through; among them may be the lock shortcut, "Lock
+// cursor" or the tray's click that opens the settings window. After that,
+// the step has nothing left to do.
+bool LockEngine::stillLocking() const {
+  return locked_ && state_.EngineArmed && chooser_ && !chooser_->choosing();
+}
+
+// While the left button is held anywhere the pointer is free, so the user
+// can move or resize the window; the clip returns with its new rectangle.
+// With "Only while it is in front" it is also free while another program's
+// window is in front.
+void LockEngine::windowStep() {
+  const HWND target = state_.TargetWindow;
+  const std::optional<ui::Rect> known =
+      target && IsWindow(target) ? lockAreaOfWindow(target) : std::nullopt;
+  ui::application().processMessages();
+  if (!stillLocking()) return;
+  const bool visible = known && IsWindowVisible(state_.TargetWindow);
+  if (known && visible) {
+    const bool behind = chooser_->onlyInFront() && !targetInFront();
+    if (state_.LeftButtonDown || behind)
+      freePointer();
+    else
+      confine(ui::toRECT(*known));
+    watch_.waitForFront(behind && options_.restoreOnHook);
+    return;
+  }
+  if (known) releaseClip();
+  setLocked(false);
+  chooser_->forgetTarget();
+  display_.showTip(kNoSelectionTip);
+  timer_.setEnabled(false);
+  ui::application().processMessages();
+  releaseClip();
+}
+
+// The target counts as in front also when another window of its program is,
+// such as one of its dialogs.
+bool LockEngine::targetInFront() const {
+  const HWND front = GetForegroundWindow();
+  const HWND target = state_.TargetWindow;
+  if (!front) return false;
+  if (front == target) return true;
+  DWORD frontProcess = 0;
+  DWORD targetProcess = 0;
+  GetWindowThreadProcessId(front, &frontProcess);
+  GetWindowThreadProcessId(target, &targetProcess);
+  return frontProcess && frontProcess == targetProcess;
+}
+
+// With "Only while it is in front" every process's changes of the window in
+// front count, since another program coming to the front must free the
+// pointer.
+void LockEngine::followTarget() {
+  DWORD process = 0;
+  if (options_.followWindowEvents && locked_ && chooser_ && chooser_->checkedMode() == kModeWindow &&
+      state_.TargetWindow)
+    GetWindowThreadProcessId(state_.TargetWindow, &process);
+  events_.follow(process, process && chooser_->onlyInFront());
+}
+
+// A monitor that is gone (monitor 2 unplugged while locked to it) gets no
+// clip and no complaint at every step.
+void LockEngine::clipToMonitor(std::size_t index) {
+  if (monitors_[index].present) confine(monitors_[index].bounds);
+}
+
+// The clip is set only when it differs from the area: the step runs eight
+// times a second, and every clip call can reach the window in front as a
+// mouse move, which has broken clicks in games. The system keeps only the
+// part of an area that lies on the screen, so that part is what is compared,
+// and what the mouse hook watches.
+void LockEngine::confine(const RECT& area) {
+  RECT wanted{};
+  const bool onScreen = IntersectRect(&wanted, &area, &screen_) != FALSE;
+  if (!onScreen) wanted = area;
+  RECT current{};
+  if (!options_.clipOnlyWhenChanged || !GetClipCursor(&current) || !EqualRect(&current, &wanted)) {
+    ClipCursor(&area);
+    ++clipCalls_;
+  }
+  watch_.watch(wanted, options_.restoreOnHook && onScreen);
+}
+
+// Frees the pointer within a step, unless it is free already.
+void LockEngine::freePointer() {
+  watch_.stop();
+  RECT current{};
+  if (options_.clipOnlyWhenChanged && GetClipCursor(&current) && EqualRect(&current, &screen_)) return;
+  ClipCursor(nullptr);
+  ++clipCalls_;
+}
+
+void LockEngine::releaseClip() {
+  watch_.stop();
+  ClipCursor(nullptr);
+  ++clipCalls_;
+}
+
+}  // namespace lock

@@ -1,0 +1,117 @@
+#pragma once
+// The lock engine: keeps the pointer inside the area of the chosen mode while
+// the lock is on. It steps eight times a second, at once when it switches
+// on, and at once when its pointer watch or the target's window events see
+// the area left or moved. It learns the mode from a ModeChooser and shows
+// its state on a LockDisplay; it knows no window of the program.
+
+#include <windows.h>
+
+#include <cstddef>
+#include <optional>
+
+#include "lock/LockHost.h"
+#include "lock/LockState.h"
+#include "lock/PointerWatch.h"
+#include "lock/TargetEvents.h"
+#include "ui/Control.h"
+#include "ui/Timer.h"
+
+namespace lock {
+
+class LockEngine {
+ public:
+  // Switches the benchmarks compare and stand-ins the tests set; the
+  // defaults are the program's.
+  struct Options {
+    // Whether switching the lock on confines the pointer at once or only at
+    // the timer's first tick.
+    bool stepAtLockOn = true;
+    // Whether a pointer seen outside the area by the mouse hook runs the
+    // step at once, or only the timer does.
+    bool restoreOnHook = true;
+    // Whether the target window's moves and changes of the window in front
+    // run the step at once, or only the timer does.
+    bool followWindowEvents = true;
+    // Whether a step leaves an unchanged clip alone, or sets it every time.
+    bool clipOnlyWhenChanged = true;
+    // The hook's installation; empty means the system's.
+    PointerWatch::HookInstaller hookInstaller;
+  };
+
+  LockEngine(LockState& state, LockDisplay& display);
+  LockEngine(const LockEngine&) = delete;
+  LockEngine& operator=(const LockEngine&) = delete;
+
+  Options& options() noexcept { return options_; }
+  // The settings window, once it exists; no step runs before.
+  void setChooser(ModeChooser* chooser) noexcept { chooser_ = chooser; }
+
+  // Installs the mouse hook; without it the program goes on, and says so.
+  void start();
+
+  bool locked() const noexcept { return locked_; }
+  // The lock's switch, from the menu or the lock shortcut.
+  void toggle();
+  // One lock step and the choice of window events to hear.
+  void step();
+  // The tray tip for the stored mode and the switch.
+  void showTip();
+  // The pointer goes free now (the settings window opens).
+  void releaseClip();
+
+  // The step's timer: on while the lock is.
+  ui::Timer& timer() noexcept { return timer_; }
+
+  std::size_t clipCalls() const noexcept { return clipCalls_; }
+  WindowEventCounts windowEvents() const noexcept { return events_.counts(); }
+  bool followingTarget() const noexcept { return events_.following(); }
+  bool mouseHookInstalled() const noexcept { return watch_.installed(); }
+
+ private:
+  // Receives the steps asked for between ticks and the display's changes.
+  class StepWindow : public ui::Control {
+   public:
+    explicit StepWindow(LockEngine& engine);
+
+   protected:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+   private:
+    LockEngine& engine_;
+  };
+
+  void setLocked(bool on);
+  void lockStep();
+  void windowStep();
+  bool stillLocking() const;
+  bool targetInFront() const;
+  void followTarget();
+  void confine(const RECT& area);
+  void freePointer();
+  void clipToMonitor(std::size_t index);
+  void readMonitors();
+
+  LockState& state_;
+  LockDisplay& display_;
+  ModeChooser* chooser_ = nullptr;
+  Options options_;
+  bool locked_ = false;
+  bool stepping_ = false;
+  bool stepAgain_ = false;  // a step was asked for while one ran
+  std::size_t clipCalls_ = 0;
+  RECT screen_{};  // the virtual screen: the clip when the pointer is free
+  // Monitor 1 and monitor 2, read at start-up and whenever the display
+  // changes, so a lock step asks the system nothing about them.
+  struct KnownMonitor {
+    bool present = false;
+    RECT bounds{};
+  };
+  KnownMonitor monitors_[2];
+  ui::Timer timer_{125, true};
+  StepWindow window_;
+  PointerWatch watch_;
+  TargetEvents events_;
+};
+
+}  // namespace lock

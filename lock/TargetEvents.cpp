@@ -1,0 +1,53 @@
+#include "lock/TargetEvents.h"
+
+namespace lock {
+
+TargetEvents* TargetEvents::active_ = nullptr;
+
+TargetEvents::TargetEvents(const LockState& state, PointerWatch& steps) noexcept : state_(state), steps_(steps) {
+  active_ = this;
+}
+
+TargetEvents::~TargetEvents() {
+  if (active_ == this) active_ = nullptr;
+}
+
+// A change of the window in front also moves the keyboard focus, and some
+// systems (Wine) report only the focus, so both are heard.
+void TargetEvents::follow(DWORD process, bool anyForeground) {
+  if (process == process_ && anyForeground == anyForeground_) return;
+  location_.reset();
+  foreground_.reset();
+  focus_.reset();
+  process_ = process;
+  anyForeground_ = anyForeground;
+  if (!process) return;
+  location_.reset(SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, TargetEventProc,
+                                  process, 0, WINEVENT_OUTOFCONTEXT));
+  const DWORD frontScope = anyForeground ? 0 : process;
+  foreground_.reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, TargetEventProc,
+                                    frontScope, 0, WINEVENT_OUTOFCONTEXT));
+  focus_.reset(SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, TargetEventProc, frontScope, 0,
+                               WINEVENT_OUTOFCONTEXT));
+}
+
+void CALLBACK TargetEvents::TargetEventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD,
+                                           DWORD) {
+  if (active_) active_->see(event, window, object);
+}
+
+// Only the target's frame counts among its location changes: its carets and
+// child windows move too.
+void TargetEvents::see(DWORD event, HWND window, LONG object) noexcept {
+  if (event == EVENT_OBJECT_LOCATIONCHANGE) {
+    if (object != OBJID_WINDOW || window != state_.TargetWindow) return;
+    ++counts_.locationChanges;
+  } else if (event == EVENT_SYSTEM_FOREGROUND) {
+    ++counts_.foregroundChanges;
+  } else {
+    ++counts_.focusChanges;
+  }
+  steps_.requestStep();
+}
+
+}  // namespace lock
