@@ -4,6 +4,7 @@
 
 #include "ui/Bitmap.h"
 #include "ui/Panel.h"
+#include "ui/SystemRect.h"
 #include "ui/TextMeasure.h"
 
 namespace chrome {
@@ -94,7 +95,7 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
   const ui::Rect captionArea = captionBox(m, alignment_);
   paintCaption(dc, captionArea);
   if (focused()) {
-    RECT focus{captionArea.left, captionArea.top, captionArea.right, captionArea.bottom};
+    RECT focus = ui::toRECT(captionArea);
     DrawFocusRect(dc, &focus);
   }
   if (g.strip) {
@@ -107,7 +108,7 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
 
 void TBitCheckBox::paintCaption(HDC dc, const ui::Rect& box) const {
   const std::string caption = text();
-  RECT area{box.left, box.top, box.right, box.bottom};
+  RECT area = ui::toRECT(box);
   const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
   SetBkMode(dc, TRANSPARENT);
   if (!IsWindowEnabled(handle())) {

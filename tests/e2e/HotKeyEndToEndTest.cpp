@@ -43,8 +43,7 @@ class HotKeyEndToEnd : public ::testing::Test {
   void TearDown() override { ClipCursor(nullptr); }
 
   HWND startTray(ZentaroProcess& zentaro) {
-    HWND tray = zentaro.waitForWindow("TStartForm");
-    EXPECT_TRUE(waitUntil([&] { return tray && trayIconExists(tray); }));
+    HWND tray = e2e::startTray(zentaro);
     EXPECT_TRUE(waitUntil(lockShortcutTaken)) << "Zentaro never registered Ctrl+Alt+F12";
     return tray;
   }
@@ -62,23 +61,26 @@ class HotKeyEndToEnd : public ::testing::Test {
     Sleep(100);
   }
   void clickOk(HWND dialog) { clickClient(dialog, 369 + 37, 274 + 12); }
-  void exitFromMenu(ZentaroProcess& zentaro, HWND tray) {
+  void closeAndWait(ZentaroProcess& zentaro, HWND tray) {
     PostMessageA(tray, WM_CLOSE, 0, 0);
     ASSERT_TRUE(zentaro.waitForExit(10000));
+  }
+  // The lock shortcut locks to `area`, and pressed again frees the pointer.
+  void lockAndUnlockWithShortcut(const RECT& area) {
+    pressCtrlAlt(VK_F12);
+    EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 3000)) << describe(currentClip());
+    Sleep(100);
+    pressCtrlAlt(VK_F12);
+    EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000)) << describe(currentClip());
   }
 };
 
 TEST_F(HotKeyEndToEnd, InAnEmptyFolderCtrlAltF12LocksToTheCheckedAreaAndUnlocks) {
   TempFolder folder;
   ZentaroProcess zentaro(folder.path());
-  HWND tray = startTray(zentaro);
-  pressCtrlAlt(VK_F12);
-  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describe(currentClip());
-  Sleep(100);
-  pressCtrlAlt(VK_F12);
-  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000)) << describe(currentClip());
+  startTray(zentaro);
+  lockAndUnlockWithShortcut(kMonitor1);
   zentaro.kill(0);
-  (void)tray;
 }
 
 TEST_F(HotKeyEndToEnd, ShortcutsTypedIntoTheDialogActAreStoredExactlyAndActAfterARestart) {
@@ -100,23 +102,15 @@ TEST_F(HotKeyEndToEnd, ShortcutsTypedIntoTheDialogActAreStoredExactlyAndActAfter
 
     pressCtrlAlt(VK_F6);
     ASSERT_TRUE(waitUntil([&] { return readFile(folder.file("Zentaro.cfg")).find("start=2") != std::string::npos; }));
-    pressCtrlAlt(VK_F12);
-    EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 3000)) << describe(currentClip());
-    Sleep(100);
-    pressCtrlAlt(VK_F12);
-    EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000));
-    exitFromMenu(zentaro, tray);
+    lockAndUnlockWithShortcut(kMonitor2);
+    closeAndWait(zentaro, tray);
   }
   ZentaroProcess again(folder.path(), ZentaroProcess::Launch::existingExe);
   HWND tray = startTray(again);
   pressCtrlAlt(VK_F5);
   ASSERT_TRUE(waitUntil([&] { return readFile(folder.file("Zentaro.cfg")).find("start=1") != std::string::npos; }));
-  pressCtrlAlt(VK_F12);
-  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describe(currentClip());
-  Sleep(100);
-  pressCtrlAlt(VK_F12);
-  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000));
-  exitFromMenu(again, tray);
+  lockAndUnlockWithShortcut(kMonitor1);
+  closeAndWait(again, tray);
 }
 
 TEST_F(HotKeyEndToEnd, ASecondZentaroWithTheSameShortcutGetsTheRefusalBoxOnOk) {

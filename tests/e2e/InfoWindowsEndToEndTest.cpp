@@ -94,23 +94,17 @@ class LinkRecorderRegistration {
 
 class InfoWindowsEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    skipNotice(folder);
-    zentaro.emplace(folder.path());
-    tray = zentaro->waitForWindow("TStartForm");
-    ASSERT_NE(tray, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
-  }
+  void SetUp() override { ASSERT_NE(tray, nullptr); }
   void TearDown() override {
     if (tray) PostMessageA(tray, WM_CLOSE, 0, 0);
-    if (zentaro) zentaro->waitForExit(10000);
+    zentaro.waitForExit(10000);
   }
 
   // A window of Zentaro's that the menu item shows.
   HWND openFromTray(int item, const char* className) {
     if (!chooseTrayMenuItem(tray, item)) return nullptr;
     HWND window = nullptr;
-    waitUntil([&] { return (window = findProcessWindow(zentaro->id(), className)) && IsWindowVisible(window); });
+    waitUntil([&] { return (window = findProcessWindow(zentaro.id(), className)) && IsWindowVisible(window); });
     return window;
   }
 
@@ -120,9 +114,10 @@ class InfoWindowsEndToEnd : public ::testing::Test {
     clickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
   }
 
-  TempFolder folder;
-  std::optional<ZentaroProcess> zentaro;
-  HWND tray = nullptr;
+  StartedZentaro started;
+  const TempFolder& folder = started.folder;
+  ZentaroProcess& zentaro = started.process;
+  HWND tray = started.tray;
 };
 
 TEST_F(InfoWindowsEndToEnd, MonitorDetailsListsBothMonitorsResolutions) {

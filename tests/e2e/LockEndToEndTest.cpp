@@ -18,31 +18,6 @@ class LockEndToEnd : public ::testing::Test {
  protected:
   void TearDown() override { ClipCursor(nullptr); }
 
-  HWND startTray(ZentaroProcess& zentaro) {
-    HWND tray = zentaro.waitForWindow("TStartForm");
-    EXPECT_NE(tray, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
-    return tray;
-  }
-
-  void exitFromMenu(ZentaroProcess& zentaro, HWND tray) {
-    ASSERT_TRUE(choose(tray, TrayItem::exit));
-    ASSERT_TRUE(zentaro.waitForExit(10000));
-  }
-
-  // Opens the settings window with a left press on the tray icon.
-  HWND openSettings(ZentaroProcess& zentaro, HWND tray) {
-    PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
-    HWND settings = zentaro.waitForWindow("Tfmain");
-    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
-    return settings;
-  }
-
-  void confirm(HWND settings) {
-    clickAt(settings, SettingsWindowPlaces::ok());
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(settings); })) << "OK did not close the settings window";
-  }
-
   void lockAndExpect(HWND tray, const RECT& area) {
     ASSERT_TRUE(choose(tray, TrayItem::lockCursor));
     EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 3000))

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "tests/OtherProgram.h"
 #include "tests/e2e/TargetWindow.h"
 #include "tests/e2e/TrayDriver.h"
 
 using namespace e2e;
+using testsupport::OtherProgram;
 using testsupport::moveMouse;
 
 namespace {
@@ -23,25 +25,6 @@ class LockRestoreEndToEnd : public ::testing::Test {
  protected:
   void TearDown() override { ClipCursor(nullptr); }
 
-  static HWND startTray(ZentaroProcess& zentaro) {
-    HWND tray = zentaro.waitForWindow("TStartForm");
-    EXPECT_TRUE(waitUntil([&] { return tray && trayIconExists(tray); }));
-    return tray;
-  }
-  static HWND openSettings(ZentaroProcess& zentaro, HWND tray) {
-    PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
-    HWND settings = zentaro.waitForWindow("Tfmain");
-    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
-    return settings;
-  }
-  static void confirm(HWND settings) {
-    clickAt(settings, SettingsWindowPlaces::ok());
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(settings); }));
-  }
-  static void exit(ZentaroProcess& zentaro, HWND tray) {
-    ASSERT_TRUE(choose(tray, TrayItem::exit));
-    ASSERT_TRUE(zentaro.waitForExit(10000));
-  }
   static void bringToFront(HWND window) {
     SetForegroundWindow(window);
     ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window; }, 5000));
@@ -49,10 +32,9 @@ class LockRestoreEndToEnd : public ::testing::Test {
 };
 
 TEST_F(LockRestoreEndToEnd, AClipAnotherProgramClearedIsBackAtTheNextMouseMove) {
-  TempFolder folder;
-  skipNotice(folder);
-  ZentaroProcess zentaro(folder.path());
-  HWND tray = startTray(zentaro);
+  StartedZentaro started;
+  ZentaroProcess& zentaro = started.process;
+  HWND tray = started.tray;
   ASSERT_TRUE(choose(tray, TrayItem::lockCursor));
   ASSERT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describe(currentClip());
 
@@ -67,7 +49,7 @@ TEST_F(LockRestoreEndToEnd, AClipAnotherProgramClearedIsBackAtTheNextMouseMove) 
     GetCursorPos(&at);
     EXPECT_TRUE(PtInRect(&kMonitor1, at)) << at.x << "," << at.y;
   }
-  exit(zentaro, tray);
+  exitFromMenu(zentaro, tray);
 }
 
 TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointerForAnotherProgram) {
@@ -81,7 +63,7 @@ TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointer
     confirm(settings);
     EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("front=1"), std::string::npos)
         << readFile(folder.file("Zentaro.cfg"));
-    exit(zentaro, tray);
+    exitFromMenu(zentaro, tray);
   }
 
   TargetWindow target({300, 200, 900, 700}, "Front target");
@@ -104,29 +86,23 @@ TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointer
   const RECT area{300, 200, 900, 700};
   EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 3000)) << describe(currentClip());
 
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION notepad{};
-  char command[] = "notepad.exe";
-  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &notepad));
-  WaitForInputIdle(notepad.hProcess, 10000);
-  EXPECT_TRUE(waitUntil(
-      [&] {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(GetForegroundWindow(), &owner);
-        return owner == notepad.dwProcessId;
-      },
-      10000))
-      << "Notepad came to the front";
-  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 2000)) << describe(currentClip());
+  {
+    const OtherProgram notepad;
+    ASSERT_NE(notepad.window(), nullptr) << "Notepad did not start";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+          return owner == notepad.processId();
+        },
+        10000))
+        << "Notepad came to the front";
+    EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 2000)) << describe(currentClip());
 
-  bringToFront(target.handle());
-  EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 2000)) << describe(currentClip());
-
-  TerminateProcess(notepad.hProcess, 0);
-  CloseHandle(notepad.hThread);
-  CloseHandle(notepad.hProcess);
-  exit(zentaro, tray);
+    bringToFront(target.handle());
+    EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 2000)) << describe(currentClip());
+  }
+  exitFromMenu(zentaro, tray);
 }
 
 }  // namespace

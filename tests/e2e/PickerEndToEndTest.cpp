@@ -7,10 +7,12 @@
 #include <atomic>
 #include <thread>
 
+#include "tests/OtherProgram.h"
 #include "tests/e2e/TargetWindow.h"
 #include "tests/e2e/TrayDriver.h"
 
 using namespace e2e;
+using testsupport::OtherProgram;
 
 namespace {
 
@@ -88,11 +90,8 @@ void pickLockAndFollow(PickerEndToEnd& test) {
   skipNotice(folder);
   TargetWindow target({300, 200, 900, 700}, "Lock target", paintThirds);
   ZentaroProcess zentaro(folder.path());
-  HWND tray = zentaro.waitForWindow("TStartForm");
-  ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
-  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
-  HWND settings = zentaro.waitForWindow("Tfmain");
-  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
+  HWND tray = startTray(zentaro);
+  HWND settings = openSettings(zentaro, tray);
   HWND picker = test.openPicker(zentaro, settings);
 
   FoundTile tile;
@@ -140,24 +139,15 @@ TEST_F(PickerEndToEnd, LeftArrangementAPickedWindowIsFollowedOntoMonitorTwo) { p
 TEST_F(PickerEndToEnd, WinesNotepadIsListedWithItsPictureAndPath) {
   TempFolder folder;
   skipNotice(folder);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION notepad{};
-  char command[] = "notepad.exe";
-  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &notepad));
-  WaitForInputIdle(notepad.hProcess, 10000);
+  const OtherProgram notepad;
+  ASSERT_NE(notepad.window(), nullptr) << "Notepad did not start";
   ZentaroProcess zentaro(folder.path());
-  HWND tray = zentaro.waitForWindow("TStartForm");
-  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
-  HWND settings = zentaro.waitForWindow("Tfmain");
-  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
+  HWND tray = startTray(zentaro);
+  HWND settings = openSettings(zentaro, tray);
   HWND picker = openPicker(zentaro, settings);
   FoundTile tile;
   EXPECT_TRUE(waitUntil([&] { return (tile = findTile(picker, " UNTITLED - NOTEPAD")).image != nullptr; }));
   EXPECT_NE(tile.path.find("notepad.exe"), std::string::npos) << tile.path;
-  TerminateProcess(notepad.hProcess, 0);
-  CloseHandle(notepad.hThread);
-  CloseHandle(notepad.hProcess);
   ASSERT_TRUE(choose(tray, TrayItem::exit));
   EXPECT_TRUE(zentaro.waitForExit(10000));
 }

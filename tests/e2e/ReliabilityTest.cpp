@@ -129,6 +129,17 @@ TEST(Reliability, SettingsSurviveAKillAtAnyMomentOfASave) {
   }
 }
 
+// Prints what `what` did to the resident and the committed memory, and
+// expects each to have grown by less than `limit` bytes.
+void expectGrowthBelow(const char* what, const PROCESS_MEMORY_COUNTERS& before, const PROCESS_MEMORY_COUNTERS& after,
+                       double limit) {
+  const double mib = 1024.0 * 1024.0;
+  std::printf("%s: resident %.1f -> %.1f MiB, committed %.1f -> %.1f MiB\n", what, before.WorkingSetSize / mib,
+              after.WorkingSetSize / mib, before.PagefileUsage / mib, after.PagefileUsage / mib);
+  EXPECT_LT(static_cast<double>(after.WorkingSetSize) - before.WorkingSetSize, limit) << what;
+  EXPECT_LT(static_cast<double>(after.PagefileUsage) - before.PagefileUsage, limit) << what;
+}
+
 TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   TempFolder folder;
   skipNotice(folder);
@@ -179,10 +190,7 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   const PROCESS_MEMORY_COUNTERS before = memoryOf(zentaro);
   for (int i = 0; i < 100; ++i) openAndClose();
   const PROCESS_MEMORY_COUNTERS afterOpenings = memoryOf(zentaro);
-  std::printf("100 openings: resident %.1f -> %.1f MiB, committed %.1f -> %.1f MiB\n", before.WorkingSetSize / mib,
-              afterOpenings.WorkingSetSize / mib, before.PagefileUsage / mib, afterOpenings.PagefileUsage / mib);
-  EXPECT_LT(static_cast<double>(afterOpenings.WorkingSetSize) - before.WorkingSetSize, 4 * mib);
-  EXPECT_LT(static_cast<double>(afterOpenings.PagefileUsage) - before.PagefileUsage, 4 * mib);
+  expectGrowthBelow("100 openings", before, afterOpenings, 4 * mib);
 
   // Wine keeps a screen-sized drawing surface of the overlay (3200 x 1080 x
   // 4 bytes, about 13 MiB) for a while after it hides, sometimes over
@@ -192,10 +200,7 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   const double picture = 3200.0 * 1080.0 * 4.0;
   for (int i = 0; i < 20; ++i) grab();
   const PROCESS_MEMORY_COUNTERS afterGrabs = memoryOf(zentaro);
-  std::printf("20 grabs: resident %.1f -> %.1f MiB, committed %.1f -> %.1f MiB\n", afterOpenings.WorkingSetSize / mib,
-              afterGrabs.WorkingSetSize / mib, afterOpenings.PagefileUsage / mib, afterGrabs.PagefileUsage / mib);
-  EXPECT_LT(static_cast<double>(afterGrabs.WorkingSetSize) - afterOpenings.WorkingSetSize, 1.5 * picture);
-  EXPECT_LT(static_cast<double>(afterGrabs.PagefileUsage) - afterOpenings.PagefileUsage, 1.5 * picture);
+  expectGrowthBelow("20 grabs", afterOpenings, afterGrabs, 1.5 * picture);
   PostMessageA(tray, WM_CLOSE, 0, 0);
   EXPECT_TRUE(zentaro.waitForExit(10000));
 }

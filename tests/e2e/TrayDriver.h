@@ -3,6 +3,7 @@
 // callback, the tray menu by keyboard, clicks on its windows, and what the
 // pointer clip and the settings files say afterwards.
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
@@ -149,5 +150,46 @@ inline HWND findDescendant(HWND window, const char* className, const char* text)
 inline void skipNotice(const TempFolder& folder) {
   writeFile(folder.file("Zentaroag.cfg"), "[Options]\r\noptIkonAgain=1\r\n\r\n");
 }
+
+// The tray form of a started Zentaro, once its icon is in the tray.
+inline HWND startTray(const ZentaroProcess& zentaro) {
+  HWND tray = zentaro.waitForWindow("TStartForm");
+  EXPECT_TRUE(tray && waitUntil([&] { return trayIconExists(tray); })) << "no tray icon";
+  return tray;
+}
+
+// Opens the settings window with a left press on the tray icon.
+inline HWND openSettings(const ZentaroProcess& zentaro, HWND tray) {
+  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  HWND settings = zentaro.waitForWindow("Tfmain");
+  EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; })) << "the settings window did not show";
+  return settings;
+}
+
+inline void confirm(HWND settings) {
+  clickAt(settings, SettingsWindowPlaces::ok());
+  ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(settings); })) << "OK did not close the settings window";
+}
+
+inline void exitFromMenu(ZentaroProcess& zentaro, HWND tray) {
+  ASSERT_TRUE(choose(tray, TrayItem::exit));
+  ASSERT_TRUE(zentaro.waitForExit(10000));
+}
+
+// The opening of most end-to-end tests: Zentaro copied into a fresh folder
+// with the first-run notice off, started, its tray icon up.
+struct StartedZentaro {
+  StartedZentaro() : process(withoutNotice(folder)), tray(startTray(process)) {}
+
+  TempFolder folder;
+  ZentaroProcess process;
+  HWND tray;
+
+ private:
+  static const std::string& withoutNotice(const TempFolder& folder) {
+    skipNotice(folder);
+    return folder.path();
+  }
+};
 
 }  // namespace e2e

@@ -214,7 +214,10 @@ TEST(TileTexts, ExplanationByteForByte) {
             " - Protection against screenshots is enabled\r - Application is minimized\r"
             " - Hardware incompatibility\r - Window capture is blocked in BIOS settings\r\r\r\r");
   EXPECT_EQ(explanationText().find('\n'), std::string::npos);
-  EXPECT_EQ(std::string("---------------------------").size(), 27u);
+  const std::string text = explanationText();
+  const std::size_t ruleStart = text.find('\r') + 1;
+  EXPECT_EQ(text.substr(ruleStart, text.find('\r', ruleStart) - ruleStart), std::string(27, '-'))
+      << "the heading's rule is one line of 27 dashes";
 }
 
 struct FakeRects : lock::WindowRectSource {

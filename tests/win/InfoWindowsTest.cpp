@@ -204,7 +204,8 @@ TEST_F(InfoWindowsTest, DetailsListMonitorOneAloneInTheSingleMonitorArrangement)
 
 TEST(FileVersionText, GivesAllFourPartsOrNothingWithoutVersionInformation) {
   EXPECT_EQ(FileVersionText(folderOf(ownExe()) + "Zentaro.exe"), "1.1.0.2");
-  EXPECT_EQ(FileVersionText(ownExe()), "") << "the test program carries no version block";
+  EXPECT_EQ(FileVersionText(ownExe()), "9.8.7.6") << "the window tests' own version block";
+  EXPECT_EQ(FileVersionText(folderOf(ownExe()) + "LinkRecorder.exe"), "") << "a program with no version block";
   EXPECT_EQ(FileVersionText(folderOf(ownExe()) + "no such file.exe"), "");
 }
 
@@ -232,7 +233,7 @@ TEST_F(AboutBoxTest, ShowsTheVersionAndComesBackToTheCentreAfterADragAndAReturn)
   EXPECT_EQ(fabout->clientSize().cx, 410);
   EXPECT_EQ(fabout->clientSize().cy, 370);
   EXPECT_EQ(fabout->Label2.text(), "Current Version: ");
-  EXPECT_EQ(fabout->Label3.text(), FileVersionText(ownExe()));
+  EXPECT_EQ(fabout->Label3.text(), "9.8.7.6") << "the version of the program the box runs in";
   EXPECT_EQ(fabout->LTISk3.text(), ZENTARO_HOMEPAGE);
   EXPECT_EQ(fabout->Label5.text(), ZENTARO_SUPPORT_MAIL);
   EXPECT_EQ(fabout->xClose.left(), 410 - 30);

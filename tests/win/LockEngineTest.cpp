@@ -5,6 +5,7 @@
 
 #include "lock/LockLogic.h"
 #include "chrome/BtChkBox.h"
+#include "hotkeys/uhot.h"
 #include "tests/win/AppFixture.h"
 #include "ui/Screen.h"
 
@@ -147,6 +148,35 @@ TEST_F(LockEngineTest, WindowModeDropsAHiddenOrDestroyedOrMissingTarget) {
 
     StartForm->LockKurzorClick();
     EXPECT_FALSE(StartForm->locked()) << "with no mode box checked the toggle only releases";
+  }
+}
+
+// The window step lets messages through between reading the target and
+// clipping to it. The lock shortcut waiting in the queue unlocks in that
+// pause; the step must then leave the pointer free and the tray, the mode box
+// and the description as the unlock left them, also when the target went
+// away meanwhile.
+TEST_F(LockEngineTest, AWindowStepStopsWhenTheMessagesItLetThroughUnlocked) {
+  for (const bool targetGone : {false, true}) {
+    SCOPED_TRACE(targetGone ? "target gone" : "target still there");
+    auto target = std::make_unique<TargetWindow>();
+    target->show();
+    lockState().TargetWindow = target->handle();
+    const std::string description = "Lock target - [C:\\] ";
+    fmain->Edit1.setText(description);
+    chooseMode(3);
+    StartForm->LockKurzorClick();
+    ASSERT_TRUE(sameRect(currentClip(), RECT{300, 200, 700, 500})) << describe(currentClip());
+    if (targetGone) target.reset();
+
+    PostMessageA(forms().FHOT->fisHotKey1.handle(), WM_HOTKEY, 0, 0);
+    StartForm->Timer1Timer();
+    EXPECT_FALSE(StartForm->locked()) << "the shortcut ran within the step";
+    EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "the step clipped after the unlock: " << describe(currentClip());
+    EXPECT_EQ(StartForm->tip(), "Windows application [ Unlock ]");
+    EXPECT_EQ(fmain->checkedMode(), 3);
+    EXPECT_EQ(fmain->Edit1.text(), description);
+    EXPECT_FALSE(StartForm->Timer1.enabled());
   }
 }
 

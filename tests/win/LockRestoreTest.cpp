@@ -11,7 +11,7 @@
 #include "lock/LockLogic.h"
 #include "assets/Resources.h"
 #include "tests/win/AppFixture.h"
-#include "tests/win/OtherProgram.h"
+#include "tests/OtherProgram.h"
 
 using namespace testsupport;
 

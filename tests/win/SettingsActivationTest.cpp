@@ -9,7 +9,7 @@
 
 #include "picker/uselectWindow.h"
 #include "tests/win/AppFixture.h"
-#include "tests/win/OtherProgram.h"
+#include "tests/OtherProgram.h"
 
 using namespace testsupport;
 

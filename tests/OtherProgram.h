@@ -30,6 +30,7 @@ class OtherProgram {
 
   // Its main window: visible and owned by no other.
   HWND window() const { return window_; }
+  DWORD processId() const { return info_.dwProcessId; }
   void place(const RECT& r) const {
     if (window_)
       SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
