@@ -13,6 +13,18 @@
 
 namespace lock {
 
+namespace {
+
+// The click that brings the target back to the front is released before the
+// system has handled it: the step its release asks for can still find the
+// target behind (in this thread, a posted request can even come before the
+// click's own input). One more look once the click has been handled keeps
+// the click's promise without waiting for the timer.
+constexpr UINT_PTR kClickSettleTimer = 1;
+constexpr UINT kClickSettleMs = 50;
+
+}  // namespace
+
 LockEngine::StepWindow::StepWindow(LockEngine& engine) : engine_(engine) {
   // A hidden top-level window: it hears the display's changes, which a
   // message-only window would not.
@@ -22,6 +34,14 @@ LockEngine::StepWindow::StepWindow(LockEngine& engine) : engine_(engine) {
 LRESULT LockEngine::StepWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kStepNow) {
     engine_.watch_.stepArrived();
+    const bool afterClick = engine_.watch_.takeClickRelease();
+    if (engine_.locked_) engine_.step();
+    if (afterClick && engine_.locked_ && engine_.watch_.waitingForFront())
+      SetTimer(handle(), kClickSettleTimer, kClickSettleMs, nullptr);
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kClickSettleTimer) {
+    KillTimer(handle(), kClickSettleTimer);
     if (engine_.locked_) engine_.step();
     return 0;
   }

@@ -45,7 +45,10 @@ void PointerWatch::see(int code, WPARAM wParam, LPARAM lParam) noexcept {
   if (wParam == WM_LBUTTONDOWN) state_.LeftButtonDown = true;
   if (wParam == WM_LBUTTONUP) {
     state_.LeftButtonDown = false;
-    if (waitingForFront_) requestStep();
+    if (waitingForFront_) {
+      clickReleased_ = true;
+      requestStep();
+    }
   }
   if (code == HC_ACTION && armed_ && !posted_) {
     const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 #include "lock/LockState.h"
 #include "ui/Handles.h"
@@ -42,6 +43,10 @@ class PointerWatch {
   // One step on its way is enough.
   void requestStep() noexcept;
   void stepArrived() noexcept { posted_ = false; }
+  // Whether a click was released while the pointer waited for the front,
+  // since the last time this was asked.
+  bool takeClickRelease() noexcept { return std::exchange(clickReleased_, false); }
+  bool waitingForFront() const noexcept { return waitingForFront_; }
 
  private:
   static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
@@ -55,6 +60,7 @@ class PointerWatch {
   bool armed_ = false;
   bool waitingForFront_ = false;
   bool posted_ = false;
+  bool clickReleased_ = false;
   RECT area_{};
   ui::UniqueHook hook_;
 };

@@ -25,33 +25,60 @@ bash tests/package/check_packages.sh
 
 unset DISPLAY
 source scripts/session.sh
-trap zentaro_session_stop EXIT
+
+# Every Windows test run's output is kept, so the end of the run can name
+# the tests that passed only on their rerun: each is a fault to find, in the
+# product or in the test, not luck.
+ctest_logs="$root/build/ctest-logs"
+rm -rf "$ctest_logs"
+mkdir -p "$ctest_logs"
+windows_ctest() {
+  local log
+  log="$ctest_logs/$(printf '%02d' "$(ls "$ctest_logs" | wc -l)").log"
+  ctest "$@" 2>&1 | tee "$log"
+}
+report_reruns() {
+  local names
+  names=$(awk '
+    FNR == 1 { delete failed }
+    match($0, /Test +#[0-9]+: [^ ]+/) {
+      name = substr($0, RSTART, RLENGTH); sub(/.*: /, "", name)
+      if ($0 ~ /\*\*\*(Failed|Exception|Timeout)/) failed[name] = 1
+      else if ($0 ~ / Passed / && (name in failed)) { print name; delete failed[name] }
+    }' "$ctest_logs"/*.log 2>/dev/null | sort -u | paste -sd ' ')
+  if [ -n "$names" ]; then
+    echo "== passed only on their rerun, each a fault to find: $names"
+  else
+    echo "== no test needed its rerun"
+  fi
+}
+trap 'report_reruns; zentaro_session_stop' EXIT
 
 # run_windows_tests ARCH [CTEST_ARGS...]: every arrangement, on one build.
 # A Windows test that fails runs once more before it counts: a Wine process
 # now and then dies at its start, before any test code runs. A real fault
-# fails both times; every rerun is in the log ("Test Failed" then "Passed").
+# fails both times; every rerun is named at the end of the run.
 run_windows_tests() {
   local arch=$1; shift
   set -- --repeat until-pass:2 "$@"
   local tree=build/win$arch
   echo "== Windows tests under Wine, $arch-bit build"
-  ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
+  windows_ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
 
   echo "== Windows tests with no printer, $arch-bit build"
   bash scripts/printing.sh remove
-  ctest --test-dir "$tree" --output-on-failure -R NoPrinter --no-tests=ignore "$@"
+  windows_ctest --test-dir "$tree" --output-on-failure -R NoPrinter --no-tests=ignore "$@"
   bash scripts/printing.sh start "$ZENTARO_PRINT_OUT"
 
   echo "== Windows tests with monitor 2 left of monitor 1, $arch-bit build"
   bash scripts/display.sh arrange left
   zentaro_session_restart_wine
-  ctest --test-dir "$tree" --output-on-failure -R LeftArrangement --no-tests=ignore "$@"
+  windows_ctest --test-dir "$tree" --output-on-failure -R LeftArrangement --no-tests=ignore "$@"
 
   echo "== Windows tests with monitor 1 alone, $arch-bit build"
   bash scripts/display.sh arrange single
   zentaro_session_restart_wine
-  ctest --test-dir "$tree" --output-on-failure -R SingleMonitor --no-tests=ignore "$@"
+  windows_ctest --test-dir "$tree" --output-on-failure -R SingleMonitor --no-tests=ignore "$@"
   bash scripts/display.sh arrange right
 }
 
