@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "lock/LockModes.h"
+
 namespace settings {
 
-ModeBox boxForStart(int32_t start, std::size_t monitorCount) {
+std::optional<int32_t> modeForStart(int32_t start, std::size_t monitorCount) {
   switch (start) {
-    case 0:
-      return ModeBox::RB0;
-    case 1:
-      return ModeBox::RB1;
-    case 2:
-      return monitorCount > 1 ? ModeBox::RB2 : ModeBox::RB1;
+    case lock::kModeArea:
+    case lock::kModeMonitor1:
+      return start;
+    case lock::kModeMonitor2:
+      return monitorCount > 1 ? lock::kModeMonitor2 : lock::kModeMonitor1;
     default:
-      return ModeBox::none;
+      return std::nullopt;
   }
 }
 

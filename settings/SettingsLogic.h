@@ -4,17 +4,16 @@
 // the description of a chosen application window.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace settings {
 
-enum class ModeBox { none, RB0, RB1, RB2, RB3 };
-
-// The box a stored `start` value checks: 2 falls back to monitor 1 when the
-// system has a single monitor; an unknown value checks nothing.
-ModeBox boxForStart(int32_t start, std::size_t monitorCount);
+// The mode whose box a stored `start` value checks: 2 falls back to monitor
+// 1 when the system has a single monitor; an unknown value checks nothing.
+std::optional<int32_t> modeForStart(int32_t start, std::size_t monitorCount);
 
 // The `start` value to store: monitor 2 before monitor 1 before the rest,
 // so window mode is stored as the user rectangle.

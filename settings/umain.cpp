@@ -6,14 +6,13 @@
 #include "chrome/Styles.h"
 #include "core/Globals.h"
 #include "core/ProcessPath.h"
-#include "core/SettingsFile.h"
 #include "lock/LockEngine.h"
 #include "lock/LockLogic.h"
 #include "picker/uselectWindow.h"
 #include "settings/SettingsLogic.h"
+#include "settings/SettingsStore.h"
 #include "settings/ugrab.h"
 #include "ui/Application.h"
-#include "ui/IniFile.h"
 #include "ui/Screen.h"
 #include "ui/SystemRect.h"
 
@@ -122,29 +121,15 @@ void Tfmain::FormCreate() {
 }
 
 void Tfmain::loadStoredSettings() {
-  using namespace settingsfile;
-  ui::IniFile ini(mainPath());
-  ud1.setPosition(settings::toPosition(ini.readInteger(kXy, kX1, 0)));
-  UD2.setPosition(settings::toPosition(ini.readInteger(kXy, kX2, ui::primaryScreenWidth())));
-  UD3.setPosition(settings::toPosition(ini.readInteger(kXy, kY1, 0)));
-  UD4.setPosition(settings::toPosition(ini.readInteger(kXy, kY2, ui::primaryScreenHeight())));
+  const settings::StoredChoice stored = settings::readStoredChoice();
+  ud1.setPosition(settings::toPosition(stored.edges.x1));
+  UD2.setPosition(settings::toPosition(stored.edges.x2));
+  UD3.setPosition(settings::toPosition(stored.edges.y1));
+  UD4.setPosition(settings::toPosition(stored.edges.y2));
   takePositionsAsUserRect();
-  cbFront.setChecked(ini.readInteger(kConfig, kFront, 0) == 1);
-  lockState().LockMode = ini.readInteger(kConfig, kStart, kStartDefault);
-  switch (settings::boxForStart(lockState().LockMode, ui::monitors().size())) {
-    case settings::ModeBox::RB0:
-      RB0.setChecked(true);
-      break;
-    case settings::ModeBox::RB1:
-      RB1.setChecked(true);
-      break;
-    case settings::ModeBox::RB2:
-      RB2.setChecked(true);
-      break;
-    default:
-      break;
-  }
-  ini.updateFile();
+  cbFront.setChecked(stored.onlyInFront);
+  lockState().LockMode = stored.start;
+  if (const auto mode = settings::modeForStart(stored.start, ui::monitors().size())) checkMode(*mode);
 }
 
 void Tfmain::takePositionsAsUserRect() {
@@ -274,13 +259,8 @@ void Tfmain::formClose() {
 }
 
 void Tfmain::saveSettings() {
-  using namespace settingsfile;
-  ui::IniFile ini(mainPath());
-  writeUserRect(ini, lockState().UserRect);
-  ini.writeInteger(kConfig, kStart, settings::startValueFor(RB1.checked(), RB2.checked()));
-  // A file that never had the option stays as it was while the option is off.
-  if (cbFront.checked() || ini.valueExists(kConfig, kFront)) ini.writeInteger(kConfig, kFront, cbFront.checked() ? 1 : 0);
-  ini.updateFile();
+  settings::writeStoredChoice(lockState().UserRect, settings::startValueFor(RB1.checked(), RB2.checked()),
+                              cbFront.checked());
 }
 
 // The lock engine applies nothing while this window is visible; this keeps

@@ -6,6 +6,7 @@
 
 #include "app/AutostartCommand.h"
 #include "lock/LockLogic.h"
+#include "lock/LockModes.h"
 #include "settings/SettingsLogic.h"
 
 namespace {
@@ -45,13 +46,13 @@ TEST(ModeBoxes, TheLastCheckedBoxWins) {
 }
 
 TEST(StoredMode, StartValueChecksItsBoxAndFallsBackWithOneMonitor) {
-  using settings::ModeBox;
-  EXPECT_EQ(settings::boxForStart(0, 2), ModeBox::RB0);
-  EXPECT_EQ(settings::boxForStart(1, 2), ModeBox::RB1);
-  EXPECT_EQ(settings::boxForStart(2, 2), ModeBox::RB2);
-  EXPECT_EQ(settings::boxForStart(2, 1), ModeBox::RB1);
-  EXPECT_EQ(settings::boxForStart(7, 2), ModeBox::none);
-  EXPECT_EQ(settings::boxForStart(-1, 2), ModeBox::none);
+  EXPECT_EQ(settings::modeForStart(0, 2), lock::kModeArea);
+  EXPECT_EQ(settings::modeForStart(1, 2), lock::kModeMonitor1);
+  EXPECT_EQ(settings::modeForStart(2, 2), lock::kModeMonitor2);
+  EXPECT_EQ(settings::modeForStart(2, 1), lock::kModeMonitor1);
+  EXPECT_EQ(settings::modeForStart(3, 2), std::nullopt) << "window mode is never stored";
+  EXPECT_EQ(settings::modeForStart(7, 2), std::nullopt);
+  EXPECT_EQ(settings::modeForStart(-1, 2), std::nullopt);
 
   EXPECT_EQ(settings::startValueFor(false, true), 2);
   EXPECT_EQ(settings::startValueFor(true, false), 1);
