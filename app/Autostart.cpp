@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/AppFolder.h"
 #include "app/AutostartCommand.h"
+#include "core/AppFolder.h"
 #include "ui/Errors.h"
 #include "ui/Registry.h"
 

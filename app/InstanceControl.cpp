@@ -50,7 +50,8 @@ class RecordLock {
 
 // A second guard would count its process twice and then refuse it.
 TadpInstanceControl::OnlyGuard::OnlyGuard() {
-  if (instanceGuardExists().exchange(true)) throw ui::AppError("Only one copy of this component can be dropped on a form!");
+  if (instanceGuardExists().exchange(true))
+    throw ui::AppError("Only one copy of this component can be dropped on a form!");
 }
 
 TadpInstanceControl::OnlyGuard::~OnlyGuard() { instanceGuardExists() = false; }

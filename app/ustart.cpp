@@ -30,8 +30,8 @@ static_assert(sizeof(void*) == 8 || kTrayRecordSize == 88);
 constexpr int kTrayIconSize = 32;
 
 HICON loadTrayIcon(int resource) {
-  return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), IMAGE_ICON,
-                                       kTrayIconSize, kTrayIconSize, 0));
+  return static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), IMAGE_ICON, kTrayIconSize, kTrayIconSize, 0));
 }
 
 }  // namespace
@@ -176,8 +176,7 @@ void TStartForm::saveMainSettings() {
   writeUserRect(ini, lockState().UserRect);
   ini.writeInteger(kConfig, kLoad, loadAtStartUp.checked() ? 1 : 0);
   const std::optional<int32_t> mode = settings.checkedMode();
-  ini.writeInteger(kConfig, kStart,
-                   settings::startValueFor(mode == lock::kModeMonitor1, mode == lock::kModeMonitor2));
+  ini.writeInteger(kConfig, kStart, settings::startValueFor(mode == lock::kModeMonitor1, mode == lock::kModeMonitor2));
   ini.updateFile();
 }
 

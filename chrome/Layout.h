@@ -16,7 +16,6 @@ CheckState toggled(CheckState state, bool allowGrayed);
 // the height (clamped to 1 or 2); otherwise the current count stays.
 int glyphCount(int stripWidth, int stripHeight, int current);
 
-
 struct CheckBoxMetrics {
   int clientWidth = 0;
   int clientHeight = 0;

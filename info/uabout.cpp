@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "BuildConfig.h"
-#include "core/AppFolder.h"
 #include "assets/Resources.h"
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
+#include "core/AppFolder.h"
 #include "info/InfoText.h"
 #include "ui/Screen.h"
 

@@ -146,9 +146,7 @@ void LockEngine::lockStep() {
 // A step lets messages through; among them may be the lock shortcut, "Lock
 // cursor" or the tray's click that opens the settings window. After that,
 // the step has nothing left to do.
-bool LockEngine::stillLocking() const {
-  return locked_ && state_.EngineArmed && chooser_ && !chooser_->choosing();
-}
+bool LockEngine::stillLocking() const { return locked_ && state_.EngineArmed && chooser_ && !chooser_->choosing(); }
 
 // While the left button is held anywhere the pointer is free, so the user
 // can move or resize the window; the clip returns with its new rectangle.
@@ -156,8 +154,7 @@ bool LockEngine::stillLocking() const {
 // window is in front.
 void LockEngine::windowStep() {
   const HWND target = state_.TargetWindow;
-  const std::optional<ui::Rect> known =
-      target && IsWindow(target) ? lockAreaOfWindow(target) : std::nullopt;
+  const std::optional<ui::Rect> known = target && IsWindow(target) ? lockAreaOfWindow(target) : std::nullopt;
   ui::application().processMessages();
   if (!stillLocking()) return;
   const bool visible = known && IsWindowVisible(state_.TargetWindow);

@@ -31,8 +31,7 @@ void TargetEvents::follow(DWORD process, bool anyForeground) {
                                WINEVENT_OUTOFCONTEXT));
 }
 
-void CALLBACK TargetEvents::TargetEventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD,
-                                           DWORD) {
+void CALLBACK TargetEvents::TargetEventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
   if (active_) active_->see(event, window, object);
 }
 

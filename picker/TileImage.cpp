@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "picker/WindowCapture.h"
-#include "ui/Panel.h"
 #include "ui/Colors.h"
+#include "ui/Panel.h"
 
 TileImage::TileImage(ui::Control& parent) : ui::Control(&parent) {
   setColor(ui::kWhite);
@@ -60,4 +60,3 @@ LRESULT TileImage::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return ui::Control::handleMessage(message, wParam, lParam);
   }
 }
-

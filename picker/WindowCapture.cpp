@@ -62,4 +62,3 @@ bool CaptureWindow(HWND window, picker::Picture24& picture) {
   picture = std::move(copy);
   return copied;
 }
-

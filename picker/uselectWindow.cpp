@@ -193,9 +193,7 @@ void TFselectWindow::dropTile(int32_t k) {
   if (TileBox) TileBox->arrange();
 }
 
-void TFselectWindow::addTitleTip(ui::Panel& label, const std::string& title) {
-  tips_.setText(label.handle(), title);
-}
+void TFselectWindow::addTitleTip(ui::Panel& label, const std::string& title) { tips_.setText(label.handle(), title); }
 
 // Tile N of the table's slot N. The tile is placed far below the others, so
 // it joins the column at its end.

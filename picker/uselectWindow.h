@@ -30,7 +30,7 @@ struct Tile {
   std::unique_ptr<ui::Panel> crta;       // "crta106"
   std::unique_ptr<ui::Panel> margin;     // "PanelImagej106"
   std::unique_ptr<ui::Panel> holder;     // "panelImage106"
-  std::unique_ptr<TileImage> image;     // "image106"
+  std::unique_ptr<TileImage> image;      // "image106"
   std::unique_ptr<ui::Panel> label;      // "label110"
   std::unique_ptr<ui::Panel> pathPanel;  // "panelPath106"
 };

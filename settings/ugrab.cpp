@@ -143,7 +143,7 @@ LRESULT GrabImage::onPaint() {
   return 0;
 }
 
-void TFontPanel::paint(HDC dc, const RECT& client) {
+void FontPanel::paint(HDC dc, const RECT& client) {
   ui::SelectedObject selectFont(dc, font_.get());
   ui::Panel::paint(dc, client);
 }

@@ -54,9 +54,9 @@ class GrabImage : public ui::Control {
 };
 
 // A panel whose caption uses a font of its own instead of the shared one.
-class TFontPanel : public ui::Panel {
+class FontPanel : public ui::Panel {
  public:
-  TFontPanel(ui::Control& parent, const ui::Bounds& bounds, const std::string& caption, ui::UniqueFont font)
+  FontPanel(ui::Control& parent, const ui::Bounds& bounds, const std::string& caption, ui::UniqueFont font)
       : ui::Panel(parent, bounds, caption), font_(std::move(font)) {}
 
  protected:
@@ -84,7 +84,7 @@ class TfGrab : public ui::Form {
   void DrawRubberBand(POINT origin, POINT corner, int penMode);
 
   GrabImage ImageGrab;
-  TFontPanel Panel1;
+  FontPanel Panel1;
   ui::Panel label2;
 
   bool Dragging = false;

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "core/AppFolder.h"
-#include "core/SettingsFile.h"
-#include "core/Globals.h"
 #include "app/ProgramWindows.h"
+#include "core/AppFolder.h"
+#include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "tests/TestFiles.h"
 #include "ui/Application.h"
 

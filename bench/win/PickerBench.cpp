@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "core/AppFolder.h"
-#include "core/SettingsFile.h"
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "picker/PickerLogic.h"
-#include "picker/uselectWindow.h"
 #include "picker/WindowCapture.h"
+#include "picker/uselectWindow.h"
 #include "tests/InProcessZentaro.h"
 #include "ui/Application.h"
 

@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "core/AppFolder.h"
-#include "core/SettingsFile.h"
-#include "core/Globals.h"
-#include "lock/LockState.h"
 #include "app/ustart.h"
+#include "core/AppFolder.h"
+#include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "tests/InProcessZentaro.h"
+#include "tests/OtherProgram.h"
 #include "tests/e2e/ZentaroProcess.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -316,33 +316,6 @@ class BenchWindow : public ui::Form {
   }
 };
 
-struct Notepad {
-  PROCESS_INFORMATION info{};
-  HWND window = nullptr;
-  Notepad() {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    char command[] = "notepad.exe";
-    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return;
-    WaitForInputIdle(info.hProcess, 10000);
-    pumpUntil(
-        [&] {
-          const HWND front = GetForegroundWindow();
-          DWORD owner = 0;
-          GetWindowThreadProcessId(front, &owner);
-          if (owner == info.dwProcessId) window = front;
-          return window != nullptr;
-        },
-        10000);
-  }
-  ~Notepad() {
-    TerminateProcess(info.hProcess, 0);
-    WaitForSingleObject(info.hProcess, 5000);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-  }
-};
-
 // Window mode: a moved target, another program coming to the front and the
 // target coming back (with "Only while it is in front"), each reacted to at
 // once against the timer alone. The events run the step only where Wine
@@ -379,14 +352,14 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
   SetWindowPos(target.handle(), nullptr, 300, 200, 600, 500, SWP_NOZORDER | SWP_NOACTIVATE);
 
   zentaro.fmain()->cbFront.setChecked(true);
-  Notepad other;
-  if (!other.window) {
+  const testsupport::OtherProgram other;
+  if (!other.window()) {
     std::printf("  Notepad did not start: no figures for the option\n");
     tray.LockKurzorClick();
     return;
   }
   // Out of the target's way, so a click can reach the target.
-  SetWindowPos(other.window, nullptr, 2000, 100, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+  other.place({2000, 100, 2600, 500});
   const RECT area{300, 200, 900, 700};
   RECT screen{};
   screen.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -404,7 +377,7 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
       pumpUntil([&] { return clipIs(area); });
       pumpFor(7 * round % 125);
       auto start = Clock::now();
-      SetForegroundWindow(other.window);
+      SetForegroundWindow(other.window());
       pumpUntil([&] { return clipIs(screen); });
       away[slot].push_back(millisecondsSince(start));
       pumpFor(7 * round % 125);
@@ -412,7 +385,7 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
       SetForegroundWindow(target.handle());
       pumpUntil([&] { return clipIs(area); });
       backByCall[slot].push_back(millisecondsSince(start));
-      SetForegroundWindow(other.window);
+      SetForegroundWindow(other.window());
       pumpUntil([&] { return clipIs(screen); });
       pumpFor(7 * round % 125);
       start = Clock::now();

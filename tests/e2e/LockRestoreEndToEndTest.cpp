@@ -14,8 +14,8 @@
 #include "tests/e2e/TrayDriver.h"
 
 using namespace e2e;
-using testsupport::OtherProgram;
 using testsupport::moveMouse;
+using testsupport::OtherProgram;
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AppFolder.h"
 #include "app/InstanceControl.h"
 #include "app/InstanceName.h"
+#include "core/AppFolder.h"
 #include "tests/e2e/ZentaroProcess.h"
 #include "ui/Errors.h"
 #include "ui/Handles.h"

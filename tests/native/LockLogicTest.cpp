@@ -20,8 +20,7 @@ TEST(TrayTip, EveryModeHasALockAndAnUnlockText) {
   for (const Case c : {Case{0, true, "User defined [ Lock ]"}, Case{0, false, "User defined [ Unlock ]"},
                        Case{1, true, "Monitor 1 [ Lock ]"}, Case{1, false, "Monitor 1 [ Unlock ]"},
                        Case{2, true, "Monitor 2 [ Lock ]"}, Case{2, false, "Monitor 2 [ Unlock ]"},
-                       Case{3, true, "Windows application [ Lock ]"},
-                       Case{3, false, "Windows application [ Unlock ]"}})
+                       Case{3, true, "Windows application [ Lock ]"}, Case{3, false, "Windows application [ Unlock ]"}})
     EXPECT_EQ(lock::tipText(c.mode, c.locked), c.text);
   EXPECT_FALSE(lock::tipText(4, true));
   EXPECT_FALSE(lock::tipText(-1, false));
@@ -76,8 +75,7 @@ TEST(MonitorsExtent, SumsWidthsAndTakesTheTallest) {
 TEST(WindowDescription, TitleThenTheProgramsFolder) {
   EXPECT_EQ(settings::describeWindow("Untitled - Notepad", "C:\\Windows\\notepad.exe"),
             "Untitled - Notepad - [C:\\Windows\\] ");
-  EXPECT_EQ(settings::describeWindow("Game  \t\r\n", "D:\\Games\\My Game\\game.exe"),
-            "Game - [D:\\Games\\My Game\\] ");
+  EXPECT_EQ(settings::describeWindow("Game  \t\r\n", "D:\\Games\\My Game\\game.exe"), "Game - [D:\\Games\\My Game\\] ");
   EXPECT_EQ(settings::describeWindow("Bare title ", ""), "Bare title") << "no path, no folder part";
   EXPECT_EQ(settings::describeWindow("Only a name", "tool.exe"), "Only a name");
   EXPECT_EQ(settings::describeWindow("", "C:\\x.exe"), " - [C:\\] ");

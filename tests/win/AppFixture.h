@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AppFolder.h"
-#include "core/SettingsFile.h"
-#include "core/Globals.h"
-#include "lock/LockState.h"
 #include "app/ustart.h"
+#include "core/AppFolder.h"
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
+#include "lock/LockState.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "tests/InProcessZentaro.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/umessage1.h"
 #include "core/AppFolder.h"
 #include "core/SettingsFile.h"
-#include "app/umessage1.h"
 #include "tests/TestSupport.h"
 #include "tests/win/WindowTest.h"
 #include "ui/Application.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lock/LockLogic.h"
 #include "chrome/BtChkBox.h"
 #include "hotkeys/uhot.h"
+#include "lock/LockLogic.h"
 #include "tests/win/AppFixture.h"
 #include "ui/Screen.h"
 
@@ -172,7 +172,8 @@ TEST_F(LockEngineTest, AWindowStepStopsWhenTheMessagesItLetThroughUnlocked) {
     PostMessageA(forms().FHOT->fisHotKey1.handle(), WM_HOTKEY, 0, 0);
     StartForm->Timer1Timer();
     EXPECT_FALSE(StartForm->locked()) << "the shortcut ran within the step";
-    EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "the step clipped after the unlock: " << describe(currentClip());
+    EXPECT_TRUE(sameRect(currentClip(), freeClip()))
+        << "the step clipped after the unlock: " << describe(currentClip());
     EXPECT_EQ(StartForm->tip(), "Windows application [ Unlock ]");
     EXPECT_EQ(fmain->checkedMode(), 3);
     EXPECT_EQ(fmain->Edit1.text(), description);

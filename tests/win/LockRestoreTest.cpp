@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "lock/LockLogic.h"
 #include "assets/Resources.h"
-#include "tests/win/AppFixture.h"
+#include "lock/LockLogic.h"
 #include "tests/OtherProgram.h"
+#include "tests/win/AppFixture.h"
 
 using namespace testsupport;
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "picker/uselectWindow.h"
-#include "tests/win/AppFixture.h"
 #include "tests/OtherProgram.h"
+#include "tests/win/AppFixture.h"
 
 using namespace testsupport;
 
