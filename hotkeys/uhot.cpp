@@ -76,7 +76,8 @@ TFHOT::TFHOT()
       XiButton8(frame.body, at(20, 274, 96, 25), "Print Shortcuts", chrome::accentBorderedStyle()),
       xcancel(frame.body, at(281, 274, 75, 25), "Cancel", chrome::accentBorderedStyle()),
       XiButton7(frame.body, at(369, 274, 75, 25), "OK", chrome::accentBorderedStyle()),
-      Memo1(frame.body, at(20, 60, 569, 120), {.visible = false, .verticalScrollBar = true, .fontPixelHeight = 19}) {
+      Memo1(frame.body, at(20, 60, 569, 120),
+            {.visible = false, .border = false, .textMargins = false, .fontPixelHeight = 19}) {
   placeRightAligned(Label11, 71);
   placeRightAligned(Label2, 119);
   placeRightAligned(Label1, 167);
@@ -214,6 +215,9 @@ std::vector<std::string> TFHOT::shortcutListLines() const {
 }
 
 // The lines go through the hidden field and are printed as it shows them.
+// The field has no scroll bar, border or text margins: each would narrow the
+// width it wraps at, and the rule under the heading would print in two
+// pieces.
 void TFHOT::XiButton8Click() {
   if (!ui::printer().setup(handle())) return;
   Memo1.clear();
