@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/AppFolder.h"
@@ -111,25 +112,47 @@ std::array<const TfisHotKey*, 4> TFHOT::components() const {
   return {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4};
 }
 
-void TFHOT::FormCreate() { loadSettings(); }
+// The settings window, created just before, reads the same file: when it
+// has told the user already, a second box at start-up would only repeat it.
+void TFHOT::FormCreate() {
+  const Tfmain* settings = forms().fmain;
+  loadSettings(!(settings && settings->settingsFileReported()));
+}
 
-// A key that is present but empty means no shortcut; only a missing key
-// takes the default. A file that cannot be read gives the defaults without a
-// word: the settings window, created before, has already reported it once.
-void TFHOT::loadSettings() {
+// A key that is present but empty means no shortcut; only a missing file or
+// a missing key takes the default. A file that exists but cannot be read
+// (a sync tool or a virus scanner holding it for a moment) gives no
+// shortcut at all: the defaults would put Ctrl+Alt+F12 back for a user who
+// had cleared it. Such a row shows that nothing is in effect; once the user
+// sets it here it is the user's, and a later read leaves it alone.
+void TFHOT::loadSettings(bool reportReadError) {
   std::optional<ui::IniFile> ini;
   try {
     ini.emplace(AppFolder() + kMainSettingsFile);
-  } catch (const ui::AppError&) {
+  } catch (const ui::AppError& error) {
+    if (reportReadError) ui::application().showError(error.what());
   }
   auto list = rows();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const TShortCut shortCut =
-        ParseShortCut(ini ? ini->readString("Options", kKeys[i], kDefaults[i]) : std::string(kDefaults[i]));
-    list[i].component.setKey(shortCut);
-    list[i].field.setValue(shortcut::toFieldValue(shortCut));
+    if (known_[i]) continue;
+    if (ini) {
+      list[i].component.setKey(ParseShortCut(ini->readString("Options", kKeys[i], kDefaults[i])));
+      known_[i] = true;
+    }
+    list[i].field.setValue(shortcut::toFieldValue(list[i].component.Key()));
   }
   markRefusedRows();
+}
+
+bool TFHOT::everyRowKnown() const {
+  return std::all_of(known_.begin(), known_.end(), [](bool known) { return known; });
+}
+
+// Whatever held the file at start-up has usually let go by the time the
+// user opens the dialog, so the rows not read yet are read again then.
+LRESULT TFHOT::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SHOWWINDOW && wParam && !everyRowKnown()) loadSettings();
+  return ui::Form::handleMessage(message, wParam, lParam);
 }
 
 void TFHOT::formActivate() {
@@ -163,7 +186,10 @@ void TFHOT::XiButton7Click() {
     if (changed[i]) list[i].component.setEnabled(false);
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (changed[i]) applyRow(list[i]);
+    if (changed[i]) {
+      applyRow(list[i]);
+      known_[i] = true;
+    }
     list[i].component.setEnabled(true);
   }
   try {
@@ -177,10 +203,15 @@ void TFHOT::XiButton7Click() {
   close();
 }
 
+// Only the rows known to be the user's are written: a shortcut that could
+// never be read is not saved over the stored one. Loading first also means
+// that a file which still cannot be read is reported and left as it is.
 void TFHOT::saveShortcuts() {
+  if (std::none_of(known_.begin(), known_.end(), [](bool known) { return known; })) return;
   ui::IniFile ini(AppFolder() + kMainSettingsFile);
   const auto list = components();
-  for (std::size_t i = 0; i < list.size(); ++i) ini.writeString("Options", kKeys[i], FormatShortCut(list[i]->Key()));
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (known_[i]) ini.writeString("Options", kKeys[i], FormatShortCut(list[i]->Key()));
   ini.updateFile();
 }
 

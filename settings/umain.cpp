@@ -106,6 +106,7 @@ void Tfmain::FormCreate() {
   } catch (...) {
     ui::application().handleException();
     reportSaveErrors_ = false;
+    settingsFileReported_ = true;
   }
   XiButton2Click();
   reportSaveErrors_ = true;

@@ -23,6 +23,9 @@ class Tfmain : public ui::Form {
   Tfmain();
 
   void FormCreate();
+  // Creation told the user that the settings file failed it; the windows
+  // created after it need not say so again.
+  bool settingsFileReported() const noexcept { return settingsFileReported_; }
 
   chrome::Frame frame;
   ui::Panel& TopPanel;
@@ -102,6 +105,7 @@ class Tfmain : public ui::Form {
   static constexpr UINT kShownWhileActive = WM_APP + 0x120;
 
   bool reportSaveErrors_ = true;
+  bool settingsFileReported_ = false;
   bool programActive_ = false;  // this window was the program's active one last
 };
 
