@@ -111,6 +111,12 @@ class HotKeyPrintTest : public AppFixture {
 
 const std::string kRule(56, '_');
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
   const std::string folder = printFolder();
   if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
@@ -140,6 +146,45 @@ TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
   }
   EXPECT_EQ(std::count(text.begin(), text.end(), '_'), 56);
   EXPECT_NE(text.find(kRule), std::string::npos) << "the rule prints whole:\n" << text;
+}
+
+// The field is emptied before each print: the second job is the list once.
+TEST_F(HotKeyPrintTest, TwoPrintsInARowPrintTheListOnceEach) {
+  const std::string folder = printFolder();
+  if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
+  for (int job = 1; job <= 2; ++job) {
+    SCOPED_TRACE(job);
+    const std::set<std::string> before = printedTexts(folder);
+    print(IDOK);
+    EXPECT_EQ(FHOT->Memo1.lines().size(), 12u);
+    const std::string text = nextJob(folder, before);
+    ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
+    EXPECT_EQ(occurrences(text, "Zentaro - ShortCuts"), 1u) << text;
+    EXPECT_EQ(occurrences(text, kRule), 1u) << text;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// The list shows the shortcuts in effect, not an edit that was cancelled.
+TEST_F(HotKeyPrintTest, AShortcutTypedAndCancelledIsNotWhatPrints) {
+  const std::string folder = printFolder();
+  if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
+  FHOT->HotKey2.setValue(shortcut::toFieldValue(shortcut::kCtrl | shortcut::kAlt | VK_F5));
+  FHOT->xcancel.click();
+  ASSERT_FALSE(FHOT->visible());
+  FHOT->show();
+  ASSERT_EQ(shortcut::fromFieldValue(FHOT->HotKey2.value()), shortcut::kCtrl | shortcut::kAlt | VK_F5)
+      << "the edit is still in the field";
+
+  const std::set<std::string> before = printedTexts(folder);
+  print(IDOK);
+  const std::vector<std::string> lines = FHOT->Memo1.lines();
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[6], "  None : Lock User Defined Area ");
+  const std::string text = nextJob(folder, before);
+  ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
+  EXPECT_EQ(text.find("Ctrl+Alt+F5"), std::string::npos) << text;
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(HotKeyPrintTest, CancellingThePrinterSetupPrintsNothing) {
