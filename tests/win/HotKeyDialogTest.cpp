@@ -241,15 +241,49 @@ TEST_F(HotKeyDialogTest, AShortcutActsWhileTheDialogIsModal) {
   StartForm->LockKurzorClick();
 }
 
-// Runs only with monitor 1 alone (see scripts/test.sh).
+// Runs only with monitor 1 alone (see scripts/test.sh). The press must be
+// seen to arrive, or a shortcut that never worked would pass as well.
 TEST_F(HotKeyDialogTest, SingleMonitorActionFourDoesNothing) {
   assign(FHOT->HotKey4, kCtrl | kAlt | VK_F7);
   FHOT->XiButton7Click();
+  ASSERT_TRUE(FHOT->fisHotKey4.registered());
+  int reports = 0;
+  const auto action = FHOT->fisHotKey4.OnHotKey;
+  FHOT->fisHotKey4.OnHotKey = [&](TfisHotKey& sender) {
+    ++reports;
+    action(sender);
+  };
+  const std::string before = readFile(settingsPath());
+  const TUserRect rect = lockState().UserRect;
+
   press({VK_CONTROL, VK_MENU}, VK_F7);
+  ASSERT_TRUE(pumpUntil([&] { return reports == 1; })) << "the press never reached action 4";
   settle();
   EXPECT_EQ(fmain->checkedMode(), 1);
   EXPECT_EQ(lockState().LockMode, 1);
+  EXPECT_TRUE(lockState().UserRect.x1 == rect.x1 && lockState().UserRect.x2 == rect.x2 &&
+              lockState().UserRect.y1 == rect.y1 && lockState().UserRect.y2 == rect.y2);
+  EXPECT_FALSE(StartForm->locked());
+  EXPECT_EQ(readFile(settingsPath()), before) << "nothing is stored";
   EXPECT_TRUE(errors.empty());
+}
+
+// The save fails (the file is read-only): the box says so, the shortcuts of
+// the OK stay in effect, and the dialog still closes.
+TEST_F(HotKeyDialogTest, AFailedSaveIsReportedAndTheNewShortcutsStayInEffect) {
+  const std::string before = readFile(settingsPath());
+  ASSERT_TRUE(SetFileAttributesA(settingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+  showDialog();
+  assign(FHOT->HotKey1, kCtrl | kAlt | VK_F11);
+  click(FHOT->XiButton7.handle());
+  ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Cannot save " + settingsPath()), std::string::npos) << errors[0];
+  errors.clear();
+  EXPECT_EQ(readFile(settingsPath()), before);
+  EXPECT_EQ(FHOT->fisHotKey1.Key(), kCtrl | kAlt | VK_F11);
+  EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F11)) << "the new shortcut works";
+  StartForm->LockKurzorClick();
 }
 
 TEST_F(HotKeyDialogTest, ShortcutsSwappedInOneOkBothWorkAtOnce) {
