@@ -184,7 +184,7 @@ void TStartForm::saveMainSettings() {
 // user from leaving (or the system from logging off).
 bool TStartForm::formCloseQuery() {
   try {
-    if (forms().fmain) saveMainSettings();
+    if (forms().fmain && forms().fmain->choiceKnown()) saveMainSettings();
   } catch (...) {
     ui::application().handleException();
   }

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "chrome/Styles.h"
@@ -81,7 +82,8 @@ TFHOT::TFHOT()
       XiButton8(frame.body, at(20, 274, 96, 25), "Print Shortcuts", chrome::accentBorderedStyle()),
       xcancel(frame.body, at(281, 274, 75, 25), "Cancel", chrome::accentBorderedStyle()),
       XiButton7(frame.body, at(369, 274, 75, 25), "OK", chrome::accentBorderedStyle()),
-      Memo1(frame.body, at(20, 60, 569, 120), {.visible = false, .verticalScrollBar = true, .fontPixelHeight = 19}) {
+      Memo1(frame.body, at(20, 60, 569, 120),
+            {.visible = false, .border = false, .textMargins = false, .fontPixelHeight = 19}) {
   placeRightAligned(Label11, 71);
   placeRightAligned(Label2, 119);
   placeRightAligned(Label1, 167);
@@ -115,26 +117,47 @@ std::array<const TfisHotKey*, 4> TFHOT::components() const {
   return {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4};
 }
 
-void TFHOT::FormCreate() { loadSettings(); }
+// The settings window, created just before, reads the same file: when it
+// has told the user already, a second box at start-up would only repeat it.
+void TFHOT::FormCreate() {
+  const Tfmain* settings = forms().fmain;
+  loadSettings(!(settings && settings->settingsFileReported()));
+}
 
-// A key that is present but empty means no shortcut; only a missing key
-// takes the default. A file that cannot be read gives the defaults without a
-// word: the settings window, created before, has already reported it once.
-void TFHOT::loadSettings() {
+// A key that is present but empty means no shortcut; only a missing file or
+// a missing key takes the default. A file that exists but cannot be read
+// (a sync tool or a virus scanner holding it for a moment) gives no
+// shortcut at all: the defaults would put Ctrl+Alt+F12 back for a user who
+// had cleared it. Such a row shows that nothing is in effect; once the user
+// sets it here it is the user's, and a later read leaves it alone.
+void TFHOT::loadSettings(bool reportReadError) {
   std::optional<ui::IniFile> ini;
   try {
     ini.emplace(settingsfile::mainPath());
-  } catch (const ui::AppError&) {
+  } catch (const ui::AppError& error) {
+    if (reportReadError) ui::application().showError(error.what());
   }
   auto list = rows();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const TShortCut shortCut =
-        ParseShortCut(ini ? ini->readString(settingsfile::kOptions, kHotKeys[i], kHotKeyDefaults[i])
-                          : std::string(kHotKeyDefaults[i]));
-    list[i].component.setKey(shortCut);
-    list[i].field.setValue(shortcut::toFieldValue(shortCut));
+    if (known_[i]) continue;
+    if (ini) {
+      list[i].component.setKey(ParseShortCut(ini->readString(settingsfile::kOptions, kHotKeys[i], kHotKeyDefaults[i])));
+      known_[i] = true;
+    }
+    list[i].field.setValue(shortcut::toFieldValue(list[i].component.Key()));
   }
   markRefusedRows();
+}
+
+bool TFHOT::everyRowKnown() const {
+  return std::all_of(known_.begin(), known_.end(), [](bool known) { return known; });
+}
+
+// Whatever held the file at start-up has usually let go by the time the
+// user opens the dialog, so the rows not read yet are read again then.
+LRESULT TFHOT::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SHOWWINDOW && wParam && !everyRowKnown()) loadSettings();
+  return ui::Form::handleMessage(message, wParam, lParam);
 }
 
 void TFHOT::formActivate() {
@@ -168,7 +191,10 @@ void TFHOT::XiButton7Click() {
     if (changed[i]) list[i].component.setEnabled(false);
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (changed[i]) applyRow(list[i]);
+    if (changed[i]) {
+      applyRow(list[i]);
+      known_[i] = true;
+    }
     list[i].component.setEnabled(true);
   }
   try {
@@ -182,11 +208,15 @@ void TFHOT::XiButton7Click() {
   close();
 }
 
+// Only the rows known to be the user's are written: a shortcut that could
+// never be read is not saved over the stored one. Loading first also means
+// that a file which still cannot be read is reported and left as it is.
 void TFHOT::saveShortcuts() {
+  if (std::none_of(known_.begin(), known_.end(), [](bool known) { return known; })) return;
   ui::IniFile ini(settingsfile::mainPath());
   const auto list = components();
   for (std::size_t i = 0; i < list.size(); ++i)
-    ini.writeString(settingsfile::kOptions, kHotKeys[i], FormatShortCut(list[i]->Key()));
+    if (known_[i]) ini.writeString(settingsfile::kOptions, kHotKeys[i], FormatShortCut(list[i]->Key()));
   ini.updateFile();
 }
 
@@ -221,6 +251,9 @@ std::vector<std::string> TFHOT::shortcutListLines() const {
 }
 
 // The lines go through the hidden field and are printed as it shows them.
+// The field has no scroll bar, border or text margins: each would narrow the
+// width it wraps at, and the rule under the heading would print in two
+// pieces.
 void TFHOT::XiButton8Click() {
   if (!ui::printer().setup(handle())) return;
   Memo1.clear();

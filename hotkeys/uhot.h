@@ -56,7 +56,9 @@ class TFHOT : public ui::Form {
   TfisHotKey fisHotKey3;
   TfisHotKey fisHotKey4;
 
-  void loadSettings();
+  // Puts the stored shortcuts in effect for every row not yet read; a file
+  // that cannot be read is reported unless `reportReadError` is false.
+  void loadSettings(bool reportReadError = true);
   void XiButton7Click();
   void xcancelClick();
   void xcloseClick();
@@ -74,6 +76,7 @@ class TFHOT : public ui::Form {
 
  protected:
   void formActivate() override;
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   struct Row {
@@ -85,8 +88,12 @@ class TFHOT : public ui::Form {
   std::array<const TfisHotKey*, 4> components() const;
   void applyRow(Row& row);
   void saveShortcuts();
+  bool everyRowKnown() const;
   void reportRefused();
   void chooseArea(int action, TfisHotKey& sender, int32_t mode);
 
   HeldKeys held_;
+  // Rows whose shortcut in effect is the user's: read from the settings file
+  // or set here with OK. The others could not be read yet.
+  std::array<bool, 4> known_{};
 };

@@ -13,6 +13,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/ugrab.h"
 #include "ui/Application.h"
+#include "ui/ScopedFlag.h"
 #include "ui/Screen.h"
 #include "ui/SystemRect.h"
 
@@ -89,7 +90,6 @@ Tfmain::Tfmain()
   xselect.setCancel(true);
   XiButton2.onClick = [this] { XiButton2Click(); };
   Timer1.onTimer = [this] { Timer1Timer(); };
-  if (lock::LockEngine* engine = forms().lockEngine) engine->setChooser(this);
 }
 
 Tfmain::~Tfmain() {
@@ -106,18 +106,27 @@ void Tfmain::forgetTarget() {
 }
 
 // Confirms the stored settings at once, so the lock engine is armed before
-// the user ever sees this window. One report is enough if the file cannot be
-// written: the OK step writes the same file again.
+// the user ever sees this window. A file that cannot be read (a sync tool or
+// a virus scanner holding it for a moment) is reported once, and nothing is
+// written over it until the user has chosen: the defaults shown here are not
+// the user's settings.
 void Tfmain::FormCreate() {
   showLockTip();
   try {
     loadStoredSettings();
   } catch (...) {
     ui::application().handleException();
-    reportSaveErrors_ = false;
+    choiceKnown_ = false;
+    settingsFileReported_ = true;
   }
-  XiButton2Click();
-  reportSaveErrors_ = true;
+  {
+    const ui::ScopedFlag creating(creating_);
+    XiButton2Click();
+  }
+  // Only now is there a confirmed mode to lock to. A lock step run by the
+  // error box's loop above would have found none, and shown this window
+  // over the box.
+  if (lock::LockEngine* engine = forms().lockEngine) engine->setChooser(this);
 }
 
 void Tfmain::loadStoredSettings() {
@@ -136,42 +145,19 @@ void Tfmain::takePositionsAsUserRect() {
   lockState().UserRect = {ud1.position(), UD2.position(), UD3.position(), UD4.position()};
 }
 
-// A window of this thread is one of the program's; one of another program
-// may come as null.
-bool Tfmain::isProgramWindow(HWND window) {
-  return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
-}
-
 // The activation steps run when this window becomes the program's active
 // window: on showing, or coming back from another window of the program
 // (the overlay, the picker, the tray menu). Coming back from another program
 // changes nothing here, so the fields keep what the user drew or typed.
-// A hidden window can stay the system's active one (Wine keeps it when the
-// window it handed activation to refuses it); showing it again then brings
-// no activation message, so the steps are posted to run once it is shown.
 LRESULT Tfmain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SHOWWINDOW) {
-    if (!wParam)
-      programActive_ = false;
-    else if (GetActiveWindow() == handle())
-      PostMessageA(handle(), kShownWhileActive, 0, 0);
-  }
-  if (message == kShownWhileActive) {
-    if (visible() && !programActive_) {
-      programActive_ = true;
+  switch (activation_.see(handle(), visible(), message, wParam, lParam)) {
+    case ui::ShownActivation::Step::runActivation:
       formActivate();
-    }
-    return 0;
-  }
-  if (message == WM_ACTIVATE) {
-    const HWND other = reinterpret_cast<HWND>(lParam);
-    if (LOWORD(wParam) == WA_INACTIVE) {
-      if (isProgramWindow(other)) programActive_ = false;
-    } else if (programActive_) {
-      return defaultHandling(message, wParam, lParam);
-    } else {
-      programActive_ = true;
-    }
+      return 0;
+    case ui::ShownActivation::Step::noActivation:
+      return message == WM_ACTIVATE ? defaultHandling(message, wParam, lParam) : 0;
+    case ui::ShownActivation::Step::pass:
+      break;
   }
   return ui::Form::handleMessage(message, wParam, lParam);
 }
@@ -251,10 +237,12 @@ bool Tfmain::formCloseQuery() {
 // A settings file that cannot be written is reported; the window still
 // closes, so the user is never trapped in it.
 void Tfmain::formClose() {
+  if (creating_ && !choiceKnown_) return;
+  choiceKnown_ = true;
   try {
     saveSettings();
   } catch (...) {
-    if (reportSaveErrors_) ui::application().handleException();
+    ui::application().handleException();
   }
 }
 

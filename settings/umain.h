@@ -15,6 +15,7 @@
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/Panel.h"
+#include "ui/ProgramActivation.h"
 #include "ui/Timer.h"
 #include "ui/UpDown.h"
 #include "ui/XiButton.h"
@@ -25,6 +26,12 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   ~Tfmain() override;
 
   void FormCreate();
+  // Creation told the user that the settings file failed it; the windows
+  // created after it need not say so again.
+  bool settingsFileReported() const noexcept { return settingsFileReported_; }
+  // False while what this window holds is neither read nor chosen: saving it
+  // would put defaults over the user's stored settings.
+  bool choiceKnown() const noexcept { return choiceKnown_; }
 
   chrome::Frame frame;
   ui::Panel& TopPanel;
@@ -106,9 +113,11 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   void loadStoredSettings();
   void saveSettings();
 
-  static bool isProgramWindow(HWND window);
-  static constexpr UINT kShownWhileActive = WM_APP + 0x120;
-
-  bool reportSaveErrors_ = true;
-  bool programActive_ = false;  // this window was the program's active one last
+  bool creating_ = false;
+  // Whether the mode and area here are the stored ones or the user's: not
+  // after a settings file that could not be read, until the user closes
+  // this window.
+  bool choiceKnown_ = true;
+  bool settingsFileReported_ = false;
+  ui::ShownActivation activation_;
 };

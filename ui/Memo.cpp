@@ -21,6 +21,8 @@ Memo::Memo(Control& parent, const Bounds& bounds, const MemoOptions& options) : 
     font_ = makeFont({.pixelHeight = options.fontPixelHeight});
     SendMessageA(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }
+  // After the font, which sets margins of its own.
+  if (!options.textMargins) SendMessageA(handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
 }
 
 void Memo::clear() { setText({}); }

@@ -1,6 +1,7 @@
 #pragma once
 // A multi-line text box whose text is a list of lines: optionally read-only,
-// hidden, without a border, with a vertical scroll bar and a font of its own.
+// hidden, without a border or text margins, with a vertical scroll bar and a
+// font of its own.
 
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct MemoOptions {
   bool visible = true;
   bool border = true;
   bool verticalScrollBar = false;
+  // False: the text runs from edge to edge, so lines wrap at the box's
+  // whole width and not a few pixels before it.
+  bool textMargins = true;
   COLORREF color = kWhite;
   // An MS Sans Serif font of its own, this many pixels high; 0 keeps the
   // program's font.

@@ -38,3 +38,55 @@ class ProgramActivation {
 };
 
 }  // namespace ui
+
+namespace ui {
+
+// The same distinction for a form whose activation steps must also run when
+// it is shown while still the system's active window. A hidden window can
+// stay the active one (Wine keeps it when the window it handed activation
+// to refuses it); showing it again then brings no activation message, so the
+// steps are posted to run once it is shown.
+class ShownActivation {
+ public:
+  enum class Step {
+    pass,           // the form handles the message as usual
+    runActivation,  // the posted request: run the activation steps now
+    noActivation,   // a return to the program's active window: no steps
+  };
+
+  // Fed with every message of `form`; `shown` tells whether it is visible.
+  Step see(HWND form, bool shown, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    if (message == WM_SHOWWINDOW) {
+      if (!wParam)
+        programActive_ = false;
+      else if (GetActiveWindow() == form)
+        PostMessageA(form, kShownWhileActive, 0, 0);
+    }
+    if (message == kShownWhileActive) {
+      const bool run = shown && !programActive_;
+      if (run) programActive_ = true;
+      return run ? Step::runActivation : Step::noActivation;
+    }
+    if (message != WM_ACTIVATE) return Step::pass;
+    if (LOWORD(wParam) == WA_INACTIVE) {
+      if (ofThisThread(reinterpret_cast<HWND>(lParam))) programActive_ = false;
+      return Step::pass;
+    }
+    if (programActive_) return Step::noActivation;
+    programActive_ = true;
+    return Step::pass;
+  }
+
+  static constexpr UINT kShownWhileActive = WM_APP + 0x120;
+
+ private:
+  // A window of this thread is one of the program's; one of another program
+  // may come as null.
+  static bool ofThisThread(HWND window) noexcept {
+    return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+  }
+
+  bool programActive_ = false;  // the form was the program's active one last
+};
+
+}  // namespace ui

@@ -69,36 +69,65 @@ bool settingsComplete(const std::string& text) {
   return true;
 }
 
-TEST(Reliability, AnUnwritableSettingsFileIsReportedOnceAndExitStillWorks) {
-  TempFolder folder;
-  skipNotice(folder);
-  writeFile(folder.file("Zentaro.cfg"), "[Config]\r\nstart=1\r\n\r\n");
-  // Another program holds the file open without sharing it.
-  ui::UniqueHandle locker(CreateFileA(folder.file("Zentaro.cfg").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_TRUE(locker);
-
-  ZentaroProcess zentaro(folder.path());
-  const ErrorBox atStart = waitForErrorBox(zentaro.id());
-  ASSERT_NE(atStart.window, nullptr) << "no error box at start-up";
-  EXPECT_NE(atStart.text.find("Zentaro.cfg"), std::string::npos) << atStart.text;
-  dismiss(atStart);
-
-  HWND tray = zentaro.waitForWindow("TStartForm");
-  ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
-  EXPECT_EQ(waitForErrorBox(zentaro.id(), 500).window, nullptr) << "start-up reports the file once";
-
+// Exit from the tray menu, with the pointer where the menu opens.
+void chooseExit(HWND tray) {
   SetCursorPos(600, 400);
   PostMessageA(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
   ASSERT_TRUE(waitUntil([] { return visibleMenu() != nullptr; }, 5000));
   sendKey(VK_UP);
   sendKey(VK_RETURN);
+}
+
+// Another program holds the file open without sharing it.
+ui::UniqueHandle holdFile(const std::string& path) {
+  return ui::UniqueHandle(
+      CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+TEST(Reliability, AnUnwritableSettingsFileIsReportedOnceAndExitStillWorks) {
+  TempFolder folder;
+  skipNotice(folder);
+  const std::string settings = folder.file("Zentaro.cfg");
+  const std::string stored = "[Config]\r\nstart=2\r\n\r\n";
+  writeFile(settings, stored);
+  {
+    // Held from start-up: reported once, and what could not be read is not
+    // written over, at exit neither.
+    ui::UniqueHandle locker = holdFile(settings);
+    ASSERT_TRUE(locker);
+    ZentaroProcess zentaro(folder.path());
+    const ErrorBox atStart = waitForErrorBox(zentaro.id());
+    ASSERT_NE(atStart.window, nullptr) << "no error box at start-up";
+    EXPECT_NE(atStart.text.find("Zentaro.cfg"), std::string::npos) << atStart.text;
+    HWND settingsWindow = zentaro.waitForWindow("Tfmain");
+    EXPECT_FALSE(IsWindowVisible(settingsWindow)) << "the settings window covers the box";
+    dismiss(atStart);
+    HWND tray = startTray(zentaro);
+    EXPECT_EQ(waitForErrorBox(zentaro.id(), 500).window, nullptr) << "start-up reports the file once";
+    EXPECT_FALSE(IsWindowVisible(settingsWindow)) << "start-up shows the settings window";
+    locker.reset();
+    chooseExit(tray);
+    EXPECT_TRUE(zentaro.waitForExit(10000)) << "Exit ends the program";
+    EXPECT_EQ(readFile(settings), stored) << "defaults were written over settings that could not be read";
+  }
+  // Held only at exit: the failed save is reported, and Exit still ends it.
+  ZentaroProcess zentaro(folder.path(), ZentaroProcess::Launch::existingExe);
+  HWND tray = startTray(zentaro);
+  // Held once start-up is over: the first-run notice is the last window it
+  // makes, and the settings window and the shortcuts have read the file.
+  ASSERT_TRUE(waitUntil([&] { return zentaro.waitForWindow("Tfmessage", 0) != nullptr; }));
+  ASSERT_TRUE(zentaro.waitForInputIdle(10000));
+  const std::string afterStart = readFile(settings);
+  EXPECT_NE(afterStart.find("start=2"), std::string::npos) << afterStart;
+  ui::UniqueHandle locker = holdFile(settings);
+  ASSERT_TRUE(locker);
+  chooseExit(tray);
   const ErrorBox atExit = waitForErrorBox(zentaro.id());
   ASSERT_NE(atExit.window, nullptr) << "the failed save at exit is reported";
   dismiss(atExit);
   EXPECT_TRUE(zentaro.waitForExit(10000)) << "Exit must end the program even so";
   locker.reset();
-  EXPECT_EQ(readFile(folder.file("Zentaro.cfg")), "[Config]\r\nstart=1\r\n\r\n");
+  EXPECT_EQ(readFile(settings), afterStart);
 }
 
 TEST(Reliability, SettingsSurviveAKillAtAnyMomentOfASave) {

@@ -10,6 +10,7 @@
 
 #include "hotkeys/uhot.h"
 #include "tests/win/AppFixture.h"
+#include "tests/OtherProgram.h"
 #include "ui/Screen.h"
 
 using namespace testsupport;
@@ -240,15 +241,49 @@ TEST_F(HotKeyDialogTest, AShortcutActsWhileTheDialogIsModal) {
   StartForm->LockKurzorClick();
 }
 
-// Runs only with monitor 1 alone (see scripts/test.sh).
+// Runs only with monitor 1 alone (see scripts/test.sh). The press must be
+// seen to arrive, or a shortcut that never worked would pass as well.
 TEST_F(HotKeyDialogTest, SingleMonitorActionFourDoesNothing) {
   assign(FHOT->HotKey4, kCtrl | kAlt | VK_F7);
   FHOT->XiButton7Click();
+  ASSERT_TRUE(FHOT->fisHotKey4.registered());
+  int reports = 0;
+  const auto action = FHOT->fisHotKey4.OnHotKey;
+  FHOT->fisHotKey4.OnHotKey = [&](TfisHotKey& sender) {
+    ++reports;
+    action(sender);
+  };
+  const std::string before = readFile(settingsPath());
+  const UserRect rect = lockState().UserRect;
+
   press({VK_CONTROL, VK_MENU}, VK_F7);
+  ASSERT_TRUE(pumpUntil([&] { return reports == 1; })) << "the press never reached action 4";
   settle();
   EXPECT_EQ(fmain->checkedMode(), 1);
   EXPECT_EQ(lockState().LockMode, 1);
+  EXPECT_TRUE(lockState().UserRect.x1 == rect.x1 && lockState().UserRect.x2 == rect.x2 &&
+              lockState().UserRect.y1 == rect.y1 && lockState().UserRect.y2 == rect.y2);
+  EXPECT_FALSE(StartForm->locked());
+  EXPECT_EQ(readFile(settingsPath()), before) << "nothing is stored";
   EXPECT_TRUE(errors.empty());
+}
+
+// The save fails (the file is read-only): the box says so, the shortcuts of
+// the OK stay in effect, and the dialog still closes.
+TEST_F(HotKeyDialogTest, AFailedSaveIsReportedAndTheNewShortcutsStayInEffect) {
+  const std::string before = readFile(settingsPath());
+  ASSERT_TRUE(SetFileAttributesA(settingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+  showDialog();
+  assign(FHOT->HotKey1, kCtrl | kAlt | VK_F11);
+  click(FHOT->XiButton7.handle());
+  ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Cannot save " + settingsPath()), std::string::npos) << errors[0];
+  errors.clear();
+  EXPECT_EQ(readFile(settingsPath()), before);
+  EXPECT_EQ(FHOT->fisHotKey1.Key(), kCtrl | kAlt | VK_F11);
+  EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F11)) << "the new shortcut works";
+  StartForm->LockKurzorClick();
 }
 
 TEST_F(HotKeyDialogTest, ShortcutsSwappedInOneOkBothWorkAtOnce) {
@@ -320,6 +355,92 @@ TEST_F(HotKeyDialogTest, HoldingTheLockShortcutTogglesOncePerPress) {
   EXPECT_TRUE(StartForm->locked()) << "four reports of one press toggle once";
   EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12)) << "a new press acts again";
   EXPECT_FALSE(StartForm->locked());
+}
+
+// The settings file held open, without sharing, by another program from
+// before start-up to a moment the test chooses.
+class HeldSettingsTest : public HotKeyDialogTest {
+ protected:
+  HeldSettingsTest() { stored = "[Options]\r\nHotKey1=\r\nHotKey2=Ctrl+Alt+F5\r\n"; }
+  void writeSettingsBeforeStart() override {
+    HotKeyDialogTest::writeSettingsBeforeStart();
+    holder.emplace();
+    held.emplace(*holder, settingsPath());
+  }
+  void TearDown() override {
+    held.reset();
+    HotKeyDialogTest::TearDown();
+    holder.reset();
+  }
+  // Opens the dialog while the file is still held: the opening reports it.
+  void showDialogWhileHeld() {
+    const std::size_t before = errors.size();
+    showDialog();
+    ASSERT_EQ(errors.size(), before + 1);
+    EXPECT_NE(errors.back().find("Cannot read " + settingsPath()), std::string::npos) << errors.back();
+  }
+
+  std::optional<OtherProgram> holder;
+  std::optional<HeldFile> held;
+};
+
+TEST_F(HeldSettingsTest, AtStartUpNoShortcutIsTakenAndTheUserSeesOneBox) {
+  ASSERT_TRUE(held->held());
+  ASSERT_EQ(errors.size(), 1u) << "the settings window's box, and no second one";
+  EXPECT_NE(errors[0].find("Cannot read " + settingsPath()), std::string::npos) << errors[0];
+  for (const TfisHotKey* c : {&FHOT->fisHotKey1, &FHOT->fisHotKey2, &FHOT->fisHotKey3, &FHOT->fisHotKey4})
+    EXPECT_EQ(c->Key(), 0);
+  // The user had cleared the lock shortcut: nobody in this program holds it.
+  ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, VK_F12)) << "Ctrl+Alt+F12 was taken";
+  UnregisterHotKey(nullptr, 1);
+}
+
+TEST_F(HeldSettingsTest, OpeningTheDialogReadsTheFileOnceItIsFree) {
+  held->release();
+  showDialog();
+  EXPECT_EQ(errors.size(), 1u) << "only the box at start-up";
+  EXPECT_EQ(FHOT->fisHotKey1.Key(), 0) << "still cleared";
+  EXPECT_EQ(FHOT->fisHotKey2.Key(), kCtrl | kAlt | VK_F5);
+  EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey2.value()), kCtrl | kAlt | VK_F5);
+  press({VK_CONTROL, VK_MENU}, VK_F5);
+  EXPECT_TRUE(pumpUntil([&] { return fmain->checkedMode() == 0; })) << "action 2 works";
+
+  click(FHOT->XiButton7.handle());
+  ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
+  EXPECT_NE(readFile(settingsPath()).find("HotKey1=\r\nHotKey2=Ctrl+Alt+F5\r\nHotKey3=\r\nHotKey4=\r\n"),
+            std::string::npos)
+      << readFile(settingsPath());
+}
+
+// OK saves only what the user set in the dialog until the file has been
+// read: while it is still held nothing at all, once it is free only those
+// rows, and never the rows that were not read over the stored ones.
+TEST_F(HeldSettingsTest, OkNeverWritesShortcutsThatWereNotRead) {
+  showDialogWhileHeld();
+  EXPECT_EQ(FHOT->HotKey1.value(), 0) << "the field shows what is in effect";
+  assign(FHOT->HotKey3, kCtrl | kAlt | VK_F9);
+  click(FHOT->XiButton7.handle());
+  ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
+  ASSERT_EQ(errors.size(), 3u) << "the save found the file still held";
+  EXPECT_NE(errors[2].find("Cannot read " + settingsPath()), std::string::npos) << errors[2];
+  EXPECT_TRUE(FHOT->fisHotKey3.registered()) << "what the user set is in effect";
+
+  showDialogWhileHeld();
+  EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey3.value()), kCtrl | kAlt | VK_F9);
+  assign(FHOT->HotKey4, kCtrl | kAlt | VK_F8);
+  held->release();
+  click(FHOT->XiButton7.handle());
+  ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
+  EXPECT_EQ(errors.size(), 4u);
+  EXPECT_EQ(readFile(settingsPath()),
+            "[Options]\r\nHotKey1=\r\nHotKey2=Ctrl+Alt+F5\r\nHotKey3=Ctrl+Alt+F9\r\nHotKey4=Ctrl+Alt+F8\r\n\r\n");
+
+  // The next opening reads the rows the user did not set, and keeps the rest.
+  showDialog();
+  EXPECT_EQ(errors.size(), 4u);
+  EXPECT_EQ(FHOT->fisHotKey2.Key(), kCtrl | kAlt | VK_F5);
+  EXPECT_EQ(FHOT->fisHotKey3.Key(), kCtrl | kAlt | VK_F9);
+  EXPECT_EQ(FHOT->fisHotKey4.Key(), kCtrl | kAlt | VK_F8);
 }
 
 }  // namespace

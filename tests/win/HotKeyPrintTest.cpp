@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "hotkeys/uhot.h"
 #include "tests/win/AppFixture.h"
@@ -91,8 +93,29 @@ class HotKeyPrintTest : public AppFixture {
     pumpUntil([&] { return handled || !errors.empty(); }, 20000);
     FHOT->XiButton8.onClick = previous;
   }
+  // The text of the first job printed that is not among `before`; empty if
+  // none came out.
+  std::string nextJob(const std::string& folder, const std::set<std::string>& before) {
+    std::string text;
+    pumpUntil(
+        [&] {
+          for (const std::string& name : printedTexts(folder))
+            if (!before.count(name)) text = readFile(folder + name);
+          return !text.empty();
+        },
+        60000);
+    return text;
+  }
   TFHOT* FHOT = nullptr;
 };
+
+const std::string kRule(56, '_');
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
 
 TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
   const std::string folder = printFolder();
@@ -101,16 +124,14 @@ TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
   print(IDOK);
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_TRUE(FHOT->visible()) << "the dialog stays open";
+  const std::vector<std::string> handed = FHOT->Memo1.displayedLines();
+  std::string shown;
+  for (const std::string& line : handed) shown += "[" + line + "]\n";
+  EXPECT_NE(std::find(handed.begin(), handed.end(), kRule), handed.end()) << "the rule is handed over in one line:\n"
+                                                                          << shown;
 
-  std::string text;
-  ASSERT_TRUE(pumpUntil(
-      [&] {
-        for (const std::string& name : printedTexts(folder))
-          if (!before.count(name)) text = readFile(folder + name);
-        return !text.empty();
-      },
-      60000))
-      << "no job came out of the PDF printer";
+  const std::string text = nextJob(folder, before);
+  ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
   char today[64]{};
   GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, sizeof(today));
   for (const std::string& expected :
@@ -123,8 +144,47 @@ TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
       if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
     EXPECT_NE(squeezed.find(expected), std::string::npos) << expected << "\nin:\n" << text;
   }
-  // The field may wrap the underscore line; all 56 are printed either way.
   EXPECT_EQ(std::count(text.begin(), text.end(), '_'), 56);
+  EXPECT_NE(text.find(kRule), std::string::npos) << "the rule prints whole:\n" << text;
+}
+
+// The field is emptied before each print: the second job is the list once.
+TEST_F(HotKeyPrintTest, TwoPrintsInARowPrintTheListOnceEach) {
+  const std::string folder = printFolder();
+  if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
+  for (int job = 1; job <= 2; ++job) {
+    SCOPED_TRACE(job);
+    const std::set<std::string> before = printedTexts(folder);
+    print(IDOK);
+    EXPECT_EQ(FHOT->Memo1.lines().size(), 12u);
+    const std::string text = nextJob(folder, before);
+    ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
+    EXPECT_EQ(occurrences(text, "Zentaro - ShortCuts"), 1u) << text;
+    EXPECT_EQ(occurrences(text, kRule), 1u) << text;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// The list shows the shortcuts in effect, not an edit that was cancelled.
+TEST_F(HotKeyPrintTest, AShortcutTypedAndCancelledIsNotWhatPrints) {
+  const std::string folder = printFolder();
+  if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
+  FHOT->HotKey2.setValue(shortcut::toFieldValue(shortcut::kCtrl | shortcut::kAlt | VK_F5));
+  FHOT->xcancel.click();
+  ASSERT_FALSE(FHOT->visible());
+  FHOT->show();
+  ASSERT_EQ(shortcut::fromFieldValue(FHOT->HotKey2.value()), shortcut::kCtrl | shortcut::kAlt | VK_F5)
+      << "the edit is still in the field";
+
+  const std::set<std::string> before = printedTexts(folder);
+  print(IDOK);
+  const std::vector<std::string> lines = FHOT->Memo1.lines();
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[6], "  None : Lock User Defined Area ");
+  const std::string text = nextJob(folder, before);
+  ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
+  EXPECT_EQ(text.find("Ctrl+Alt+F5"), std::string::npos) << text;
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(HotKeyPrintTest, CancellingThePrinterSetupPrintsNothing) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "core/ProcessPath.h"
 #include "picker/uselectWindow.h"
@@ -95,6 +98,51 @@ void CALLBACK runAfterRebuild(HWND, UINT, UINT_PTR id, DWORD) {
   if (auto step = std::exchange(afterRebuild, nullptr)) step();
 }
 
+// Each message sent to a window of this thread, shown to the test before
+// the window has it.
+std::function<void(const CWPSTRUCT&)> watchSent;
+LRESULT CALLBACK runWatchSent(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && watchSent) watchSent(*reinterpret_cast<const CWPSTRUCT*>(lParam));
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Reads the first message box titled "Zentaro" that the UI thread shows,
+// its owner, text and icon, and answers it.
+class BoxReader {
+ public:
+  BoxReader()
+      : thread_([this] {
+          for (int waited = 0; waited < 8000 && !done_; waited += 20) {
+            HWND box = FindWindowA("#32770", "Zentaro");
+            if (box && IsWindowVisible(box)) {
+              owner = GetWindow(box, GW_OWNER);
+              char buffer[1024]{};
+              GetDlgItemTextA(box, 0xFFFF, buffer, sizeof(buffer));
+              text = buffer;
+              EnumChildWindows(box, findIcon, reinterpret_cast<LPARAM>(&icon));
+              PostMessageA(box, WM_COMMAND, IDOK, 0);
+              done_ = true;
+            }
+            Sleep(20);
+          }
+        }) {}
+  ~BoxReader() { thread_.join(); }
+  bool done() const { return done_; }
+
+  HWND owner = nullptr;
+  std::string text;
+  HICON icon = nullptr;
+
+ private:
+  static BOOL CALLBACK findIcon(HWND child, LPARAM found) {
+    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+    *reinterpret_cast<HICON*>(found) = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    return FALSE;
+  }
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
 class PickerTest : public AppFixture {
  protected:
   void SetUp() override {
@@ -104,6 +152,7 @@ class PickerTest : public AppFixture {
   }
   void TearDown() override {
     duringRebuild = nullptr;
+    watchSent = nullptr;
     AppFixture::TearDown();
   }
 
@@ -204,6 +253,53 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   const ui::Bounds placed = picker->bounds();
   EXPECT_EQ(placed.left, 768);
   EXPECT_EQ(placed.top, 278);
+  picker->close();
+}
+
+// What the enumeration records depends on the visible style alone: a hidden
+// window never appears, a minimised one does, and a window without a title
+// is recorded as "Empty".
+TEST_F(PickerTest, HiddenWindowsAreLeftOutMinimisedAndUntitledOnesListed) {
+  struct Case {
+    const char* what;
+    std::string title;
+    int show;
+    const char* recordedTitle;  // null: not recorded
+    const char* row;
+  };
+  const Case cases[] = {
+      {"hidden", "Picker hidden", SW_HIDE, nullptr, nullptr},
+      {"minimised", "Picker minimised", SW_SHOWMINNOACTIVE, "Picker minimised", " PICKER MINIMISED"},
+      {"untitled", "", SW_SHOWNOACTIVATE, "Empty", " EMPTY"},
+  };
+  std::vector<std::unique_ptr<TestWindow>> windows;
+  for (const Case& c : cases) {
+    windows.push_back(std::make_unique<TestWindow>(c.title, RECT{200, 200, 400, 350}, kThreeColours));
+    ShowWindow(windows.back()->handle(), c.show);
+  }
+  ASSERT_FALSE(IsWindowVisible(windows[0]->handle()));
+  ASSERT_TRUE(IsIconic(windows[1]->handle()));
+  open();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const int32_t slot = slotOf(windows[i]->handle());
+    const Tile* t = tileOf(windows[i]->handle());
+    if (!c.recordedTitle) {
+      EXPECT_EQ(slot, -1);
+      EXPECT_EQ(t, nullptr);
+      continue;
+    }
+    // Each case is judged even when an earlier one failed.
+    EXPECT_GE(slot, 0);
+    if (slot >= 0) {
+      EXPECT_EQ((*pickerState().WindowTable)[static_cast<std::size_t>(slot)].title, c.recordedTitle);
+    }
+    EXPECT_NE(t, nullptr);
+    if (t) {
+      EXPECT_EQ(t->label->text(), c.row);
+    }
+  }
   picker->close();
 }
 
@@ -349,6 +445,40 @@ TEST_F(PickerTest, ACloseDuringTheRebuildIsDroppedAndTheEndOfThePickerStopsIt) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Escape, a real key press, handled while the tiles are still being built.
+TEST_F(PickerTest, EscapeWhileTheTilesAreBuiltLeavesThePickerOpen) {
+  TestWindow a("Picker escape", {200, 200, 330, 330}, kThreeColours);
+  bool taken = false;
+  duringRebuild = [&] {
+    pressKey(VK_ESCAPE);
+    taken = pumpUntil([&] { return picker->modalResult() != ui::ModalResult::none; });
+  };
+  SetTimer(nullptr, 0, 1, runDuringRebuild);
+  bool openAfterRebuild = false;
+  afterRebuild = [&] {
+    openAfterRebuild = picker->visible();
+    picker->XiButton2.click();
+  };
+  SetTimer(nullptr, 0, 50, runAfterRebuild);
+  picker->showModal();
+  EXPECT_TRUE(taken) << "the picker never saw the key";
+  EXPECT_TRUE(openAfterRebuild);
+  EXPECT_NE(tileOf(a.handle()), nullptr);
+}
+
+TEST_F(PickerTest, TheInformationButtonExplainsMissingPictures) {
+  open();
+  ASSERT_TRUE(picker->XiButton1.visible());
+  BoxReader box;
+  clickAt(toScreen(picker->XiButton1.handle(), 10, 10));
+  ASSERT_TRUE(pumpUntil([&] { return box.done(); }, 8000)) << "no box titled Zentaro";
+  EXPECT_EQ(box.owner, picker->handle());
+  EXPECT_EQ(box.text, picker::explanationText());
+  EXPECT_EQ(box.icon, LoadIconA(nullptr, IDI_INFORMATION));
+  EXPECT_TRUE(picker->visible()) << "the picker stays open";
+  picker->close();
+}
+
 TEST_F(PickerTest, MoreWindowsThanTheTableHoldsAreIgnored) {
   std::vector<std::unique_ptr<TestWindow>> many;
   for (int i = 0; i < 520; ++i)
@@ -392,9 +522,29 @@ TEST_F(PickerTest, SelectApplicationMakesThePickedWindowTheTarget) {
       << describe(currentClip());
 }
 
-TEST_F(PickerTest, TheTrayPressAndTheSettingsWindowCloseAnOpenPicker) {
+// The settings window's activation would close the picker as well; the
+// tray press closes it first, before that window is even shown.
+TEST_F(PickerTest, TheTrayPressClosesAnOpenPickerOfItsOwn) {
   open();
+  std::optional<bool> settingsShown;
+  watchSent = [&](const CWPSTRUCT& m) {
+    if (m.hwnd == picker->handle() && m.message == WM_SHOWWINDOW && !m.wParam && !settingsShown)
+      settingsShown = fmain->visible();
+  };
+  const ui::UniqueHook watch(SetWindowsHookExA(WH_CALLWNDPROC, runWatchSent, nullptr, GetCurrentThreadId()));
+  ASSERT_TRUE(watch);
   PostMessageA(StartForm->handle(), kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  EXPECT_TRUE(pumpUntil([&] { return !picker->visible() && fmain->visible(); }));
+  ASSERT_TRUE(settingsShown.has_value()) << "the picker was never hidden";
+  EXPECT_FALSE(*settingsShown) << "the picker closed only when the settings window came";
+  EXPECT_EQ(pickerState().PickMade, 0);
+}
+
+// The menu item opens the settings window without closing the picker: its
+// activation does that alone.
+TEST_F(PickerTest, TheSettingsWindowsActivationClosesAnOpenPickerOfItsOwn) {
+  open();
+  StartForm->Setcursorarea1Click();
   EXPECT_TRUE(pumpUntil([&] { return !picker->visible() && fmain->visible(); }));
   EXPECT_EQ(pickerState().PickMade, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/OtherProgram.h"
 #include "tests/win/AppFixture.h"
 #include "ui/Screen.h"
 
@@ -39,6 +40,45 @@ class StoredSettingsTest : public SettingsWindowTest {
               "load=5\r\n\r\n[Extra]\r\nmine=kept\r\n\r\n");
   }
 };
+
+// Another program (a sync tool, a virus scanner) holds the settings file at
+// start-up and lets go of it while the user reads the error box.
+class HeldAtStartTest : public SettingsWindowTest {
+ protected:
+  static constexpr char kStored[] = "[Xy]\r\nx1=10\r\nx2=500\r\ny1=20\r\ny2=400\r\n\r\n[Config]\r\nstart=2\r\n\r\n";
+  void writeSettingsBeforeStart() override {
+    writeFile(settingsPath(), kStored);
+    holder.emplace();
+    held.emplace(*holder, settingsPath());
+    ui::application().setErrorSink([this](const std::string& text) {
+      errors.push_back(text);
+      held->release();
+    });
+  }
+  void TearDown() override {
+    held.reset();
+    SettingsWindowTest::TearDown();
+    holder.reset();
+  }
+
+  std::optional<OtherProgram> holder;
+  std::optional<HeldFile> held;
+};
+
+TEST_F(HeldAtStartTest, WhatCouldNotBeReadIsNotOverwrittenUntilTheUserChooses) {
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Cannot read"), std::string::npos) << errors[0];
+  EXPECT_EQ(readFile(settingsPath()), kStored) << "the creation's OK wrote defaults over the stored settings";
+  StartForm->Close1Click();
+  EXPECT_EQ(readFile(settingsPath()), kStored) << "the save at exit wrote defaults over the stored settings";
+}
+
+TEST_F(HeldAtStartTest, TheUsersChoiceIsSavedOnceMade) {
+  open();
+  fmain->RB1Click();
+  fmain->XiButton2Click();
+  EXPECT_NE(readFile(settingsPath()).find("start=1"), std::string::npos) << readFile(settingsPath());
+}
 
 TEST_F(SettingsWindowTest, FirstStartWritesTheDefaultsAndConfirmsMonitorOne) {
   EXPECT_EQ(readFile(settingsPath()), "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n[Config]\r\nstart=1\r\n\r\n");
