@@ -42,9 +42,13 @@ class HotKeyEndToEnd : public ::testing::Test {
  protected:
   void TearDown() override { ClipCursor(nullptr); }
 
+  // The probe takes the combination for a moment itself: run while Zentaro
+  // registers its shortcuts, it could take it first and make Zentaro's
+  // registration fail. So it waits until start-up is over.
   HWND startTray(ZentaroProcess& zentaro) {
     HWND tray = e2e::startTray(zentaro);
-    EXPECT_TRUE(waitUntil(lockShortcutTaken)) << "Zentaro never registered Ctrl+Alt+F12";
+    EXPECT_TRUE(waitForStartUp(zentaro));
+    EXPECT_TRUE(lockShortcutTaken()) << "Zentaro never registered Ctrl+Alt+F12";
     return tray;
   }
   HWND openShortcuts(ZentaroProcess& zentaro, HWND tray) {

@@ -113,10 +113,9 @@ TEST(Reliability, AnUnwritableSettingsFileIsReportedOnceAndExitStillWorks) {
   // Held only at exit: the failed save is reported, and Exit still ends it.
   ZentaroProcess zentaro(folder.path(), ZentaroProcess::Launch::existingExe);
   HWND tray = startTray(zentaro);
-  // Held once start-up is over: the first-run notice is the last window it
-  // makes, and the settings window and the shortcuts have read the file.
-  ASSERT_TRUE(waitUntil([&] { return zentaro.waitForWindow("Tfmessage", 0) != nullptr; }));
-  ASSERT_TRUE(zentaro.waitForInputIdle(10000));
+  // Held once start-up is over: the settings window and the shortcuts have
+  // read the file.
+  ASSERT_TRUE(waitForStartUp(zentaro));
   const std::string afterStart = readFile(settings);
   EXPECT_NE(afterStart.find("start=2"), std::string::npos) << afterStart;
   ui::UniqueHandle locker = holdFile(settings);

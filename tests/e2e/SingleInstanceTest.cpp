@@ -19,6 +19,7 @@
 #include "app/InstanceControl.h"
 #include "app/InstanceName.h"
 #include "core/AppFolder.h"
+#include "tests/e2e/TrayDriver.h"
 #include "tests/e2e/ZentaroProcess.h"
 #include "ui/Errors.h"
 #include "ui/Handles.h"
@@ -397,9 +398,7 @@ bool pastStartUp(const ZentaroProcess& zentaro) { return zentaro.waitForWindow("
 // Started, with its tray icon, and done with start-up; the tray form.
 HWND waitUntilSettled(const ZentaroProcess& zentaro) {
   const HWND tray = zentaro.waitForWindow("TStartForm");
-  if (!tray || !waitUntil([&] { return trayIconExists(tray) && pastStartUp(zentaro); }) ||
-      !zentaro.waitForInputIdle(10000))
-    return nullptr;
+  if (!tray || !waitUntil([&] { return trayIconExists(tray); }) || !waitForStartUp(zentaro)) return nullptr;
   return tray;
 }
 

@@ -158,6 +158,12 @@ inline HWND startTray(const ZentaroProcess& zentaro) {
   return tray;
 }
 
+// Start-up is over once the first-run notice, the last window it makes,
+// exists and the program waits for input (the notice's loop counts).
+inline bool waitForStartUp(const ZentaroProcess& zentaro) {
+  return waitUntil([&] { return zentaro.waitForWindow("Tfmessage", 0) != nullptr; }) && zentaro.waitForInputIdle(10000);
+}
+
 // Opens the settings window with a left press on the tray icon.
 inline HWND openSettings(const ZentaroProcess& zentaro, HWND tray) {
   PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
