@@ -7,7 +7,7 @@
 #include "app/ProgramWindows.h"
 #include "ui/Application.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   ui::Application& application = ui::application();
   try {
     application.initialize();

@@ -18,20 +18,22 @@
 #include "ui/Application.h"
 #include "ui/IniFile.h"
 #include "ui/Screen.h"
+#include "ui/WideText.h"
 
 namespace {
 
-// The first layout of the record: 88 bytes in 32-bit, 104 in 64-bit, where
-// the handles are 8 bytes wide and aligned.
-constexpr DWORD kTrayRecordSize = NOTIFYICONDATAA_V1_SIZE;
+// The first Unicode layout of the record: 152 bytes in 32-bit, 168 in
+// 64-bit, where the handles are 8 bytes wide and aligned. Every Windows
+// version takes it, and its tip holds any program name.
+constexpr DWORD kTrayRecordSize = NOTIFYICONDATAW_V1_SIZE;
 static_assert(sizeof(TrayIconRecord) == kTrayRecordSize);
-static_assert(sizeof(void*) == 8 || kTrayRecordSize == 88);
+static_assert(sizeof(void*) == 8 || kTrayRecordSize == 152);
 
 constexpr int kTrayIconSize = 32;
 
 HICON loadTrayIcon(int resource) {
   return static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), IMAGE_ICON, kTrayIconSize, kTrayIconSize, 0));
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), IMAGE_ICON, kTrayIconSize, kTrayIconSize, 0));
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ TStartForm::TStartForm()
       Timer1(engine_.timer()),
       ImgIkona(loadTrayIcon(IDI_ZENTARO)),
       lockedIcon_(loadTrayIcon(IDI_ZENTARO_LOCKED)),
-      taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
   addMenu(popupA);
   trayRetry_.onTimer = [this] { retryTrayIcon(); };
   forms().lockEngine = &engine_;
@@ -78,8 +80,8 @@ void TStartForm::FormCreate() {
 // The shell reads as many bytes as cbSize says, so the short record is a
 // valid argument.
 bool TStartForm::notifyShell(DWORD action) {
-  const auto record = reinterpret_cast<NOTIFYICONDATAA*>(&TrayIconData);
-  return (shellNotifier_ ? shellNotifier_(action, record) : Shell_NotifyIconA(action, record)) != FALSE;
+  const auto record = reinterpret_cast<NOTIFYICONDATAW*>(&TrayIconData);
+  return (shellNotifier_ ? shellNotifier_(action, record) : Shell_NotifyIconW(action, record)) != FALSE;
 }
 
 void TStartForm::addTrayIcon() {
@@ -156,7 +158,7 @@ void TStartForm::Shortcuts1Click() {
 void TStartForm::Setcursorarea1Click() { openSettingsWindow(false); }
 
 void TStartForm::VisittheZentarowebsite1Click() {
-  ShellExecuteA(nullptr, nullptr, ZENTARO_HOMEPAGE, nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(nullptr, nullptr, ui::wide(ZENTARO_HOMEPAGE).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void TStartForm::MonitorDetails1Click() { forms().fDetail->show(); }

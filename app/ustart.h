@@ -13,13 +13,14 @@
 #include "app/TrayMessage.h"
 #include "lock/LockEngine.h"
 #include "lock/LockHost.h"
+#include "lock/LockLogic.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/PopupMenu.h"
 #include "ui/Timer.h"
 
-// The shell's notification icon record in its first ANSI layout (88 bytes in
-// 32-bit), whose tip holds 64 bytes.
+// The shell's notification icon record in its first Unicode layout (152
+// bytes in 32-bit), whose tip holds 64 UTF-16 units.
 struct TrayIconRecord {
   DWORD cbSize;
   HWND hWnd;
@@ -27,7 +28,7 @@ struct TrayIconRecord {
   UINT uFlags;
   UINT uCallbackMessage;
   HICON hIcon;
-  CHAR szTip[64];
+  char16_t szTip[64];
 };
 
 class TStartForm : public ui::Form, private lock::LockDisplay {
@@ -72,9 +73,9 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   lock::LockEngine& engine() noexcept { return engine_; }
   const lock::LockEngine& engine() const noexcept { return engine_; }
 
-  // A stand-in for Shell_NotifyIconA, set before FormCreate, so tests can
+  // A stand-in for Shell_NotifyIconW, set before FormCreate, so tests can
   // play a shell that is not ready yet; empty means the real system.
-  using ShellNotifier = std::function<BOOL(DWORD action, NOTIFYICONDATAA* record)>;
+  using ShellNotifier = std::function<BOOL(DWORD action, NOTIFYICONDATAW* record)>;
   void setShellNotifier(ShellNotifier notifier) { shellNotifier_ = std::move(notifier); }
   void setTrayRetry(UINT intervalMs, int attempts) {
     trayRetry_.setInterval(intervalMs);
@@ -87,7 +88,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   HICON unlockedIcon() const noexcept { return ImgIkona.get(); }
 
   bool locked() const noexcept { return engine_.locked(); }
-  std::string tip() const { return TrayIconData.szTip; }
+  std::string tip() const { return lock::tipFieldText(TrayIconData.szTip); }
 
  protected:
   bool formCloseQuery() override;

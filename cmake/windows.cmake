@@ -2,7 +2,9 @@
 # that run under Wine.
 enable_language(RC)
 
-add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN STRICT)
+# Unicode throughout: a generic name of the system (MessageBox, LOGFONT) is
+# its wide form, so no text goes through the ANSI code page by accident.
+add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN STRICT UNICODE _UNICODE)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
@@ -54,7 +56,7 @@ file(GLOB zentaro_pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.ico ${
 set(zentaro_resource_inputs ${CMAKE_SOURCE_DIR}/assets/images.rc ${CMAKE_SOURCE_DIR}/assets/Resources.h ${zentaro_pictures})
 set_source_files_properties(assets/zentaro.rc assets/images.rc PROPERTIES OBJECT_DEPENDS "${zentaro_resource_inputs}")
 target_link_libraries(Zentaro PRIVATE zentaro_app)
-target_link_options(Zentaro PRIVATE ${zentaro_link_options})
+target_link_options(Zentaro PRIVATE ${zentaro_link_options} -municode)
 
 if(ZENTARO_TESTS)
   add_subdirectory(tests)

@@ -1,7 +1,9 @@
 #include "lock/LockLogic.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
+
+#include "ui/Unicode.h"
 
 namespace lock {
 
@@ -14,9 +16,16 @@ std::optional<std::string> tipText(int32_t mode, bool locked) {
   return std::string(kModeNames[mode]) + (locked ? " [ Lock ]" : " [ Unlock ]");
 }
 
-void writeTipField(char (&field)[kTipSize], std::string_view text) {
-  std::memset(field, 0, kTipSize);
-  std::memcpy(field, text.data(), std::min(text.size(), kTipSize - 1));
+// The field keeps its last unit for the terminator, and a character cut in
+// half would show as garbage, so a long text ends at a whole character.
+void writeTipField(char16_t (&field)[kTipSize], std::string_view text) {
+  std::fill(std::begin(field), std::end(field), u'\0');
+  const std::u16string units = ui::toUtf16(ui::utf16Prefix(text, kTipSize - 1));
+  std::copy(units.begin(), units.end(), field);
+}
+
+std::string tipFieldText(const char16_t (&field)[kTipSize]) {
+  return ui::toUtf8(std::u16string_view(field, std::char_traits<char16_t>::length(field)));
 }
 
 std::optional<int32_t> modeOfBoxes(bool rb0, bool rb1, bool rb2, bool rb3) {

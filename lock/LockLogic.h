@@ -15,8 +15,11 @@ inline constexpr char kNoSelectionTip[] = "No selection [ Unlock ]";
 // "Monitor 1 [ Lock ]" and the like; nothing for a mode outside 0..3.
 std::optional<std::string> tipText(int32_t mode, bool locked);
 
-// Fills a tray tip field: the text, then zero bytes to the end of the field.
-void writeTipField(char (&field)[kTipSize], std::string_view text);
+// Fills a tray tip field: the text in UTF-16, at most 63 units, then zeros
+// to the end of the field.
+void writeTipField(char16_t (&field)[kTipSize], std::string_view text);
+// The text a tip field holds.
+std::string tipFieldText(const char16_t (&field)[kTipSize]);
 
 // The mode of the checked boxes, tested in box order so the last checked one
 // wins; nothing when no box is checked.

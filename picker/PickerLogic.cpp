@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "ui/Unicode.h"
+
 namespace picker {
 
 std::string upperAscii(std::string_view text) {
@@ -135,7 +137,7 @@ std::string titleCaption(std::string_view title) {
   return caption;
 }
 
-bool titleLeftAligned(std::string_view title) { return title.size() > 45; }
+bool titleLeftAligned(std::string_view title) { return ui::utf16Length(title) > 45; }
 
 bool pathLeftAligned(int textWidth, int holderWidth) { return textWidth + 10 > holderWidth; }
 

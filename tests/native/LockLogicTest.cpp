@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "app/AutostartCommand.h"
 #include "lock/LockLogic.h"
@@ -26,15 +28,36 @@ TEST(TrayTip, EveryModeHasALockAndAnUnlockText) {
   EXPECT_FALSE(lock::tipText(-1, false));
 }
 
-TEST(TrayTip, FieldIsTheTextThenZeroBytesAndNeverOverflows) {
-  char field[lock::kTipSize];
-  std::memset(field, 'x', sizeof(field));
+TEST(TrayTip, FieldIsTheTextThenZerosAndHoldsAtMost63Characters) {
+  char16_t field[lock::kTipSize];
+  std::fill(std::begin(field), std::end(field), u'x');
   lock::writeTipField(field, "Monitor 1 [ Lock ]");
-  EXPECT_STREQ(field, "Monitor 1 [ Lock ]");
-  for (std::size_t i = std::strlen(field); i < sizeof(field); ++i) ASSERT_EQ(field[i], 0) << i;
+  EXPECT_EQ(lock::tipFieldText(field), "Monitor 1 [ Lock ]");
+  for (std::size_t i = std::char_traits<char16_t>::length(field); i < std::size(field); ++i) ASSERT_EQ(field[i], 0) << i;
 
-  lock::writeTipField(field, std::string(100, 'a'));
-  EXPECT_EQ(std::strlen(field), lock::kTipSize - 1) << "the last byte stays the terminator";
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const std::string cyrillic = "\xD0\x96";        // one unit, two bytes
+  const std::string emoji = "\xF0\x9F\x94\x92";  // two units
+  const Case cases[] = {
+      {std::string(100, 'a'), std::string(63, 'a')},
+      [&] {
+        std::string all;
+        for (int i = 0; i < 70; ++i) all += cyrillic;
+        std::string kept;
+        for (int i = 0; i < 63; ++i) kept += cyrillic;
+        return Case{all, kept};
+      }(),
+      {std::string(62, 'a') + emoji, std::string(62, 'a')},  // no half of a pair
+      {std::string(61, 'a') + emoji, std::string(61, 'a') + emoji},
+  };
+  for (const Case& c : cases) {
+    lock::writeTipField(field, c.text);
+    EXPECT_EQ(lock::tipFieldText(field), c.shown);
+    EXPECT_EQ(field[lock::kTipSize - 1], 0) << "the last unit stays the terminator";
+  }
 }
 
 TEST(ModeBoxes, TheLastCheckedBoxWins) {
