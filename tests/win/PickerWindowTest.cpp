@@ -474,7 +474,7 @@ TEST_F(PickerTest, TheInformationButtonExplainsMissingPictures) {
   ASSERT_TRUE(pumpUntil([&] { return box.done(); }, 8000)) << "no box titled Zentaro";
   EXPECT_EQ(box.owner, picker->handle());
   EXPECT_EQ(box.text, picker::explanationText());
-  EXPECT_EQ(box.icon, LoadIconA(nullptr, IDI_INFORMATION));
+  EXPECT_EQ(box.icon, LoadIconW(nullptr, IDI_INFORMATION));
   EXPECT_TRUE(picker->visible()) << "the picker stays open";
   picker->close();
 }

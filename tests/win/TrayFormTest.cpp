@@ -119,9 +119,9 @@ class TrayStartTest : public WindowTest {
 
   // The real shell, refusing the first `refusals` adds.
   static TStartForm::ShellNotifier refusingFirstAdds(int refusals, int& adds) {
-    return [refusals, &adds](DWORD action, NOTIFYICONDATAA* record) -> BOOL {
+    return [refusals, &adds](DWORD action, NOTIFYICONDATAW* record) -> BOOL {
       if (action == NIM_ADD && ++adds <= refusals) return FALSE;
-      return Shell_NotifyIconA(action, record);
+      return Shell_NotifyIconW(action, record);
     };
   }
 };
