@@ -7,14 +7,15 @@
 #include "ui/Errors.h"
 #include "ui/Fonts.h"
 #include "ui/Form.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
 namespace {
-constexpr char kApplicationClass[] = "TApplication";
+constexpr wchar_t kApplicationClass[] = L"TApplication";
 
 LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 }  // namespace
 
@@ -29,23 +30,23 @@ void Application::initialize() {
                                                       ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
 
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = applicationWindowProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = kApplicationClass;
-  if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     throwLastError("Cannot register the application window");
   // A tool window that is never shown: the forms it owns get no taskbar
   // button, and it never gets one either.
-  window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kApplicationClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kApplicationClass, wide(title_).c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                             wc.hInstance, nullptr);
   if (!window_) throwLastError("Cannot create the application window");
 }
 
 void Application::setTitle(std::string title) {
   title_ = std::move(title);
-  if (window_) SetWindowTextA(window_, title_.c_str());
+  if (window_) SetWindowTextW(window_, wide(title_).c_str());
 }
 
 void Application::run() {
@@ -55,21 +56,21 @@ void Application::run() {
 
 bool Application::handleMessage() {
   MSG message{};
-  const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+  const BOOL got = GetMessageW(&message, nullptr, 0, 0);
   if (got == 0 || got == -1) {
     terminated_ = true;
     return false;
   }
   if (!preTranslate(message)) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return true;
 }
 
 void Application::processMessages() {
   MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       terminated_ = true;
       // Leave the quit request for the loop that owns it.
@@ -78,7 +79,7 @@ void Application::processMessages() {
     }
     if (!preTranslate(message)) {
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
   }
 }
@@ -109,7 +110,7 @@ void Application::showError(const std::string& text) noexcept {
     }
   } catch (...) {
   }
-  MessageBoxA(GetActiveWindow(), text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  MessageBoxW(GetActiveWindow(), wide(text).c_str(), wide(title_).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 void Application::handleException() noexcept {

@@ -1,21 +1,22 @@
 #include "ui/Bitmap.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
 UniqueBitmap loadResourceBitmap(const char* name) {
   return UniqueBitmap(
-      static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+      static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), wide(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 SIZE bitmapSize(HBITMAP bitmap) {
   BITMAP info{};
-  if (!bitmap || !GetObjectA(bitmap, sizeof(info), &info)) return {0, 0};
+  if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info)) return {0, 0};
   return {info.bmWidth, info.bmHeight};
 }
 
 SIZE resourceBitmapSize(const char* name) {
-  const HMODULE module = GetModuleHandleA(nullptr);
-  const HRSRC resource = FindResourceA(module, name, MAKEINTRESOURCEA(2) /* RT_BITMAP */);
+  const HMODULE module = GetModuleHandleW(nullptr);
+  const HRSRC resource = FindResourceW(module, wide(name).c_str(), RT_BITMAP);
   const HGLOBAL data = resource ? LoadResource(module, resource) : nullptr;
   const auto* header = data ? static_cast<const BITMAPINFOHEADER*>(LockResource(data)) : nullptr;
   if (!header || header->biSize < sizeof(BITMAPINFOHEADER)) return {0, 0};

@@ -30,7 +30,7 @@ LRESULT ParentBackground::answer(const Control& control, HDC dc) {
 }
 
 PushButton::PushButton(Control& parent, const Bounds& bounds, const std::string& caption) : ClickableControl(&parent) {
-  createSystemWindow(WC_BUTTONA, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, bounds, caption);
+  createSystemWindow("Button", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, bounds, caption);
 }
 
 // A push button asks for its background with WM_CTLCOLORBTN: answering with
@@ -43,13 +43,13 @@ std::optional<LRESULT> PushButton::reflected(UINT message, WPARAM wParam, LPARAM
 }
 
 CheckBox::CheckBox(Control& parent, const Bounds& bounds, const std::string& caption) : Control(&parent) {
-  createSystemWindow(WC_BUTTONA, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, bounds, caption);
+  createSystemWindow("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, bounds, caption);
 }
 
-bool CheckBox::checked() const noexcept { return SendMessageA(handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool CheckBox::checked() const noexcept { return SendMessageW(handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void CheckBox::setChecked(bool checked) noexcept {
-  SendMessageA(handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // The box toggles itself before it reports BN_CLICKED, so the handler sees

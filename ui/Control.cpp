@@ -1,4 +1,5 @@
 #include "ui/Control.h"
+#include "ui/WideText.h"
 
 #include <commctrl.h>
 
@@ -17,23 +18,24 @@ LRESULT CALLBACK systemSubclassProc(HWND window, UINT message, WPARAM wParam, LP
 
 namespace {
 
-constexpr char kControlProperty[] = "Zentaro.Control";
+constexpr wchar_t kControlProperty[] = L"Zentaro.Control";
 constexpr UINT_PTR kSubclassId = 0x5A54;
 
-HINSTANCE moduleHandle() noexcept { return GetModuleHandleA(nullptr); }
+HINSTANCE moduleHandle() noexcept { return GetModuleHandleW(nullptr); }
 
 void registerOwnClass(const char* className, UINT classStyle) {
-  WNDCLASSEXA existing{};
+  const std::wstring name = wide(className);
+  WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
-  if (GetClassInfoExA(moduleHandle(), className, &existing)) return;
-  WNDCLASSEXA wc{};
+  if (GetClassInfoExW(moduleHandle(), name.c_str(), &existing)) return;
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.style = classStyle;
   wc.lpfnWndProc = ownWindowProc;
   wc.hInstance = moduleHandle();
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = className;
-  if (!RegisterClassExA(&wc)) throwLastError(std::string("Cannot register window class ") + className);
+  wc.lpszClassName = name.c_str();
+  if (!RegisterClassExW(&wc)) throwLastError(std::string("Cannot register window class ") + className);
 }
 
 }  // namespace
@@ -42,11 +44,11 @@ void registerOwnClass(const char* className, UINT classStyle) {
 // object; WM_NCDESTROY is the last message, so the binding ends there.
 LRESULT CALLBACK ownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (message == WM_NCCREATE) {
-    auto* control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    auto* control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     control->attach(window);
   }
   if (Control* control = Control::fromHandle(window)) return control->dispatch(message, wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK systemSubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -61,16 +63,16 @@ Control::~Control() {
 }
 
 Control* Control::fromHandle(HWND window) noexcept {
-  return window ? static_cast<Control*>(GetPropA(window, kControlProperty)) : nullptr;
+  return window ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
 }
 
 void Control::attach(HWND window) noexcept {
   window_ = window;
-  SetPropA(window, kControlProperty, this);
+  SetPropW(window, kControlProperty, this);
 }
 
 void Control::detach() noexcept {
-  RemovePropA(window_, kControlProperty);
+  RemovePropW(window_, kControlProperty);
   if (subclassed_) RemoveWindowSubclass(window_, systemSubclassProc, kSubclassId);
   subclassed_ = false;
   window_ = nullptr;
@@ -85,20 +87,20 @@ void Control::createOwnWindow(const char* className, DWORD style, DWORD exStyle,
   registerOwnClass(className, classStyle);
   HWND parentWindow = parentOverride ? parentOverride : (parent_ ? parent_->handle() : nullptr);
   if (parent_) parent_->children_.push_back(this);
-  if (!CreateWindowExA(exStyle, className, text.c_str(), style, b.left, b.top, b.width, b.height, parentWindow, nullptr,
+  if (!CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style, b.left, b.top, b.width, b.height, parentWindow, nullptr,
                        moduleHandle(), this))
     throwLastError(std::string("Cannot create window ") + className);
 }
 
 void Control::createSystemWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& b,
                                  const std::string& text) {
-  HWND window = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, b.left, b.top, b.width, b.height,
+  HWND window = CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style | WS_CHILD, b.left, b.top, b.width, b.height,
                                 parent_->handle(), nullptr, moduleHandle(), nullptr);
   if (!window) throwLastError(std::string("Cannot create control ") + className);
   parent_->children_.push_back(this);
   attach(window);
   subclassed_ = SetWindowSubclass(window, systemSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
 }
 
 // No exception may cross into user32: whatever a handler throws ends here,
@@ -156,7 +158,7 @@ std::optional<LRESULT> Control::reflected(UINT, WPARAM, LPARAM) { return std::nu
 
 LRESULT Control::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
   if (subclassed_) return DefSubclassProc(window_, message, wParam, lParam);
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 // Painting through one off-screen canvas keeps own controls flicker-free.
@@ -181,7 +183,7 @@ Bounds Control::bounds() const {
   RECT r{};
   GetWindowRect(window_, &r);
   HWND parentWindow = GetAncestor(window_, GA_PARENT);
-  if ((GetWindowLongA(window_, GWL_STYLE) & WS_CHILD) && parentWindow)
+  if ((GetWindowLongW(window_, GWL_STYLE) & WS_CHILD) && parentWindow)
     MapWindowPoints(HWND_DESKTOP, parentWindow, reinterpret_cast<POINT*>(&r), 2);
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
@@ -209,7 +211,7 @@ SIZE Control::clientSize() const {
   return {r.right, r.bottom};
 }
 
-bool Control::visible() const noexcept { return (GetWindowLongA(window_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool Control::visible() const noexcept { return (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 bool Control::showing() const noexcept { return IsWindowVisible(window_) != FALSE; }
 
@@ -219,14 +221,14 @@ void Control::setVisible(bool visible) {
 }
 
 std::string Control::text() const {
-  const int length = GetWindowTextLengthA(window_);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window_, text.data(), length + 1)));
-  return text;
+  const int length = GetWindowTextLengthW(window_);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window_, text.data(), length + 1)));
+  return narrow(text);
 }
 
 void Control::setText(const std::string& text) {
-  SetWindowTextA(window_, text.c_str());
+  SetWindowTextW(window_, wide(text).c_str());
   invalidate();
 }
 
@@ -242,7 +244,7 @@ void Control::setAlign(Align align) {
 
 void Control::setBold(bool bold) {
   bold_ = bold;
-  if (subclassed_) SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
+  if (subclassed_) SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
   invalidate();
 }
 

@@ -11,7 +11,7 @@ Edit::Edit(Control& parent, const Bounds& bounds, const std::string& text, const
   DWORD style = WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
   if (options.readOnly) style |= ES_READONLY;
   if (options.flat) style |= WS_BORDER;
-  createSystemWindow(WC_EDITA, style, options.flat ? 0 : WS_EX_CLIENTEDGE, bounds, text);
+  createSystemWindow("Edit", style, options.flat ? 0 : WS_EX_CLIENTEDGE, bounds, text);
 }
 
 void Edit::setHint(const std::string& hint) { hint_.setText(handle(), hint); }

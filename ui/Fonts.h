@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "ui/Handles.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
@@ -19,9 +20,9 @@ struct FontSpec {
 };
 
 inline UniqueFont makeFont(const FontSpec& spec) {
-  return UniqueFont(CreateFontA(-spec.pixelHeight, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+  return UniqueFont(CreateFontW(-spec.pixelHeight, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                 spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, spec.face));
+                                DEFAULT_PITCH | FF_DONTCARE, wide(spec.face).c_str()));
 }
 
 }  // namespace ui

@@ -36,8 +36,8 @@ BOOL CALLBACK collectEnabled(HWND window, LPARAM data) {
 }
 
 bool isEdit(HWND window) {
-  char name[16]{};
-  return window && GetClassNameA(window, name, sizeof(name)) && lstrcmpiA(name, "Edit") == 0;
+  wchar_t name[16]{};
+  return window && GetClassNameW(window, name, static_cast<int>(std::size(name))) && lstrcmpiW(name, L"Edit") == 0;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ Form::Form(const FormOptions& options) : options_(options) {
 
 void Form::setClientSize(int width, int height) {
   RECT frame{0, 0, width, height};
-  AdjustWindowRectEx(&frame, GetWindowLongA(handle(), GWL_STYLE), FALSE, GetWindowLongA(handle(), GWL_EXSTYLE));
+  AdjustWindowRectEx(&frame, GetWindowLongW(handle(), GWL_STYLE), FALSE, GetWindowLongW(handle(), GWL_EXSTYLE));
   SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -146,7 +146,7 @@ bool Form::offerAccelerator(char key) {
 
 bool Form::offerAccelerator(Control& control, WPARAM letter) {
   for (Control* child : control.children()) {
-    if (SendMessageA(child->handle(), kDialogChar, letter, 0) == 1) return true;
+    if (SendMessageW(child->handle(), kDialogChar, letter, 0) == 1) return true;
     if (offerAccelerator(*child, letter)) return true;
   }
   return false;

@@ -5,17 +5,17 @@
 namespace ui {
 
 HotKeyField::HotKeyField(Control& parent, const Bounds& bounds) : Control(&parent) {
-  createSystemWindow(HOTKEY_CLASSA, WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
+  createSystemWindow("msctls_hotkey32", WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
 }
 
 void HotKeyField::setRules(WORD invalidCombinations, WORD completion) {
-  SendMessageA(handle(), HKM_SETRULES, invalidCombinations, MAKELPARAM(completion, 0));
+  SendMessageW(handle(), HKM_SETRULES, invalidCombinations, MAKELPARAM(completion, 0));
 }
 
 std::uint16_t HotKeyField::value() const {
-  return static_cast<std::uint16_t>(SendMessageA(handle(), HKM_GETHOTKEY, 0, 0) & 0xFFFF);
+  return static_cast<std::uint16_t>(SendMessageW(handle(), HKM_GETHOTKEY, 0, 0) & 0xFFFF);
 }
 
-void HotKeyField::setValue(std::uint16_t value) { SendMessageA(handle(), HKM_SETHOTKEY, value, 0); }
+void HotKeyField::setValue(std::uint16_t value) { SendMessageW(handle(), HKM_SETHOTKEY, value, 0); }
 
 }  // namespace ui

@@ -7,7 +7,7 @@ namespace ui {
 IconImage::IconImage(Control& parent, int left, int top, int size, int resourceId)
     : Control(&parent),
       icon_(static_cast<HICON>(
-          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId), IMAGE_ICON, size, size, 0))) {
+          LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId), IMAGE_ICON, size, size, 0))) {
   createOwnWindow("TImage", WS_CHILD | WS_VISIBLE, 0, {left, top, size, size}, {});
 }
 

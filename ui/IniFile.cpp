@@ -2,6 +2,8 @@
 
 #include "ui/Errors.h"
 #include "ui/Handles.h"
+#include "ui/SettingsEncoding.h"
+#include "ui/WideText.h"
 
 #include <windows.h>
 
@@ -16,7 +18,7 @@ constexpr LONGLONG kMaxFileSize = 16 * 1024 * 1024;
 
 // Empty when the file cannot be opened; GetLastError() then tells why.
 UniqueHandle openFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
-  const HANDLE file = CreateFileA(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+  const HANDLE file = CreateFileW(wide(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
   return UniqueHandle(file);
 }
 
@@ -44,8 +46,16 @@ bool writeAll(HANDLE file, std::string_view text) {
 // Windows itself refuses to move a file over a read-only one, but not every
 // system that runs us does (Wine started by root replaces it). Whoever set the
 // flag asked for the settings to stay as they are, so we refuse everywhere.
+// A file without a byte order mark is in the ANSI code page it was written in.
+std::string fromAnsi(std::string_view bytes) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring units(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), units.data(), length);
+  return narrow(units);
+}
+
 bool isReadOnly(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(wide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
@@ -92,7 +102,7 @@ std::string writeTemporaryFile(const std::string& path, std::string_view text) {
   if (!writeAll(file.get(), text) || !FlushFileBuffers(file.get()) || !CloseHandle(file.release())) {
     const DWORD code = GetLastError();
     file.reset();
-    DeleteFileA(temporary.c_str());
+    DeleteFileW(wide(temporary).c_str());
     fail(code, saveContext(path));
   }
   return temporary;
@@ -102,11 +112,12 @@ void replaceFile(const std::string& temporaryPath, const std::string& path) {
   DWORD code = ERROR_SUCCESS;
   if (isReadOnly(path)) {
     code = ERROR_ACCESS_DENIED;
-  } else if (!MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  } else if (!MoveFileExW(wide(temporaryPath).c_str(), wide(path).c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     code = GetLastError();
   }
   if (code != ERROR_SUCCESS) {
-    DeleteFileA(temporaryPath.c_str());
+    DeleteFileW(wide(temporaryPath).c_str());
     fail(code, saveContext(path));
   }
 }
@@ -114,7 +125,7 @@ void replaceFile(const std::string& temporaryPath, const std::string& path) {
 }  // namespace inisave
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
-  if (const auto text = inisave::readWholeFile(path_)) document_ = IniDocument::parse(*text);
+  if (const auto bytes = inisave::readWholeFile(path_)) document_ = IniDocument::parse(decodeSettingsBytes(*bytes, fromAnsi));
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
@@ -129,7 +140,7 @@ void IniFile::writeInteger(std::string_view section, std::string_view key, std::
 
 void IniFile::updateFile() {
   if (!modified_) return;
-  inisave::replaceFile(inisave::writeTemporaryFile(path_, document_.serialize()), path_);
+  inisave::replaceFile(inisave::writeTemporaryFile(path_, encodeSettingsText(document_.serialize())), path_);
   modified_ = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ui/Edit.h"
 #include "ui/Fonts.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
@@ -16,13 +17,13 @@ Memo::Memo(Control& parent, const Bounds& bounds, const MemoOptions& options) : 
   if (options.visible) style |= WS_VISIBLE;
   if (options.readOnly) style |= ES_READONLY;
   if (options.verticalScrollBar) style |= WS_VSCROLL;
-  createSystemWindow(WC_EDITA, style, options.border ? WS_EX_CLIENTEDGE : 0, bounds);
+  createSystemWindow("Edit", style, options.border ? WS_EX_CLIENTEDGE : 0, bounds);
   if (options.fontPixelHeight > 0) {
     font_ = makeFont({.pixelHeight = options.fontPixelHeight});
-    SendMessageA(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }
   // After the font, which sets margins of its own.
-  if (!options.textMargins) SendMessageA(handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  if (!options.textMargins) SendMessageW(handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
 }
 
 void Memo::clear() { setText({}); }
@@ -34,9 +35,10 @@ void Memo::addLine(const std::string& line) { addLines({line}); }
 void Memo::addLines(const std::vector<std::string>& lines) {
   std::string added;
   for (const std::string& line : lines) added += line + "\r\n";
-  const auto end = static_cast<WPARAM>(GetWindowTextLengthA(handle()));
-  SendMessageA(handle(), EM_SETSEL, end, static_cast<LPARAM>(end));
-  SendMessageA(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+  const std::wstring units = wide(added);
+  const auto end = static_cast<WPARAM>(GetWindowTextLengthW(handle()));
+  SendMessageW(handle(), EM_SETSEL, end, static_cast<LPARAM>(end));
+  SendMessageW(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(units.c_str()));
 }
 
 // The break after the last line opens no line of its own.
@@ -60,16 +62,16 @@ std::vector<std::string> Memo::lines() const {
 // the last line end is not a line of the text.
 std::vector<std::string> Memo::displayedLines() const {
   std::vector<std::string> result;
-  const auto count = static_cast<int>(SendMessageA(handle(), EM_GETLINECOUNT, 0, 0));
+  const auto count = static_cast<int>(SendMessageW(handle(), EM_GETLINECOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    const auto start = SendMessageA(handle(), EM_LINEINDEX, static_cast<WPARAM>(i), 0);
-    const auto length = static_cast<std::size_t>(SendMessageA(handle(), EM_LINELENGTH, static_cast<WPARAM>(start), 0));
-    std::string line(std::max<std::size_t>(length, sizeof(WORD)), '\0');
+    const auto start = SendMessageW(handle(), EM_LINEINDEX, static_cast<WPARAM>(i), 0);
+    const auto length = static_cast<std::size_t>(SendMessageW(handle(), EM_LINELENGTH, static_cast<WPARAM>(start), 0));
+    std::wstring line(std::max<std::size_t>(length, 1), L'\0');
     *reinterpret_cast<WORD*>(line.data()) = static_cast<WORD>(line.size());
     const auto copied = static_cast<std::size_t>(
-        SendMessageA(handle(), EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data())));
+        SendMessageW(handle(), EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data())));
     line.resize(std::min(copied, length));
-    result.push_back(line);
+    result.push_back(narrow(line));
   }
   if (!result.empty() && result.back().empty()) result.pop_back();
   return result;

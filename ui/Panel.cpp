@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "ui/Handles.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
@@ -24,7 +25,8 @@ void drawSingleLine(HDC dc, const std::string& text, RECT area, TextAlign align,
   const UINT horizontal = align == TextAlign::left ? DT_LEFT : align == TextAlign::right ? DT_RIGHT : DT_CENTER;
   SetTextColor(dc, color);
   SetBkMode(dc, TRANSPARENT);
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area,
+  const std::wstring units = wide(text);
+  DrawTextW(dc, units.c_str(), static_cast<int>(units.size()), &area,
             horizontal | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 

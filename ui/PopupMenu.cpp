@@ -1,6 +1,7 @@
 #include "ui/PopupMenu.h"
 
 #include "ui/Errors.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
@@ -22,7 +23,7 @@ MenuItem& PopupMenu::add(const std::string& caption, std::function<void()> onCli
   MenuItem& item = items_.emplace_back(MenuItem(menu_.get(), nextCommandId++, caption));
   item.onClick = std::move(onClick);
   const UINT flags = caption == "-" ? MF_SEPARATOR : MF_STRING;
-  if (!AppendMenuA(menu_.get(), flags, item.id(), caption.c_str())) throwLastError("Cannot add a menu item");
+  if (!AppendMenuW(menu_.get(), flags, item.id(), wide(caption).c_str())) throwLastError("Cannot add a menu item");
   return item;
 }
 
@@ -30,7 +31,7 @@ void PopupMenu::popup(HWND owner, POINT at) {
   SetForegroundWindow(owner);
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
       menu_.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, owner, nullptr));
-  PostMessageA(owner, WM_NULL, 0, 0);
+  PostMessageW(owner, WM_NULL, 0, 0);
   if (chosen) dispatch(chosen);
 }
 

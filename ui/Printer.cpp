@@ -10,6 +10,7 @@
 #include "ui/Errors.h"
 #include "ui/Fonts.h"
 #include "ui/LinePrinter.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
@@ -42,19 +43,21 @@ class PageDevice : public lineprinter::Device {
   int textWidth(std::string_view text) override { return extent(text).cx; }
   int textHeight(std::string_view text) override { return extent(text).cy; }
   int charHeight() override {
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc_, &metrics);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
     return metrics.tmHeight;
   }
   bool drawText(int x, int y, std::string_view text) override {
-    return TextOutA(dc_, x, y, text.data(), static_cast<int>(text.size())) != FALSE;
+    const std::wstring units = wide(text);
+    return TextOutW(dc_, x, y, units.c_str(), static_cast<int>(units.size())) != FALSE;
   }
   bool newPage() override { return EndPage(dc_) > 0 && StartPage(dc_) > 0; }
 
  private:
   SIZE extent(std::string_view text) {
     SIZE size{};
-    GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+    const std::wstring units = wide(text);
+    GetTextExtentPoint32W(dc_, units.c_str(), static_cast<int>(units.size()), &size);
     return size;
   }
   HDC dc_;
@@ -63,7 +66,7 @@ class PageDevice : public lineprinter::Device {
 bool anyPrinter() {
   DWORD needed = 0;
   DWORD count = 0;
-  EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+  EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
   return needed > 0;
 }
 
@@ -79,13 +82,13 @@ Printer& printer() {
 // reported once, here, instead.
 bool Printer::setup(HWND owner) {
   if (!anyPrinter()) throw AppError(kNoPrinter);
-  PRINTDLGA dialog{};
+  PRINTDLGW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
   dialog.hDevMode = devMode_.release();
   dialog.hDevNames = devNames_.release();
   dialog.Flags = PD_PRINTSETUP | PD_NOWARNING;
-  const BOOL chosen = PrintDlgA(&dialog);
+  const BOOL chosen = PrintDlgW(&dialog);
   devMode_.reset(dialog.hDevMode);
   devNames_.reset(dialog.hDevNames);
   if (chosen) return true;
@@ -99,19 +102,20 @@ bool Printer::setup(HWND owner) {
 UniqueDC Printer::createDC() {
   if (devNames_) {
     Locked<DEVNAMES> names(devNames_.get());
-    Locked<DEVMODEA> mode(devMode_.get());
+    Locked<DEVMODEW> mode(devMode_.get());
     if (names.get()) {
-      const char* base = reinterpret_cast<const char*>(names.get());
-      const char* device = base + names.get()->wDeviceOffset;
-      UniqueDC dc(CreateDCA(base + names.get()->wDriverOffset, device, nullptr, mode.get()));
-      if (!dc) throw AppError(std::string("The printer \"") + device + "\" cannot be used.");
+      // The offsets count characters from the record's start.
+      const wchar_t* base = reinterpret_cast<const wchar_t*>(names.get());
+      const wchar_t* device = base + names.get()->wDeviceOffset;
+      UniqueDC dc(CreateDCW(base + names.get()->wDriverOffset, device, nullptr, mode.get()));
+      if (!dc) throw AppError("The printer \"" + narrow(device) + "\" cannot be used.");
       return dc;
     }
   }
-  PRINTDLGA fallback{};
+  PRINTDLGW fallback{};
   fallback.lStructSize = sizeof(fallback);
   fallback.Flags = PD_RETURNDEFAULT | PD_RETURNDC | PD_NOWARNING;
-  const BOOL found = PrintDlgA(&fallback);
+  const BOOL found = PrintDlgW(&fallback);
   UniqueGlobal mode(fallback.hDevMode);
   UniqueGlobal names(fallback.hDevNames);
   if (!found || !fallback.hDC) throw AppError(kNoPrinter);
@@ -124,10 +128,10 @@ bool Printer::printLines(const std::vector<std::string>& lines) {
   SelectedObject selectFont(dc.get(), font.get());
   SetBkMode(dc.get(), TRANSPARENT);
 
-  DOCINFOA document{};
+  DOCINFOW document{};
   document.cbSize = sizeof(document);
-  document.lpszDocName = "";
-  if (StartDocA(dc.get(), &document) <= 0) return false;
+  document.lpszDocName = L"";
+  if (StartDocW(dc.get(), &document) <= 0) return false;
   bool written = StartPage(dc.get()) > 0;
   if (written) {
     PageDevice page(dc.get());

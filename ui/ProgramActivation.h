@@ -60,7 +60,7 @@ class ShownActivation {
       if (!wParam)
         programActive_ = false;
       else if (GetActiveWindow() == form)
-        PostMessageA(form, kShownWhileActive, 0, 0);
+        PostMessageW(form, kShownWhileActive, 0, 0);
     }
     if (message == kShownWhileActive) {
       const bool run = shown && !programActive_;

@@ -1,14 +1,15 @@
 #include "ui/Screen.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
 namespace {
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  MONITORINFOEXA info{};
+  MONITORINFOEXW info{};
   info.cbSize = sizeof(info);
-  if (!GetMonitorInfoA(monitor, &info)) return TRUE;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
   reinterpret_cast<std::vector<Monitor>*>(data)->push_back(
-      {info.rcMonitor, info.rcWork, (info.dwFlags & MONITORINFOF_PRIMARY) != 0, info.szDevice});
+      {info.rcMonitor, info.rcWork, (info.dwFlags & MONITORINFOF_PRIMARY) != 0, narrow(info.szDevice)});
   return TRUE;
 }
 struct BoundsSearch {
@@ -23,7 +24,7 @@ BOOL CALLBACK findBounds(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   if (search->seen++ != search->wanted) return TRUE;
   MONITORINFO info{};
   info.cbSize = sizeof(info);
-  search->found = GetMonitorInfoA(monitor, &info) != FALSE;
+  search->found = GetMonitorInfoW(monitor, &info) != FALSE;
   if (search->found) *search->bounds = info.rcMonitor;
   return FALSE;
 }

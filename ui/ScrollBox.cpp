@@ -28,7 +28,7 @@ void lookUp(HMODULE module, const char* name, Function& function) {
 const FlatScrollBar& flatScrollBar() {
   static const FlatScrollBar calls = [] {
     FlatScrollBar found;
-    if (const HMODULE comctl = GetModuleHandleA("comctl32.dll")) {
+    if (const HMODULE comctl = GetModuleHandleW(L"comctl32.dll")) {
       lookUp(comctl, "InitializeFlatSB", found.initialize);
       lookUp(comctl, "FlatSB_SetScrollProp", found.setProp);
       lookUp(comctl, "FlatSB_SetScrollInfo", found.setInfo);
@@ -79,7 +79,7 @@ int ScrollBox::contentHeight() const {
   return height;
 }
 
-bool ScrollBox::scrollBarShown() const { return (GetWindowLongA(handle(), GWL_STYLE) & WS_VSCROLL) != 0; }
+bool ScrollBox::scrollBarShown() const { return (GetWindowLongW(handle(), GWL_STYLE) & WS_VSCROLL) != 0; }
 
 // Showing or hiding the bar changes the client width and so sends WM_SIZE
 // back here; the guard keeps that from starting a second pass.

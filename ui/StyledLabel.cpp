@@ -1,6 +1,7 @@
 #include "ui/StyledLabel.h"
 
 #include "ui/TextMeasure.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
@@ -42,9 +43,9 @@ void StyledLabel::paint(HDC dc, const RECT& client) {
   SelectedObject selectFont(dc, font_.get());
   SetTextColor(dc, style_.textColor);
   SetBkMode(dc, TRANSPARENT);
-  const std::string caption = text();
+  const std::wstring caption = wide(text());
   RECT area = client;
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
             DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 

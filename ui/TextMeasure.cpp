@@ -1,17 +1,19 @@
 #include "ui/TextMeasure.h"
 
 #include "ui/Handles.h"
+#include "ui/WideText.h"
 
 namespace ui {
 
 SIZE lineExtent(HDC dc, std::string_view text) {
   SIZE size{0, 0};
   if (!text.empty()) {
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    const std::wstring units = wide(text);
+    GetTextExtentPoint32W(dc, units.c_str(), static_cast<int>(units.size()), &size);
     return size;
   }
-  TEXTMETRICA metrics{};
-  if (GetTextMetricsA(dc, &metrics)) size.cy = metrics.tmHeight;
+  TEXTMETRICW metrics{};
+  if (GetTextMetricsW(dc, &metrics)) size.cy = metrics.tmHeight;
   return size;
 }
 

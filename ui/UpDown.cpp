@@ -12,16 +12,16 @@ constexpr int kArrowWidth = 16;
 
 UpDown::UpDown(Control& parent, Edit& buddy, int16_t minimum, int16_t maximum, int16_t initial) : Control(&parent) {
   const Bounds b = buddy.bounds();
-  createSystemWindow(UPDOWN_CLASSA, WS_VISIBLE | UDS_SETBUDDYINT | UDS_NOTHOUSANDS | UDS_ARROWKEYS, 0,
+  createSystemWindow("msctls_updown32", WS_VISIBLE | UDS_SETBUDDYINT | UDS_NOTHOUSANDS | UDS_ARROWKEYS, 0,
                      {b.left + b.width, b.top, kArrowWidth, b.height});
-  SendMessageA(handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy.handle()), 0);
-  SendMessageA(handle(), UDM_SETRANGE32, minimum, maximum);
+  SendMessageW(handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy.handle()), 0);
+  SendMessageW(handle(), UDM_SETRANGE32, minimum, maximum);
   setPosition(initial);
 }
 
-int16_t UpDown::position() const { return static_cast<int16_t>(SendMessageA(handle(), UDM_GETPOS32, 0, 0)); }
+int16_t UpDown::position() const { return static_cast<int16_t>(SendMessageW(handle(), UDM_GETPOS32, 0, 0)); }
 
-void UpDown::setPosition(int16_t position) { SendMessageA(handle(), UDM_SETPOS32, 0, position); }
+void UpDown::setPosition(int16_t position) { SendMessageW(handle(), UDM_SETPOS32, 0, position); }
 
 // The control announces a step with UDN_DELTAPOS (which tells the
 // direction) and reports it done, position changed, with WM_VSCROLL.

@@ -160,6 +160,19 @@ TEST(LinePrinter, CutsAtThePageWidthAndGoesOnOnTheNextLine) {
   EXPECT_EQ(page.drawn, expected);
 }
 
+// Ten two-byte letters ("Ж") measure 20 pixels each on the fake page: a cut
+// by bytes would split the fifth letter in two.
+TEST(LinePrinter, CutsOnlyBetweenCharacters) {
+  FakePage page;
+  lineprinter::LinePrinter out(page, 95, 1000);
+  std::string letters;
+  for (int i = 0; i < 6; ++i) letters += "\xD0\x96";
+  ASSERT_TRUE(out.write(letters));
+  ASSERT_EQ(page.drawn.size(), 2u);
+  EXPECT_EQ(page.drawn[0].text, letters.substr(0, 8));
+  EXPECT_EQ(page.drawn[1].text, letters.substr(8));
+}
+
 TEST(LinePrinter, LineHeightIsTextPlusTwoOrTheCharHeightForAnEmptyLine) {
   FakePage page;
   lineprinter::LinePrinter out(page, 1000, 1000);
