@@ -9,6 +9,7 @@
 #include "core/AppFolder.h"
 #include "core/Globals.h"
 #include "ui/Errors.h"
+#include "ui/WideText.h"
 
 namespace {
 
@@ -69,14 +70,22 @@ TadpInstanceControl::TadpInstanceControl(HWND applicationWindow, bool Enabled, s
 // The mapping stays open for the whole run: that keeps the record alive, and
 // when the last copy ends, however it ends, the system frees it, so a copy
 // that crashed never blocks later starts.
+//
+// The names reach the system in UTF-16, so a folder outside the ANSI code
+// page still gives each executable a name of its own; an all-ASCII path
+// gives the same characters as ever, so earlier builds find this record. The
+// names are made before the calls, so freeing them cannot touch the error
+// code read afterwards.
 std::optional<std::uint32_t> TadpInstanceControl::enter(HWND applicationWindow) {
-  mutex_.reset(CreateMutexA(nullptr, FALSE, mutexNameFor(mappingName_).c_str()));
+  const std::wstring mutexName = ui::wide(mutexNameFor(mappingName_));
+  const std::wstring mappingName = ui::wide(mappingName_);
+  mutex_.reset(CreateMutexW(nullptr, FALSE, mutexName.c_str()));
   if (!mutex_) ui::throwLastError("Cannot create the guard that lets Zentaro run only once");
   const RecordLock lock(mutex_.get());
   if (!lock.owned()) ui::throwLastError("Cannot take the guard that lets Zentaro run only once");
 
   mapping_.reset(
-      CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedRecord), mappingName_.c_str()));
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedRecord), mappingName.c_str()));
   if (!mapping_) ui::throwLastError("Cannot create the record that Zentaro shares between its copies");
   const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
   view_.reset(MapViewOfFile(mapping_.get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedRecord)));

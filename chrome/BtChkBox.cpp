@@ -6,6 +6,7 @@
 #include "ui/Panel.h"
 #include "ui/SystemRect.h"
 #include "ui/TextMeasure.h"
+#include "ui/WideText.h"
 
 namespace chrome {
 
@@ -63,8 +64,12 @@ LRESULT TBitCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS;
+    // The letter arrives as a whole UTF-16 unit: cut to a byte, some other
+    // letter (U+0141 to 'A') would take this box's accelerator. Only an ASCII
+    // letter of the caption is an accelerator; a byte of a longer UTF-8
+    // sequence is none.
     case ui::kDialogChar:
-      if (const char key = acceleratorOf(text().c_str()); key && key == static_cast<char>(wParam)) {
+      if (const char key = acceleratorOf(text().c_str()); key > 0 && static_cast<WPARAM>(key) == wParam) {
         accelerate();
         return 1;
       }
@@ -107,7 +112,7 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
 }
 
 void TBitCheckBox::paintCaption(HDC dc, const ui::Rect& box) const {
-  const std::string caption = text();
+  const std::wstring caption = ui::wide(text());
   RECT area = ui::toRECT(box);
   const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
   SetBkMode(dc, TRANSPARENT);
@@ -115,12 +120,12 @@ void TBitCheckBox::paintCaption(HDC dc, const ui::Rect& box) const {
     RECT raised = area;
     OffsetRect(&raised, 1, 1);
     SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-    DrawTextA(dc, caption.c_str(), -1, &raised, format);
+    DrawTextW(dc, caption.c_str(), -1, &raised, format);
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   } else {
     SetTextColor(dc, kText);
   }
-  DrawTextA(dc, caption.c_str(), -1, &area, format);
+  DrawTextW(dc, caption.c_str(), -1, &area, format);
 }
 
 }  // namespace chrome

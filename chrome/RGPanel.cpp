@@ -22,7 +22,7 @@ void TRGPanel::mouseDown(ui::MouseButton button, POINT at) {
   ui::Control* target = floatingPanel_ == TFloatingPanel::fpParent ? parent() : this;
   if (!target) return;
   ReleaseCapture();
-  SendMessageA(target->handle(), WM_SYSCOMMAND, kMoveFromCaption, 0);
+  SendMessageW(target->handle(), WM_SYSCOMMAND, kMoveFromCaption, 0);
   invalidate();
 }
 

@@ -2,13 +2,17 @@
 
 #include <windows.h>
 
+#include "ui/WideText.h"
+
 // The path is read once and kept: the executable does not move while it runs.
+// A path may be longer than MAX_PATH; the system then fills the buffer to the
+// brim and cuts it short, so the buffer grows until the answer fits.
 const std::string& ExePath() {
   static const std::string path = [] {
-    std::string buffer(MAX_PATH, '\0');
+    std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-      const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-      if (length < buffer.size()) return buffer.substr(0, length);
+      const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+      if (length < buffer.size()) return ui::narrow(std::wstring_view(buffer.data(), length));
       buffer.resize(buffer.size() * 2);
     }
   }();

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "chrome/Styles.h"
@@ -16,6 +17,7 @@
 #include "ui/IniFile.h"
 #include "ui/Printer.h"
 #include "ui/Screen.h"
+#include "ui/WideText.h"
 
 namespace {
 
@@ -50,11 +52,11 @@ ui::TXiButton& hidden(ui::TXiButton& button) {
 }  // namespace
 
 std::string layoutKeyName(std::uint8_t virtualKey) {
-  const UINT scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+  const UINT scanCode = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
   if (!scanCode) return {};
-  char name[64]{};
-  const int length = GetKeyNameTextA(static_cast<LONG>(scanCode << 16), name, sizeof(name));
-  return std::string(name, static_cast<std::size_t>(length > 0 ? length : 0));
+  wchar_t name[64]{};
+  const int length = GetKeyNameTextW(static_cast<LONG>(scanCode << 16), name, static_cast<int>(std::size(name)));
+  return ui::narrow(std::wstring_view(name, static_cast<std::size_t>(length > 0 ? length : 0)));
 }
 
 std::string FormatShortCut(TShortCut shortCut) { return shortcut::FormatShortCut(shortCut, layoutKeyName); }
@@ -232,7 +234,7 @@ void TFHOT::reportRefused() {
   const std::string text =
       "These shortcuts do not work, because another program or another action already uses them:\n" + names +
       "\n\nThey are saved and will work at a later start once they are free.";
-  MessageBoxA(handle(), text.c_str(), "Zentaro", MB_OK | MB_ICONWARNING);
+  MessageBoxW(handle(), ui::wide(text).c_str(), L"Zentaro", MB_OK | MB_ICONWARNING);
 }
 
 void TFHOT::xcancelClick() { close(); }
@@ -240,14 +242,14 @@ void TFHOT::xcancelClick() { close(); }
 void TFHOT::xcloseClick() { close(); }
 
 std::vector<std::string> TFHOT::shortcutListLines() const {
-  char date[128]{};
-  char time[128]{};
-  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, sizeof(date));
-  GetTimeFormatA(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, sizeof(time));
+  wchar_t date[128]{};
+  wchar_t time[128]{};
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, static_cast<int>(std::size(date)));
+  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, static_cast<int>(std::size(time)));
   std::array<std::string, 4> texts;
   const auto list = components();
   for (std::size_t i = 0; i < list.size(); ++i) texts[i] = FormatShortCut(list[i]->Key());
-  return shortcutlist::lines(date, time, texts);
+  return shortcutlist::lines(ui::narrow(date), ui::narrow(time), texts);
 }
 
 // The lines go through the hidden field and are printed as it shows them.
@@ -263,7 +265,7 @@ void TFHOT::XiButton8Click() {
 }
 
 void TFHOT::PrintLines(const std::vector<std::string>& lines) {
-  if (!ui::printer().printLines(lines)) MessageBoxA(handle(), "Error Printing text.", "Error", MB_OK | MB_ICONERROR);
+  if (!ui::printer().printLines(lines)) MessageBoxW(handle(), L"Error Printing text.", L"Error", MB_OK | MB_ICONERROR);
 }
 
 void TFHOT::fisHotKey1HotKey(TfisHotKey& sender) {

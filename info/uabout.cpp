@@ -11,6 +11,7 @@
 #include "core/AppFolder.h"
 #include "info/InfoText.h"
 #include "ui/Screen.h"
+#include "ui/WideText.h"
 
 namespace {
 
@@ -29,20 +30,21 @@ const ui::LabelStyle kSmallPrint{{}, ui::kBlack, ui::TextAlign::center, false};
 // registered for it; its answer is not examined: with none registered,
 // nothing happens.
 void openWithShell(const std::string& address) {
-  ShellExecuteA(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(nullptr, nullptr, ui::wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace
 
 std::string FileVersionText(const std::string& path) {
+  const std::wstring file = ui::wide(path);
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
   if (size == 0) return {};
   std::vector<char> block(size);
-  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
+  if (!GetFileVersionInfoW(file.c_str(), 0, size, block.data())) return {};
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
-  if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length) || length < sizeof(*fixed))
+  if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || length < sizeof(*fixed))
     return {};
   return info::versionText(fixed->dwFileVersionMS, fixed->dwFileVersionLS);
 }

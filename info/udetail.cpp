@@ -1,10 +1,12 @@
 #include "info/udetail.h"
 
 #include <cstddef>
+#include <cwchar>
 
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
 #include "ui/Screen.h"
+#include "ui/WideText.h"
 
 namespace {
 
@@ -13,10 +15,17 @@ constexpr int kDesignedTop = 98;
 constexpr int kMemoMargin = 8;
 
 // The display-device record is read up to and including its state flags.
-constexpr DWORD kDisplayDeviceRecordSize = 168;
-static_assert(offsetof(DISPLAY_DEVICEA, DeviceID) == kDisplayDeviceRecordSize);
+constexpr DWORD kDisplayDeviceRecordSize = 328;
+static_assert(offsetof(DISPLAY_DEVICEW, DeviceID) == kDisplayDeviceRecordSize);
 // Asks for the device interface name rather than the adapter's.
 constexpr DWORD kDeviceInterfaceName = 0x1;
+
+// A fixed-size character field of a system record, up to its first zero; a
+// field filled to the end without one is taken whole.
+template <std::size_t N>
+std::string fieldText(const wchar_t (&field)[N]) {
+  return ui::narrow(std::wstring_view(field, wcsnlen(field, N)));
+}
 
 ui::Bounds memoPlace(const ui::Control& body) {
   const SIZE size = body.clientSize();
@@ -29,18 +38,18 @@ info::DisplaySystem systemDisplays() {
   return {[](unsigned index) -> std::optional<info::DisplayDevice> {
             // The whole record is passed, so a system that writes past the
             // size it was told cannot overrun anything.
-            DISPLAY_DEVICEA device{};
+            DISPLAY_DEVICEW device{};
             device.cb = kDisplayDeviceRecordSize;
-            if (!EnumDisplayDevicesA(nullptr, index, &device, kDeviceInterfaceName)) return std::nullopt;
-            return info::DisplayDevice{info::fieldText(device.DeviceName, sizeof(device.DeviceName)),
-                                       info::fieldText(device.DeviceString, sizeof(device.DeviceString)),
+            if (!EnumDisplayDevicesW(nullptr, index, &device, kDeviceInterfaceName)) return std::nullopt;
+            return info::DisplayDevice{fieldText(device.DeviceName), fieldText(device.DeviceString),
                                        device.StateFlags};
           },
           [](const std::string& deviceName) -> std::optional<info::DisplayMode> {
-            DEVMODEA mode{};
+            DEVMODEW mode{};
             mode.dmSize = sizeof(mode);
             mode.dmDriverExtra = 0;
-            if (!EnumDisplaySettingsA(deviceName.c_str(), ENUM_CURRENT_SETTINGS, &mode)) return std::nullopt;
+            if (!EnumDisplaySettingsW(ui::wide(deviceName).c_str(), ENUM_CURRENT_SETTINGS, &mode))
+              return std::nullopt;
             return info::DisplayMode{static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight),
                                      static_cast<int>(mode.dmBitsPerPel)};
           }};

@@ -14,7 +14,7 @@ PointerWatch::~PointerWatch() {
 bool PointerWatch::install(const HookInstaller& installer) {
   active_ = this;
   hook_.reset(installer ? installer(MouseHookProc)
-                        : SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, GetModuleHandleA(nullptr), 0));
+                        : SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, GetModuleHandleW(nullptr), 0));
   return installed();
 }
 
@@ -27,7 +27,7 @@ void PointerWatch::watch(const RECT& area, bool armed) noexcept {
 void PointerWatch::requestStep() noexcept {
   if (posted_ || !stepWindow_) return;
   posted_ = true;
-  PostMessageA(stepWindow_, kStepNow, 0, 0);
+  PostMessageW(stepWindow_, kStepNow, 0, 0);
 }
 
 // It runs for every mouse event of the desktop, so it allocates nothing and

@@ -13,7 +13,7 @@ using DwmAttributeQuery = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
 constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 
 DwmAttributeQuery findDwmAttributeQuery() {
-  const HMODULE dwm = LoadLibraryA("dwmapi.dll");
+  const HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
   return dwm ? reinterpret_cast<DwmAttributeQuery>(
                    reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
              : nullptr;

@@ -39,7 +39,7 @@ picker::Picture24 pictureOf(HBITMAP bitmap) {
 // The PrintWindow export is only looked for: where the system lacks it, the
 // window's device context is not trusted either.
 bool CaptureWindow(HWND window, picker::Picture24& picture) {
-  const HMODULE user32 = GetModuleHandleA("user32.dll");
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
   if (!user32 || !GetProcAddress(user32, "PrintWindow")) return false;
   RECT r{};
   GetWindowRect(window, &r);

@@ -1,5 +1,7 @@
 #include "picker/uselectWindow.h"
 
+#include <iterator>
+
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
 #include "core/Globals.h"
@@ -10,6 +12,7 @@
 #include "ui/Colors.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasure.h"
+#include "ui/WideText.h"
 
 namespace {
 
@@ -34,14 +37,14 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM) {
   PickerState& state = pickerState();
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  char className[255]{};
-  GetClassNameA(window, className, sizeof(className));
-  char title[255]{};
-  GetWindowTextA(window, title, sizeof(title));
+  wchar_t className[255]{};
+  GetClassNameW(window, className, static_cast<int>(std::size(className)));
+  wchar_t title[255]{};
+  GetWindowTextW(window, title, static_cast<int>(std::size(title)));
   if (IsWindowVisible(window))
-    picker::recordWindow(
-        *state.WindowTable, state.WindowCount,
-        {picker::textOrEmpty(className), handleText(window), std::to_string(processId), picker::textOrEmpty(title)});
+    picker::recordWindow(*state.WindowTable, state.WindowCount,
+                         {picker::textOrEmpty(ui::narrow(className)), handleText(window), std::to_string(processId),
+                          picker::textOrEmpty(ui::narrow(title))});
   return TRUE;
 }
 
@@ -287,7 +290,7 @@ bool TFselectWindow::formKeyDown(WPARAM key) {
 
 void TFselectWindow::sbtextClick() {
   MessageBeep(MB_ICONINFORMATION);
-  MessageBoxA(handle(), picker::explanationText().c_str(), "Zentaro", MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(handle(), ui::wide(picker::explanationText()).c_str(), L"Zentaro", MB_OK | MB_ICONINFORMATION);
 }
 
 void TFselectWindow::XiButton1Click() { close(); }

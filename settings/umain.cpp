@@ -16,6 +16,7 @@
 #include "ui/ScopedFlag.h"
 #include "ui/Screen.h"
 #include "ui/SystemRect.h"
+#include "ui/WideText.h"
 
 namespace {
 
@@ -288,10 +289,10 @@ void Tfmain::applyPickedWindow(bool pickMade, HWND pickedWindow) {
   LockState& state = lockState();
   if (pickMade) state.TargetWindow = pickedWindow;
   if (!state.TargetWindow) return;
-  const int length = GetWindowTextLengthA(state.TargetWindow);
-  std::string title(static_cast<size_t>(length) + 1, '\0');
-  title.resize(static_cast<size_t>(GetWindowTextA(state.TargetWindow, title.data(), length + 1)));
-  const std::string text = settings::describeWindow(title, WindowExePath(state.TargetWindow));
+  const int length = GetWindowTextLengthW(state.TargetWindow);
+  std::wstring title(static_cast<size_t>(length) + 1, L'\0');
+  title.resize(static_cast<size_t>(GetWindowTextW(state.TargetWindow, title.data(), length + 1)));
+  const std::string text = settings::describeWindow(ui::narrow(title), WindowExePath(state.TargetWindow));
   Edit1.setText(text);
   Edit1.setHint(text);
 }
