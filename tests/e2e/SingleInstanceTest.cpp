@@ -317,10 +317,10 @@ TEST(InstanceGuardRace, GuardsCheckingAtTheSameMomentLetExactlyOneIn) {
         "Zentaro guard race " + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(round);
     const RaceGate gate = RaceGate::create(name);
     ASSERT_TRUE(gate.complete());
-    SetEnvironmentVariableW(kRaceVariable, ui::wide(name).c_str());
+    SetEnvironmentVariableW(ui::wide(kRaceVariable).c_str(), ui::wide(name).c_str());
     std::vector<std::unique_ptr<Racer>> racers;
     for (int i = 0; i < kRacers; ++i) racers.push_back(std::make_unique<Racer>());
-    SetEnvironmentVariableW(kRaceVariable, nullptr);
+    SetEnvironmentVariableW(ui::wide(kRaceVariable).c_str(), nullptr);
 
     ASSERT_TRUE(acquire(gate.ready.get(), kRacers)) << "not every copy got to the gate";
     SetEvent(gate.go.get());

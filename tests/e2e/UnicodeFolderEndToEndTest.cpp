@@ -117,7 +117,9 @@ TEST_F(UnicodeFolderEndToEnd, LoadAtStartupNamesThisCopyInTheRunValue) {
   HWND tray = startTray(zentaro);
   ASSERT_TRUE(choose(tray, TrayItem::loadAtStartup));
   EXPECT_TRUE(waitUntil([] { return runValue().has_value(); }, 3000));
-  EXPECT_EQ(runValue(), std::optional<std::string>("\"" + folder.file("Zentaro.exe") + "\""));
+  std::string quoted(1, '"');
+  quoted.append(folder.file("Zentaro.exe")).push_back('"');
+  EXPECT_EQ(runValue(), std::optional<std::string>(quoted));
   expectNoErrorBox(zentaro);
   exitFromMenu(zentaro, tray);
 }

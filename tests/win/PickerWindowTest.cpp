@@ -526,7 +526,7 @@ BOOL CALLBACK readTip(HWND window, LPARAM data) {
 }
 
 std::optional<std::string> tipOf(HWND control) {
-  TipSearch search{control};
+  TipSearch search{control, {}};
   EnumThreadWindows(GetCurrentThreadId(), readTip, reinterpret_cast<LPARAM>(&search));
   if (!search.found) return std::nullopt;
   return search.text;
