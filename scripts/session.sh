@@ -13,6 +13,12 @@ zentaro_display_started=""
 zentaro_session_start() {
   local build_dir=$1 arch=$2
   export WINEDEBUG=-all
+  # Wine takes its ANSI code page from the locale. With none set, C.UTF-8
+  # gives the Western one (1252), never UTF-8, so text outside it reaches
+  # the ANSI functions as "?" and the Unicode tests can see the difference.
+  if [ -z "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ]; then
+    export LC_ALL=C.UTF-8
+  fi
   # No Mono or Gecko download prompts in a fresh prefix: there is no network.
   export WINEDLLOVERRIDES="mscoree=;mshtml="
   if [ -z "${DISPLAY:-}" ]; then

@@ -15,6 +15,7 @@
 #include "core/SettingsFile.h"
 #include "tests/TestFiles.h"
 #include "ui/Application.h"
+#include "ui/WideText.h"
 
 class InProcessZentaro {
  public:
@@ -26,7 +27,7 @@ class InProcessZentaro {
   ~InProcessZentaro() {
     ClipCursor(nullptr);
     windows_.reset();
-    DeleteFileA(noticeSettingsPath().c_str());
+    DeleteFileW(ui::wide(noticeSettingsPath()).c_str());
   }
   InProcessZentaro(const InProcessZentaro&) = delete;
   InProcessZentaro& operator=(const InProcessZentaro&) = delete;

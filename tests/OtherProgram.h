@@ -8,16 +8,17 @@
 #include <string>
 
 #include "tests/TestSupport.h"
+#include "ui/WideText.h"
 
 namespace testsupport {
 
 class OtherProgram {
  public:
   OtherProgram() {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    char command[] = "notepad.exe";
-    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) return;
+    wchar_t command[] = L"notepad.exe";
+    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) return;
     WaitForInputIdle(info_.hProcess, 10000);
     pumpUntil([&] { return (window_ = find(info_.dwProcessId)) != nullptr; }, 10000);
   }
@@ -71,7 +72,7 @@ class HeldFile {
  public:
   HeldFile(const OtherProgram& holder, const std::string& path) : holder_(holder.process()) {
     const HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileW(ui::wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     // Moved into the other program: this process keeps no handle of its own.
     HANDLE moved = nullptr;

@@ -8,7 +8,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstring>
+#include <cwchar>
 
 #include "app/TrayMessage.h"
 
@@ -19,37 +19,39 @@ LRESULT CALLBACK minimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     PostQuitMessage(0);
     return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+// The plain entry point (this baseline is linked without the wide one); the
+// switch is read from the wide command line.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   // Loaded on request only, so that the plain baseline stays plain.
-  if (std::strstr(commandLine, "/controls")) {
+  if (std::wcsstr(GetCommandLineW(), L"/controls")) {
     using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    const HMODULE comctl32 = LoadLibraryA("comctl32.dll");
+    const HMODULE comctl32 = LoadLibraryW(L"comctl32.dll");
     const auto init = reinterpret_cast<Init>(reinterpret_cast<void*>(GetProcAddress(comctl32, "InitCommonControlsEx")));
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     if (init) init(&controls);
   }
-  WNDCLASSA wc{};
+  WNDCLASSW wc{};
   wc.lpfnWndProc = minimalProc;
   wc.hInstance = instance;
-  wc.lpszClassName = "TMinimalTray";
-  RegisterClassA(&wc);
+  wc.lpszClassName = L"TMinimalTray";
+  RegisterClassW(&wc);
   HWND window =
-      CreateWindowExA(0, "TMinimalTray", "Minimal", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-  NOTIFYICONDATAA icon{};
-  icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+      CreateWindowExW(0, L"TMinimalTray", L"Minimal", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = NOTIFYICONDATAW_V1_SIZE;
   icon.hWnd = window;
   icon.uFlags = NIF_MESSAGE | NIF_ICON;
   icon.uCallbackMessage = kTrayCallbackMessage;
   icon.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  Shell_NotifyIconA(NIM_ADD, &icon);
+  Shell_NotifyIconW(NIM_ADD, &icon);
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
-  Shell_NotifyIconA(NIM_DELETE, &icon);
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  Shell_NotifyIconW(NIM_DELETE, &icon);
   DestroyWindow(window);
   return 0;
 }

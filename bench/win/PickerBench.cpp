@@ -24,6 +24,7 @@
 #include "picker/uselectWindow.h"
 #include "tests/InProcessZentaro.h"
 #include "ui/Application.h"
+#include "ui/WideText.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ double residentMiB() {
 // What a window of an ordinary program shows: a caption strip, a page of
 // text lines and a coloured picture.
 LRESULT CALLBACK paintedWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client{};
@@ -61,9 +62,9 @@ LRESULT CALLBACK paintedWindow(HWND window, UINT message, WPARAM wParam, LPARAM 
     FillRect(dc, &part, brush);
     DeleteObject(brush);
   }
-  char title[64]{};
-  GetWindowTextA(window, title, sizeof(title));
-  for (int line = 0; line < 20; ++line) TextOutA(dc, 10, 60 + line * 16, title, lstrlenA(title));
+  wchar_t title[64]{};
+  const int length = GetWindowTextW(window, title, static_cast<int>(std::size(title)));
+  for (int line = 0; line < 20; ++line) TextOutW(dc, 10, 60 + line * 16, title, length);
   EndPaint(window, &ps);
   return 0;
 }
@@ -74,22 +75,22 @@ class TestWindows {
  public:
   TestWindows() {
     thread_ = std::thread([this] {
-      WNDCLASSA wc{};
+      WNDCLASSW wc{};
       wc.lpfnWndProc = paintedWindow;
-      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.hInstance = GetModuleHandleW(nullptr);
       wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-      wc.lpszClassName = "ZentaroBenchWindow";
-      RegisterClassA(&wc);
+      wc.lpszClassName = L"ZentaroBenchWindow";
+      RegisterClassW(&wc);
       for (int i = 0; i < kWindows; ++i) {
-        char title[32]{};
-        std::snprintf(title, sizeof(title), "Bench window %d", i + 1);
-        windows_.push_back(CreateWindowExA(0, wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40 + i * 30,
-                                           40 + i * 15, 640, 480, nullptr, nullptr, wc.hInstance, nullptr));
+        const std::wstring title = L"Bench window " + std::to_wstring(i + 1);
+        windows_.push_back(CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                           40 + i * 30, 40 + i * 15, 640, 480, nullptr, nullptr, wc.hInstance,
+                                           nullptr));
       }
       threadId_ = GetCurrentThreadId();
       ready_ = true;
       MSG msg;
-      while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+      while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
       for (HWND window : windows_) DestroyWindow(window);
     });
     while (!ready_) Sleep(10);
@@ -97,7 +98,7 @@ class TestWindows {
     Sleep(500);
   }
   ~TestWindows() {
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
     thread_.join();
   }
   const std::vector<HWND>& windows() const { return windows_; }
@@ -197,6 +198,6 @@ int main() {
     benchmarkBlankTest(test);
     benchmarkMemory(picker);
   }
-  DeleteFileA((AppFolder() + settingsfile::kMainFile).c_str());
+  DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
   return 0;
 }

@@ -31,6 +31,7 @@
 #include "tests/e2e/ZentaroProcess.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/WideText.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ double median(std::vector<double> values) {
 }
 
 std::string folderOfThisProgram() {
-  char path[MAX_PATH]{};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
+  wchar_t path[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::string folder = ui::narrow(path);
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
@@ -73,12 +74,13 @@ struct StartFigures {
 // Starts `exe` in `folder`, waits for its tray icon, measures, closes it.
 StartFigures startOnce(const std::string& folder, const std::string& exe, const char* trayClass,
                        const char* arguments = "") {
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  std::string commandLine = "\"" + folder + exe + "\" " + arguments;
+  std::wstring commandLine = ui::wide("\"" + folder + exe + "\" " + arguments);
   const auto start = Clock::now();
-  CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info);
+  CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, ui::wide(folder).c_str(), &startup,
+                 &info);
   HWND tray = nullptr;
   while (millisecondsSince(start) < 20000) {
     tray = e2e::findProcessWindow(info.dwProcessId, trayClass);
@@ -93,7 +95,7 @@ StartFigures startOnce(const std::string& folder, const std::string& exe, const 
   GetProcessMemoryInfo(info.hProcess, &memory, sizeof(memory));
   figures.residentMiB = memory.WorkingSetSize / 1048576.0;
   figures.committedMiB = memory.PagefileUsage / 1048576.0;
-  PostMessageA(tray, WM_CLOSE, 0, 0);
+  PostMessageW(tray, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
@@ -101,14 +103,15 @@ StartFigures startOnce(const std::string& folder, const std::string& exe, const 
 }
 
 void benchmarkStartUp() {
-  char temp[MAX_PATH]{};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "zentaro-bench\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
+  wchar_t temp[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, temp);
+  const std::string folder = ui::narrow(temp) + "zentaro-bench\\";
+  CreateDirectoryW(ui::wide(folder).c_str(), nullptr);
   for (const char* exe : {"Zentaro.exe", "MinimalTray.exe"})
-    CopyFileA((folderOfThisProgram() + exe).c_str(), (folder + exe).c_str(), FALSE);
+    CopyFileW(ui::wide(folderOfThisProgram() + exe).c_str(), ui::wide(folder + exe).c_str(), FALSE);
   // A user who has seen the first-run notice.
-  HANDLE notice = CreateFileA((folder + "Zentaroag.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE notice =
+      CreateFileW(ui::wide(folder + "Zentaroag.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written = 0;
   WriteFile(notice, "[Options]\r\noptIkonAgain=1\r\n", 27, &written, nullptr);
   CloseHandle(notice);
@@ -136,8 +139,8 @@ void benchmarkStartUp() {
   std::printf("  the minimal tray with the common controls loaded commits %.1f MiB: Zentaro's ratio to it %.2f\n",
               median(controlsCommit), median(zentaroCommit) / median(controlsCommit));
   for (const char* file : {"Zentaro.exe", "MinimalTray.exe", "Zentaroag.cfg", "Zentaro.cfg"})
-    DeleteFileA((folder + file).c_str());
-  RemoveDirectoryA(folder.c_str());
+    DeleteFileW(ui::wide(folder + file).c_str());
+  RemoveDirectoryW(ui::wide(folder).c_str());
 }
 
 // ClipCursor costs about a millisecond under Wine and varies with the X
@@ -178,9 +181,9 @@ void benchmarkIdleTimers(InProcessZentaro&) {
   MSG message;
   while (millisecondsSince(start) < 11000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_TIMER) ++(millisecondsSince(start) < 1000 ? firstSecond : afterwards);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
   }
   std::printf("timer messages with the lock off: %d in the first second after start-up, %d in the 10 s after\n",
@@ -209,9 +212,9 @@ void benchmarkLockShortcut(InProcessZentaro& zentaro) {
       MSG message;
       while (!confined() && millisecondsSince(start) < 2000) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
           TranslateMessage(&message);
-          DispatchMessageA(&message);
+          DispatchMessageW(&message);
         }
       }
       latencies.push_back(millisecondsSince(start));
@@ -236,9 +239,9 @@ double pumpUntil(Done done, double timeoutMs = 2000) {
   MSG message;
   while (!done() && millisecondsSince(start) < timeoutMs) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
   }
   return millisecondsSince(start);
@@ -432,13 +435,14 @@ void benchmarkIdleClipCalls(InProcessZentaro& zentaro) {
 // Linux's own record of the process whose command line names `folderName`
 // (through Wine's Z: drive): user plus system time, in clock ticks of 10 ms.
 double processCpuMs(const std::string& folderName) {
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
   if (search == INVALID_HANDLE_VALUE) return -1;
   double ms = -1;
   auto readAll = [](const std::string& path) {
     std::string text;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileW(ui::wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return text;
     char buffer[4096];
     DWORD got = 0;
@@ -447,7 +451,7 @@ double processCpuMs(const std::string& folderName) {
     return text;
   };
   do {
-    const std::string name = found.cFileName;
+    const std::string name = ui::narrow(found.cFileName);
     if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
     const std::string folder = "Z:\\proc\\" + name + "\\";
     if (readAll(folder + "cmdline").find(folderName) == std::string::npos) continue;
@@ -462,7 +466,7 @@ double processCpuMs(const std::string& folderName) {
     const double system = std::strtod(end, nullptr);
     ms = (user + system) * 10.0;
     break;
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
   return ms;
 }
@@ -472,20 +476,22 @@ double processCpuMs(const std::string& folderName) {
 void benchmarkIdleCpu() {
   const int seconds =
       std::getenv("ZENTARO_BENCH_IDLE_SECONDS") ? std::atoi(std::getenv("ZENTARO_BENCH_IDLE_SECONDS")) : 60;
-  char temp[MAX_PATH]{};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "zentaro-bench-cpu\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  CopyFileA((folderOfThisProgram() + "Zentaro.exe").c_str(), (folder + "Zentaro.exe").c_str(), FALSE);
-  HANDLE notice = CreateFileA((folder + "Zentaroag.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  wchar_t temp[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, temp);
+  const std::string folder = ui::narrow(temp) + "zentaro-bench-cpu\\";
+  CreateDirectoryW(ui::wide(folder).c_str(), nullptr);
+  CopyFileW(ui::wide(folderOfThisProgram() + "Zentaro.exe").c_str(), ui::wide(folder + "Zentaro.exe").c_str(), FALSE);
+  HANDLE notice =
+      CreateFileW(ui::wide(folder + "Zentaroag.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written = 0;
   WriteFile(notice, "[Options]\r\noptIkonAgain=1\r\n", 27, &written, nullptr);
   CloseHandle(notice);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  std::string commandLine = "\"" + folder + "Zentaro.exe\"";
-  CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info);
+  std::wstring commandLine = ui::wide("\"" + folder + "Zentaro.exe\"");
+  CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, ui::wide(folder).c_str(), &startup,
+                 &info);
   WaitForInputIdle(info.hProcess, 10000);
   HWND tray = nullptr;
   pumpUntil(
@@ -507,13 +513,13 @@ void benchmarkIdleCpu() {
   std::printf("CPU time of Zentaro.exe over %d s idle: locked %.1f ms, unlocked %.1f ms, ratio %.2f%s\n", seconds,
               lockedMs, unlockedMs, unlockedMs > 0 ? lockedMs / unlockedMs : 0.0,
               locked ? "" : " (the shortcut did not lock)");
-  PostMessageA(tray, WM_CLOSE, 0, 0);
+  PostMessageW(tray, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
   ClipCursor(nullptr);
-  for (const char* file : {"Zentaro.exe", "Zentaroag.cfg", "Zentaro.cfg"}) DeleteFileA((folder + file).c_str());
-  RemoveDirectoryA(folder.c_str());
+  for (const char* file : {"Zentaro.exe", "Zentaroag.cfg", "Zentaro.cfg"}) DeleteFileW(ui::wide(folder + file).c_str());
+  RemoveDirectoryW(ui::wide(folder).c_str());
 }
 
 }  // namespace
@@ -543,7 +549,7 @@ int main() {
     benchmarkIdleClipCalls(zentaro);
     benchmarkWindowEvents(zentaro);
   }
-  DeleteFileA((AppFolder() + settingsfile::kMainFile).c_str());
+  DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
   benchmarkIdleCpu();
   return 0;
 }

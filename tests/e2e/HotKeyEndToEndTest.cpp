@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "tests/e2e/TrayDriver.h"
+#include "ui/WideText.h"
 
 using namespace e2e;
 
@@ -66,7 +67,7 @@ class HotKeyEndToEnd : public ::testing::Test {
   }
   void clickOk(HWND dialog) { clickClient(dialog, 369 + 37, 274 + 12); }
   void closeAndWait(ZentaroProcess& zentaro, HWND tray) {
-    PostMessageA(tray, WM_CLOSE, 0, 0);
+    PostMessageW(tray, WM_CLOSE, 0, 0);
     ASSERT_TRUE(zentaro.waitForExit(10000));
   }
   // The lock shortcut locks to `area`, and pressed again frees the pointer.
@@ -146,10 +147,11 @@ TEST_F(HotKeyEndToEnd, ASecondZentaroWithTheSameShortcutGetsTheRefusalBoxOnOk) {
   HWND box = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (box = findProcessWindow(other.id(), "#32770")) && IsWindowVisible(box); }));
   EXPECT_EQ(windowText(box), "Zentaro");
-  char text[1024]{};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-  EXPECT_NE(std::string(text).find("Lock / Unlock Cursor: Ctrl+Alt+F12"), std::string::npos) << text;
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  wchar_t boxText[1024]{};
+  GetDlgItemTextW(box, 0xFFFF, boxText, static_cast<int>(std::size(boxText)));
+  const std::string text = ui::narrow(boxText);
+  EXPECT_NE(text.find("Lock / Unlock Cursor: Ctrl+Alt+F12"), std::string::npos) << text;
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
   EXPECT_NE(readFile(second.file("Zentaro.cfg")).find("HotKey1=Ctrl+Alt+F12"), std::string::npos) << "still saved";
 }

@@ -10,6 +10,7 @@
 
 #include "BuildConfig.h"
 #include "tests/e2e/TrayDriver.h"
+#include "ui/WideText.h"
 
 using namespace e2e;
 
@@ -21,11 +22,11 @@ constexpr int kAboutItem = 7;
 
 // The text of a control in another process, however long.
 std::string wholeText(HWND window) {
-  const auto length = static_cast<std::size_t>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
-  std::string text(length + 1, '\0');
+  const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
   text.resize(
-      static_cast<std::size_t>(SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-  return text;
+      static_cast<std::size_t>(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  return ui::narrow(text);
 }
 
 // Points http, https and mailto links at LinkRecorder.exe for the life of the
@@ -43,7 +44,7 @@ class LinkRecorderRegistration {
       Saved saved;
       saved.schemeKey = std::string("Software\\Classes\\") + scheme;
       HKEY key = nullptr;
-      saved.existed = RegOpenKeyExA(kClasses, saved.schemeKey.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+      saved.existed = RegOpenKeyExW(kClasses, ui::wide(saved.schemeKey).c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
       if (key) RegCloseKey(key);
       saved.command = readDefault(commandKey(saved));
       saved_.push_back(saved);
@@ -53,11 +54,11 @@ class LinkRecorderRegistration {
   ~LinkRecorderRegistration() {
     for (const Saved& saved : saved_) {
       if (!saved.existed)
-        RegDeleteTreeA(kClasses, saved.schemeKey.c_str());
+        RegDeleteTreeW(kClasses, ui::wide(saved.schemeKey).c_str());
       else if (saved.command)
         writeDefault(commandKey(saved), *saved.command);
       else
-        RegDeleteKeyValueA(kClasses, commandKey(saved).c_str(), nullptr);
+        RegDeleteKeyValueW(kClasses, ui::wide(commandKey(saved)).c_str(), nullptr);
     }
   }
   LinkRecorderRegistration(const LinkRecorderRegistration&) = delete;
@@ -73,19 +74,21 @@ class LinkRecorderRegistration {
 
  public:
   static std::optional<std::string> readDefault(const std::string& path) {
-    char value[1024]{};
+    wchar_t value[1024]{};
     DWORD size = sizeof(value);
-    if (RegGetValueA(kClasses, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(kClasses, ui::wide(path).c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
       return std::nullopt;
-    return std::string(value);
+    return ui::narrow(value);
   }
 
  private:
   static void writeDefault(const std::string& path, const std::string& value) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(kClasses, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
+    ASSERT_EQ(RegCreateKeyExW(kClasses, ui::wide(path).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring text = ui::wide(value);
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
   }
 
@@ -96,7 +99,7 @@ class InfoWindowsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(tray, nullptr); }
   void TearDown() override {
-    if (tray) PostMessageA(tray, WM_CLOSE, 0, 0);
+    if (tray) PostMessageW(tray, WM_CLOSE, 0, 0);
     zentaro.waitForExit(10000);
   }
 
@@ -151,7 +154,7 @@ TEST_F(InfoWindowsEndToEnd, AboutShowsTheRunningVersionAndItsLinksReachTheRegist
   };
   for (const Link& link : {Link{"TLTISk", ZENTARO_HOMEPAGE, ZENTARO_HOMEPAGE},
                            Link{"TLabel", ZENTARO_SUPPORT_MAIL, "mailto:" ZENTARO_SUPPORT_MAIL}}) {
-    DeleteFileA(record.c_str());
+    DeleteFileW(ui::wide(record).c_str());
     const HWND label = findDescendant(about, link.className, link.text.c_str());
     ASSERT_NE(label, nullptr) << link.text;
     clickCentre(label);

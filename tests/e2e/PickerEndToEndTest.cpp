@@ -10,6 +10,7 @@
 #include "tests/OtherProgram.h"
 #include "tests/e2e/TargetWindow.h"
 #include "tests/e2e/TrayDriver.h"
+#include "ui/WideText.h"
 
 using namespace e2e;
 using testsupport::OtherProgram;
@@ -18,7 +19,7 @@ namespace {
 
 // Three colours side by side: a picture the picker keeps.
 LRESULT CALLBACK paintThirds(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  if (m != WM_PAINT) return DefWindowProcA(w, m, wp, lp);
+  if (m != WM_PAINT) return DefWindowProcW(w, m, wp, lp);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w, &ps);
   RECT r;
@@ -96,9 +97,9 @@ void pickLockAndFollow(PickerEndToEnd& test) {
 
   FoundTile tile;
   ASSERT_TRUE(waitUntil([&] { return (tile = findTile(picker, " LOCK TARGET")).image != nullptr; }));
-  char exe[MAX_PATH]{};
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  EXPECT_EQ(tile.path, exe);
+  wchar_t exe[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  EXPECT_EQ(tile.path, ui::narrow(exe));
   RECT imageArea = windowRect(tile.image);
   clickScreen({imageArea.left + 5, imageArea.top + 5});
   ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));

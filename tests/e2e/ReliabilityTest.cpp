@@ -10,6 +10,7 @@
 #include <random>
 
 #include "tests/e2e/TrayDriver.h"
+#include "ui/WideText.h"
 
 using namespace e2e;
 
@@ -24,9 +25,9 @@ BOOL CALLBACK findErrorBox(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<std::pair<DWORD, HWND>*>(data);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  char name[16]{};
-  GetClassNameA(window, name, sizeof(name));
-  if (owner != search->first || lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  wchar_t name[16]{};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  if (owner != search->first || lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
   search->second = window;
   return FALSE;
 }
@@ -50,7 +51,7 @@ ErrorBox waitForErrorBox(DWORD process, int timeoutMs = 10000) {
 }
 
 void dismiss(const ErrorBox& box) {
-  PostMessageA(box.window, WM_COMMAND, IDOK, 0);
+  PostMessageW(box.window, WM_COMMAND, IDOK, 0);
   waitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); }, 5000);
 }
 
@@ -72,7 +73,7 @@ bool settingsComplete(const std::string& text) {
 // Exit from the tray menu, with the pointer where the menu opens.
 void chooseExit(HWND tray) {
   SetCursorPos(600, 400);
-  PostMessageA(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
+  PostMessageW(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
   ASSERT_TRUE(waitUntil([] { return visibleMenu() != nullptr; }, 5000));
   sendKey(VK_UP);
   sendKey(VK_RETURN);
@@ -81,7 +82,7 @@ void chooseExit(HWND tray) {
 // Another program holds the file open without sharing it.
 ui::UniqueHandle holdFile(const std::string& path) {
   return ui::UniqueHandle(
-      CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      CreateFileW(ui::wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 TEST(Reliability, AnUnwritableSettingsFileIsReportedOnceAndExitStillWorks) {
@@ -146,8 +147,8 @@ TEST(Reliability, SettingsSurviveAKillAtAnyMomentOfASave) {
     // and end the process somewhere in the middle.
     const DWORD deadline = GetTickCount() + std::uniform_int_distribution<DWORD>(0, 300)(random);
     while (GetTickCount() < deadline) {
-      PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
-      PostMessageA(settings, WM_CLOSE, 0, 0);
+      PostMessageW(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+      PostMessageW(settings, WM_CLOSE, 0, 0);
       Sleep(1);
     }
     zentaro.kill(9);
@@ -177,26 +178,26 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   ASSERT_TRUE(tray && settings);
 
   auto closeSettings = [&] {
-    PostMessageA(settings, WM_CLOSE, 0, 0);
+    PostMessageW(settings, WM_CLOSE, 0, 0);
     return waitUntil([&] { return !IsWindowVisible(settings); });
   };
   // Closing without OK leaves the area unconfirmed, so the lock engine's one
   // step after start-up (125 ms in) shows the window again: let that happen
   // before counting anything.
-  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  PostMessageW(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
   ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
-  PostMessageA(settings, WM_CLOSE, 0, 0);
+  PostMessageW(settings, WM_CLOSE, 0, 0);
   waitUntil([&] { return !IsWindowVisible(settings); }, 1000);
   if (waitUntil([&] { return IsWindowVisible(settings) != FALSE; }, 1000)) {
     ASSERT_TRUE(closeSettings());
   }
   auto openAndClose = [&] {
-    PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+    PostMessageW(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
     ASSERT_TRUE(closeSettings()) << "open and close";
   };
   auto grab = [&] {
-    PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+    PostMessageW(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; }));
     HWND overlay = zentaro.waitForWindow("TfGrab");
     // On a loaded machine a click can reach the window before it takes
@@ -229,7 +230,7 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   for (int i = 0; i < 20; ++i) grab();
   const PROCESS_MEMORY_COUNTERS afterGrabs = memoryOf(zentaro);
   expectGrowthBelow("20 grabs", afterOpenings, afterGrabs, 1.5 * picture);
-  PostMessageA(tray, WM_CLOSE, 0, 0);
+  PostMessageW(tray, WM_CLOSE, 0, 0);
   EXPECT_TRUE(zentaro.waitForExit(10000));
 }
 

@@ -23,6 +23,7 @@
 #include "tests/e2e/ZentaroProcess.h"
 #include "ui/Errors.h"
 #include "ui/Handles.h"
+#include "ui/WideText.h"
 
 using namespace e2e;
 
@@ -33,8 +34,8 @@ using Launch = ZentaroProcess::Launch;
 using ui::handleValue;
 
 ui::UniqueWindow makeWindow(const char* title) {
-  return ui::UniqueWindow(CreateWindowExA(0, "STATIC", title, WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, nullptr, nullptr,
-                                          GetModuleHandleA(nullptr), nullptr));
+  return ui::UniqueWindow(CreateWindowExW(0, L"STATIC", ui::wide(title).c_str(), WS_OVERLAPPEDWINDOW, 100, 100, 300,
+                                          200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
 }
 
 // The record of this test program's own name, held open from outside the
@@ -44,7 +45,8 @@ class SharedRecord {
   // Another copy registered `count` processes, the last with `lastInstance`.
   static SharedRecord created(std::uint32_t lastInstance, std::uint32_t count) {
     SharedRecord record;
-    record.mapping_.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 8, name().c_str()));
+    record.mapping_.reset(
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 8, ui::wide(name()).c_str()));
     record.mapView();
     record.words()[0] = lastInstance;
     record.words()[1] = count;
@@ -53,7 +55,7 @@ class SharedRecord {
   // The record the guard made; empty if there is none.
   static std::optional<SharedRecord> opened() {
     SharedRecord record;
-    record.mapping_.reset(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name().c_str()));
+    record.mapping_.reset(OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, ui::wide(name()).c_str()));
     if (!record.mapping_) return std::nullopt;
     record.mapView();
     return record;
@@ -172,10 +174,10 @@ TEST(InstanceGuard, OneGuardPerProcess) {
 TEST(InstanceGuard, MappingThatCannotBeMadeRaisesWhatFailedWithTheSystemsReasonAndFreesTheGuardsPlace) {
   const ui::UniqueWindow ours = makeWindow("this copy");
   {
-    const ui::UniqueHandle squatter(CreateMutexA(nullptr, FALSE, SharedRecord::name().c_str()));
+    const ui::UniqueHandle squatter(CreateMutexW(nullptr, FALSE, ui::wide(SharedRecord::name()).c_str()));
     ASSERT_TRUE(squatter);
-    const ui::UniqueHandle probe(
-        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 8, SharedRecord::name().c_str()));
+    const ui::UniqueHandle probe(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 8,
+                                                    ui::wide(SharedRecord::name()).c_str()));
     ASSERT_FALSE(probe);
     const std::string systemText = ui::systemErrorText(GetLastError());
     try {
@@ -232,16 +234,16 @@ constexpr DWORD kRefusedExit = 101;
 
 struct RaceGate {
   static RaceGate create(const std::string& name) {
-    return {ui::UniqueHandle(CreateSemaphoreA(nullptr, 0, kRacers, (name + " ready").c_str())),
-            ui::UniqueHandle(CreateEventA(nullptr, TRUE, FALSE, (name + " go").c_str())),
-            ui::UniqueHandle(CreateSemaphoreA(nullptr, 0, kRacers, (name + " passed").c_str())),
-            ui::UniqueHandle(CreateEventA(nullptr, TRUE, FALSE, (name + " done").c_str()))};
+    return {ui::UniqueHandle(CreateSemaphoreW(nullptr, 0, kRacers, ui::wide(name + " ready").c_str())),
+            ui::UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, ui::wide(name + " go").c_str())),
+            ui::UniqueHandle(CreateSemaphoreW(nullptr, 0, kRacers, ui::wide(name + " passed").c_str())),
+            ui::UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, ui::wide(name + " done").c_str()))};
   }
   static RaceGate open(const std::string& name) {
-    return {ui::UniqueHandle(OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, (name + " ready").c_str())),
-            ui::UniqueHandle(OpenEventA(SYNCHRONIZE, FALSE, (name + " go").c_str())),
-            ui::UniqueHandle(OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, (name + " passed").c_str())),
-            ui::UniqueHandle(OpenEventA(SYNCHRONIZE, FALSE, (name + " done").c_str()))};
+    return {ui::UniqueHandle(OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, ui::wide(name + " ready").c_str())),
+            ui::UniqueHandle(OpenEventW(SYNCHRONIZE, FALSE, ui::wide(name + " go").c_str())),
+            ui::UniqueHandle(OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, ui::wide(name + " passed").c_str())),
+            ui::UniqueHandle(OpenEventW(SYNCHRONIZE, FALSE, ui::wide(name + " done").c_str()))};
   }
   bool complete() const { return ready && go && passed && done; }
 
@@ -253,9 +255,10 @@ struct RaceGate {
 
 // One racing copy, run only by the race below. Its exit code is its answer.
 TEST(InstanceGuardRace, DISABLED_RacingCopy) {
-  char name[128]{};
-  if (!GetEnvironmentVariableA(kRaceVariable, name, sizeof(name))) GTEST_SKIP() << "run only by the race";
-  const RaceGate gate = RaceGate::open(name);
+  wchar_t name[128]{};
+  if (!GetEnvironmentVariableW(ui::wide(kRaceVariable).c_str(), name, static_cast<DWORD>(std::size(name))))
+    GTEST_SKIP() << "run only by the race";
+  const RaceGate gate = RaceGate::open(ui::narrow(name));
   ASSERT_TRUE(gate.complete());
   ReleaseSemaphore(gate.ready.get(), 1, nullptr);
   ASSERT_EQ(WaitForSingleObject(gate.go.get(), 30000), WAIT_OBJECT_0);
@@ -268,13 +271,14 @@ TEST(InstanceGuardRace, DISABLED_RacingCopy) {
 class Racer {
  public:
   Racer() {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    std::string commandLine =
-        "\"" + ExePath() + "\" --gtest_also_run_disabled_tests --gtest_filter=InstanceGuardRace.DISABLED_RacingCopy";
+    std::wstring commandLine = ui::wide("\"" + ExePath() +
+                                        "\" --gtest_also_run_disabled_tests "
+                                        "--gtest_filter=InstanceGuardRace.DISABLED_RacingCopy");
     // Detached: the copies' own test output would only clutter this one's.
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
                         &startup, &info))
       throw std::runtime_error("cannot start a racing copy");
     CloseHandle(info.hThread);
@@ -313,10 +317,10 @@ TEST(InstanceGuardRace, GuardsCheckingAtTheSameMomentLetExactlyOneIn) {
         "Zentaro guard race " + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(round);
     const RaceGate gate = RaceGate::create(name);
     ASSERT_TRUE(gate.complete());
-    SetEnvironmentVariableA(kRaceVariable, name.c_str());
+    SetEnvironmentVariableW(ui::wide(kRaceVariable).c_str(), ui::wide(name).c_str());
     std::vector<std::unique_ptr<Racer>> racers;
     for (int i = 0; i < kRacers; ++i) racers.push_back(std::make_unique<Racer>());
-    SetEnvironmentVariableA(kRaceVariable, nullptr);
+    SetEnvironmentVariableW(ui::wide(kRaceVariable).c_str(), nullptr);
 
     ASSERT_TRUE(acquire(gate.ready.get(), kRacers)) << "not every copy got to the gate";
     SetEvent(gate.go.get());
@@ -332,23 +336,23 @@ TEST(InstanceGuardRace, GuardsCheckingAtTheSameMomentLetExactlyOneIn) {
 // size, so that a failure message stays readable.
 std::map<std::string, std::string> folderContents(const std::string& folder) {
   std::map<std::string, std::string> files;
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(ui::wide(folder + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return files;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    std::string& contents = files[found.cFileName];
-    if (lstrcmpiA(found.cFileName, "Zentaro.exe") == 0) {
+    std::string& contents = files[ui::narrow(found.cFileName)];
+    if (lstrcmpiW(found.cFileName, L"Zentaro.exe") == 0) {
       contents = std::to_string(found.nFileSizeLow) + " bytes";
       continue;
     }
-    const ui::UniqueHandle file(CreateFileA((folder + found.cFileName).c_str(), GENERIC_READ,
+    const ui::UniqueHandle file(CreateFileW((ui::wide(folder) + found.cFileName).c_str(), GENERIC_READ,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                             OPEN_EXISTING, 0, nullptr));
     char buffer[4096];
     DWORD read = 0;
     while (file && ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read) contents.append(buffer, read);
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
   return files;
 }
@@ -380,9 +384,9 @@ class WindowWatch {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != watch->process_) return TRUE;
-    char name[64]{};
-    GetClassNameA(window, name, sizeof(name));
-    watch->classes.insert(name);
+    wchar_t name[64]{};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    watch->classes.insert(ui::narrow(name));
     watch->anyVisible = watch->anyVisible || IsWindowVisible(window);
     watch->anyTrayIcon = watch->anyTrayIcon || trayIconExists(window);
     return TRUE;
@@ -437,7 +441,8 @@ TEST(SingleInstance, CopyInAnotherFolderIsNotRefused) {
 
 TEST(SingleInstance, TenStartsAtOnceLeaveExactlyOneRunning) {
   TempFolder folder;
-  ASSERT_TRUE(CopyFileA((buildFolder() + "Zentaro.exe").c_str(), folder.file("Zentaro.exe").c_str(), FALSE));
+  ASSERT_TRUE(
+      CopyFileW(ui::wide(buildFolder() + "Zentaro.exe").c_str(), ui::wide(folder.file("Zentaro.exe")).c_str(), FALSE));
 
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::unique_ptr<ZentaroProcess>> copies;

@@ -9,29 +9,37 @@
 #include <thread>
 
 #include "tests/e2e/TrayDriver.h"
+#include "ui/WideText.h"
 
 namespace e2e {
 
 // A window on a thread of its own that keeps answering, so the picker can
 // read its title and copy its pixels while the test waits. `procedure`
-// paints it; the default leaves it grey.
+// paints it; the default leaves it grey. The title is UTF-16 as the system
+// holds it, so a test can give one that UTF-8 cannot carry (a lone
+// surrogate).
 class TargetWindow {
  public:
-  TargetWindow(RECT at, const char* title, WNDPROC procedure = DefWindowProcA) {
-    thread_ = std::thread([this, at, title, procedure] {
-      const std::string className = std::string("ZentaroE2E ") + title;
-      WNDCLASSA wc{};
+  TargetWindow(RECT at, const char* title, WNDPROC procedure = DefWindowProcW)
+      : TargetWindow(at, ui::wide(title), procedure) {}
+  TargetWindow(RECT at, std::wstring title, WNDPROC procedure = DefWindowProcW) {
+    thread_ = std::thread([this, at, title = std::move(title), procedure] {
+      // One class per window, so two targets never share a procedure.
+      static std::atomic<int> classes{0};
+      const std::wstring className =
+          L"ZentaroE2E " + std::to_wstring(GetCurrentProcessId()) + L" " + std::to_wstring(++classes);
+      WNDCLASSW wc{};
       wc.lpfnWndProc = procedure;
-      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.hInstance = GetModuleHandleW(nullptr);
       wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
       wc.lpszClassName = className.c_str();
-      RegisterClassA(&wc);
-      window_ = CreateWindowExA(0, wc.lpszClassName, title, WS_POPUP | WS_VISIBLE, at.left, at.top, at.right - at.left,
-                                at.bottom - at.top, nullptr, nullptr, wc.hInstance, nullptr);
+      RegisterClassW(&wc);
+      window_ = CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_POPUP | WS_VISIBLE, at.left, at.top,
+                                at.right - at.left, at.bottom - at.top, nullptr, nullptr, wc.hInstance, nullptr);
       threadId_ = GetCurrentThreadId();
       ready_ = true;
       MSG msg;
-      while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+      while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     });
     waitUntil([&] { return ready_.load(); });
   }
@@ -43,9 +51,9 @@ class TargetWindow {
   TargetWindow& operator=(const TargetWindow&) = delete;
 
   void close() {
-    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
     waitUntil([&] { return !IsWindow(window_); });
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
   }
   HWND handle() const { return window_; }
 
@@ -63,9 +71,7 @@ struct LabelSearch {
 
 inline BOOL CALLBACK matchLabel(HWND child, LPARAM data) {
   auto* search = reinterpret_cast<LabelSearch*>(data);
-  char name[32]{};
-  GetClassNameA(child, name, sizeof(name));
-  if (lstrcmpA(name, "TLabel") == 0 && windowText(child) == search->text) {
+  if (className(child) == "TLabel" && windowText(child) == search->text) {
     search->found = child;
     return FALSE;
   }
@@ -84,7 +90,7 @@ inline FoundTile findTile(HWND picker, const std::string& title) {
   if (!search.found) return {};
   HWND holder = GetParent(search.found);
   FoundTile tile;
-  tile.image = FindWindowExA(holder, nullptr, "TImage", nullptr);
+  tile.image = FindWindowExW(holder, nullptr, L"TImage", nullptr);
   HWND path = GetWindow(search.found, GW_HWNDNEXT);
   if (path) tile.path = windowText(path);
   return tile;

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 
 #include "app/TrayMessage.h"
 #include "tests/TestFiles.h"
 #include "tests/e2e/ZentaroProcess.h"
+#include "ui/WideText.h"
 
 namespace e2e {
 
@@ -53,7 +55,7 @@ inline void clickClient(HWND window, int x, int y) {
 }
 
 inline HWND visibleMenu() {
-  HWND menu = FindWindowA("#32768", nullptr);
+  HWND menu = FindWindowW(L"#32768", nullptr);
   return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
@@ -62,7 +64,7 @@ inline HWND visibleMenu() {
 // once for the last item ("Exit") when `downs` is 0.
 inline bool chooseTrayMenuItem(HWND tray, int downs) {
   SetCursorPos(600, 400);
-  PostMessageA(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
+  PostMessageW(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
   if (!waitUntil([] { return visibleMenu() != nullptr; }, 5000)) return false;
   if (downs == 0) sendKey(VK_UP);
   for (int i = 0; i < downs; ++i) sendKey(VK_DOWN);
@@ -82,10 +84,17 @@ using testsupport::freeClip;
 using testfiles::readFile;
 using testfiles::writeFile;
 
+// A control's own text (not only the caption the system keeps), as UTF-8.
 inline std::string windowText(HWND window) {
-  char text[512]{};
-  SendMessageA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
-  return text;
+  wchar_t text[512]{};
+  SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+  return ui::narrow(text);
+}
+
+inline std::string className(HWND window) {
+  wchar_t name[64]{};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return ui::narrow(name);
 }
 
 // The settings window's controls, by their place in its body (which starts
@@ -110,9 +119,7 @@ struct EditSearch {
 
 inline BOOL CALLBACK matchEdit(HWND child, LPARAM data) {
   auto* search = reinterpret_cast<EditSearch*>(data);
-  char name[16]{};
-  GetClassNameA(child, name, sizeof(name));
-  if (lstrcmpiA(name, "Edit") != 0 || search->seen++ != search->wanted) return TRUE;
+  if (lstrcmpiW(ui::wide(className(child)).c_str(), L"Edit") != 0 || search->seen++ != search->wanted) return TRUE;
   search->found = child;
   return FALSE;
 }
@@ -132,9 +139,9 @@ struct DescendantSearch {
 
 inline BOOL CALLBACK matchDescendant(HWND child, LPARAM data) {
   auto* search = reinterpret_cast<DescendantSearch*>(data);
-  char name[32]{};
-  GetClassNameA(child, name, sizeof(name));
-  if (lstrcmpiA(name, search->className) != 0 || windowText(child) != search->text) return TRUE;
+  if (lstrcmpiW(ui::wide(className(child)).c_str(), ui::wide(search->className).c_str()) != 0 ||
+      windowText(child) != search->text)
+    return TRUE;
   search->found = child;
   return FALSE;
 }
@@ -166,7 +173,7 @@ inline bool waitForStartUp(const ZentaroProcess& zentaro) {
 
 // Opens the settings window with a left press on the tray icon.
 inline HWND openSettings(const ZentaroProcess& zentaro, HWND tray) {
-  PostMessageA(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  PostMessageW(tray, kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
   HWND settings = zentaro.waitForWindow("Tfmain");
   EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(settings) != FALSE; })) << "the settings window did not show";
   return settings;

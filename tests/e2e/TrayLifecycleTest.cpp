@@ -13,7 +13,7 @@ namespace {
 
 HWND waitForMenuWindow() {
   HWND menu = nullptr;
-  waitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr && IsWindowVisible(menu); }, 5000);
+  waitUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr && IsWindowVisible(menu); }, 5000);
   return menu;
 }
 
@@ -23,14 +23,14 @@ TEST(TrayLifecycle, StartsHiddenWithTrayIconAndExitFromTheMenuEndsIt) {
   const HWND tray = zentaro.waitForWindow("TStartForm");
   ASSERT_NE(tray, nullptr) << "no TStartForm window";
   EXPECT_FALSE(IsWindowVisible(tray));
-  char caption[32]{};
-  GetWindowTextA(tray, caption, sizeof(caption));
-  EXPECT_STREQ(caption, "Zentaro");
+  wchar_t caption[32]{};
+  GetWindowTextW(tray, caption, static_cast<int>(std::size(caption)));
+  EXPECT_STREQ(caption, L"Zentaro");
   ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); })) << "tray icon missing";
 
   // The shell reports a right-button release on the icon.
   SetCursorPos(400, 300);
-  PostMessageA(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
+  PostMessageW(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
   const HWND menuWindow = waitForMenuWindow();
   ASSERT_NE(menuWindow, nullptr) << "the tray menu did not open";
   // "Exit" is the menu's last item. Menus live in their own process here,
@@ -51,7 +51,7 @@ TEST(TrayLifecycle, CloseRequestFromOutsideEndsItLikeExit) {
   ASSERT_NE(tray, nullptr);
   ASSERT_TRUE(waitUntil([&] { return trayIconExists(tray); }));
 
-  PostMessageA(tray, WM_CLOSE, 0, 0);
+  PostMessageW(tray, WM_CLOSE, 0, 0);
   ASSERT_TRUE(zentaro.waitForExit(10000));
   EXPECT_EQ(zentaro.exitCode(), 0u);
   EXPECT_FALSE(trayIconExists(tray));

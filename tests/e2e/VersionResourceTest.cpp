@@ -12,28 +12,30 @@
 #include <vector>
 
 #include "tests/e2e/ZentaroProcess.h"
+#include "ui/WideText.h"
 
 namespace {
 
 std::string versionString(const std::vector<char>& block, const char* name) {
-  char* value = nullptr;
+  wchar_t* value = nullptr;
   UINT length = 0;
   const std::string path = std::string("\\StringFileInfo\\040904E4\\") + name;
-  if (!VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !length) return {};
-  return value;
+  if (!VerQueryValueW(block.data(), ui::wide(path).c_str(), reinterpret_cast<void**>(&value), &length) || !length)
+    return {};
+  return ui::narrow(value);
 }
 
 TEST(VersionResource, CarriesFileAndProductVersionAndItsStrings) {
   const std::string exe = e2e::buildFolder() + "Zentaro.exe";
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeA(exe.c_str(), &ignored);
+  const DWORD size = GetFileVersionInfoSizeW(ui::wide(exe).c_str(), &ignored);
   ASSERT_GT(size, 0u);
   std::vector<char> block(size);
-  ASSERT_TRUE(GetFileVersionInfoA(exe.c_str(), 0, size, block.data()));
+  ASSERT_TRUE(GetFileVersionInfoW(ui::wide(exe).c_str(), 0, size, block.data()));
 
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
-  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
   EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(1, 1));
   EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(2, 0));
   EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(1, 1));
@@ -53,7 +55,7 @@ constexpr const char* kOwnManifestArchitecture = "processorArchitecture=\"x86\""
 #endif
 
 std::vector<char> fileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(ui::wide(path).c_str(), std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
@@ -76,10 +78,11 @@ TEST(ExeImage, IsBuiltForTheMachineOfItsTests) {
 // does not mind, so only reading the manifest catches it.
 TEST(ExeImage, ManifestNamesItsOwnArchitectureTwice) {
   const std::string exe = e2e::buildFolder() + "Zentaro.exe";
-  HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE module =
+      LoadLibraryExW(ui::wide(exe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(module, nullptr);
   std::string manifest;
-  if (HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+  if (HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
     if (HGLOBAL loaded = LoadResource(module, resource))
       manifest.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(module, resource));
   }

@@ -2,31 +2,34 @@
 
 #include <shellapi.h>
 
+#include <iterator>
 #include <stdexcept>
+
+#include "ui/WideText.h"
 
 namespace e2e {
 
 namespace {
 
-void removeTree(const std::string& folder) {
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+void removeTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string full = folder + name;
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring full = folder + name;
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeTree(full + "\\");
+        removeTree(full + L"\\");
       } else {
-        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(full.c_str());
+        SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(full.c_str());
       }
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
-  RemoveDirectoryA(folder.c_str());
+  SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+  RemoveDirectoryW(folder.c_str());
 }
 
 struct WindowSearch {
@@ -39,9 +42,9 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<WindowSearch*>(data);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  char name[64]{};
-  GetClassNameA(window, name, sizeof(name));
-  if (owner == search->process && lstrcmpA(name, search->className) == 0) {
+  wchar_t name[64]{};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  if (owner == search->process && ui::narrow(name) == search->className) {
     search->found = window;
     return FALSE;
   }
@@ -50,36 +53,36 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM data) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-  char base[MAX_PATH]{};
-  GetTempPathA(MAX_PATH, base);
+TempFolder::TempFolder(const std::string& name) {
+  wchar_t base[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, base);
   static int counter = 0;
-  path_ = std::string(base) + "zentaro-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) +
-          "\\";
-  removeTree(path_);
-  if (!CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot create " + path_);
+  path_ =
+      ui::narrow(base) + name + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) + "\\";
+  removeTree(ui::wide(path_));
+  if (!CreateDirectoryW(ui::wide(path_).c_str(), nullptr)) throw std::runtime_error("cannot create " + path_);
 }
 
-TempFolder::~TempFolder() { removeTree(path_); }
+TempFolder::~TempFolder() { removeTree(ui::wide(path_)); }
 
 std::string buildFolder() {
-  char path[MAX_PATH]{};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
+  wchar_t path[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::string folder = ui::narrow(path);
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
 ZentaroProcess::ZentaroProcess(const std::string& folder, Launch launch) {
-  const std::string exe = folder + "Zentaro.exe";
-  if (launch == Launch::copyExe && !CopyFileA((buildFolder() + "Zentaro.exe").c_str(), exe.c_str(), FALSE))
+  const std::wstring exe = ui::wide(folder + "Zentaro.exe");
+  if (launch == Launch::copyExe && !CopyFileW(ui::wide(buildFolder() + "Zentaro.exe").c_str(), exe.c_str(), FALSE))
     throw std::runtime_error("cannot copy Zentaro.exe to " + folder);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  std::string commandLine = "\"" + exe + "\"";
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                      &info))
-    throw std::runtime_error("cannot start " + exe);
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, ui::wide(folder).c_str(),
+                      &startup, &info))
+    throw std::runtime_error("cannot start " + folder + "Zentaro.exe");
   CloseHandle(info.hThread);
   process_.reset(info.hProcess);
   id_ = info.dwProcessId;

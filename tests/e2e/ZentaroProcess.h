@@ -12,9 +12,11 @@
 namespace e2e {
 
 // A fresh, empty folder under the temporary folder, removed with its files.
+// `name` (UTF-8) starts the folder's name, so a test can put the program in
+// a folder the ANSI code page cannot spell.
 class TempFolder {
  public:
-  TempFolder();
+  explicit TempFolder(const std::string& name = "zentaro-e2e");
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

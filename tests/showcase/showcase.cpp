@@ -97,7 +97,7 @@ class BottomBarShowcase : public ui::Form {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, char*, int) {
   ui::Application& application = ui::application();
   application.initialize();
   Showcase form;

@@ -21,6 +21,7 @@
 #include "tests/TestSupport.h"
 #include "tests/win/WindowTest.h"
 #include "ui/Application.h"
+#include "ui/WideText.h"
 
 namespace testsupport {
 
@@ -63,8 +64,8 @@ class AppFixture : public WindowTest {
 
   static std::string settingsPath() { return AppFolder() + settingsfile::kMainFile; }
   static void removeSettings() {
-    SetFileAttributesA(settingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(settingsPath().c_str());
+    SetFileAttributesW(ui::wide(settingsPath()).c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(ui::wide(settingsPath()).c_str());
   }
 
   std::optional<InProcessZentaro> zentaro;

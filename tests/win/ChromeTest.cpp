@@ -87,7 +87,7 @@ TEST_F(ChromeTest, GlyphCheckBoxSpaceBarClicksAndAcceleratorTogglesSilently) {
   int clicks = 0;
   box.onClick = [&] { ++clicks; };
 
-  SendMessageA(box.handle(), WM_CHAR, VK_SPACE, 0);
+  SendMessageW(box.handle(), WM_CHAR, VK_SPACE, 0);
   EXPECT_TRUE(box.checked());
   EXPECT_EQ(clicks, 1);
 

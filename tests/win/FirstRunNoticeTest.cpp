@@ -23,6 +23,7 @@
 #include "ui/Application.h"
 #include "ui/Handles.h"
 #include "ui/Timer.h"
+#include "ui/WideText.h"
 
 using namespace testsupport;
 
@@ -34,16 +35,18 @@ const std::string& settingsPath() {
 }
 
 std::optional<std::string> settingsText() {
-  std::ifstream file(settingsPath(), std::ios::binary);
+  std::ifstream file(ui::wide(settingsPath()).c_str(), std::ios::binary);
   if (!file) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-void writeSettings(const std::string& text) { std::ofstream(settingsPath(), std::ios::binary) << text; }
+void writeSettings(const std::string& text) {
+  std::ofstream(ui::wide(settingsPath()).c_str(), std::ios::binary) << text;
+}
 
 void removeSettings() {
-  SetFileAttributesA(settingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(settingsPath().c_str());
+  SetFileAttributesW(ui::wide(settingsPath()).c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(ui::wide(settingsPath()).c_str());
 }
 
 class FirstRunNoticeTest : public WindowTest {
@@ -87,7 +90,7 @@ Outcome runFormCreate(Tfmessage& notice, const std::function<void()>& act) {
 
 void clickOk(Tfmessage& notice) { clickAt(toScreen(notice.bb1.handle(), 37, 12)); }
 void tickBox(Tfmessage& notice) { clickAt(toScreen(notice.CheckBox1.handle(), 6, 8)); }
-void closeByMessage(Tfmessage& notice) { PostMessageA(notice.handle(), WM_CLOSE, 0, 0); }
+void closeByMessage(Tfmessage& notice) { PostMessageW(notice.handle(), WM_CLOSE, 0, 0); }
 
 // Where the system put the caption's close box: asked of the window itself,
 // along the caption's middle line from the right.
@@ -99,7 +102,7 @@ std::optional<POINT> closeBoxPoint(HWND window) {
   const int y = (frame.top + client.y) / 2;
   for (int x = frame.right - 1; x > frame.left; --x) {
     const LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
-    if (SendMessageA(window, WM_NCHITTEST, 0, at) == HTCLOSE) return POINT{x - 4, y};
+    if (SendMessageW(window, WM_NCHITTEST, 0, at) == HTCLOSE) return POINT{x - 4, y};
   }
   return std::nullopt;
 }
@@ -208,7 +211,7 @@ TEST_F(FirstRunNoticeTest, CaptionCloseBoxAndAltF4WriteNothing) {
 TEST_F(FirstRunNoticeTest, UnwritableFileShowsTheErrorAndTheNoticeStillCloses) {
   const std::string before = "[Options]\r\noptIkonAgain=0\r\n";
   writeSettings(before);
-  ASSERT_TRUE(SetFileAttributesA(settingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(SetFileAttributesW(ui::wide(settingsPath()).c_str(), FILE_ATTRIBUTE_READONLY));
 
   Tfmessage fmessage;
   const Outcome outcome = runFormCreate(fmessage, [&] {
@@ -226,8 +229,8 @@ TEST_F(FirstRunNoticeTest, UnwritableFileShowsTheErrorAndTheNoticeStillCloses) {
 TEST_F(FirstRunNoticeTest, UnreadableFileShowsTheErrorAndNoNotice) {
   writeSettings("[Options]\r\noptIkonAgain=0\r\n");
   // Another program holding the file open without sharing it.
-  const ui::UniqueHandle lock(
-      CreateFileA(settingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const ui::UniqueHandle lock(CreateFileW(ui::wide(settingsPath()).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(lock);
 
   Tfmessage fmessage;

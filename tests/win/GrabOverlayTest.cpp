@@ -130,7 +130,7 @@ class GrabOverlayTest : public WindowTest {
     // Should the release go astray, a close request ends the modal loop so
     // the test fails on its expectations instead of hanging.
     steps.push_back([window] {
-      if (!pollUntil([window] { return !IsWindowVisible(window); })) PostMessageA(window, WM_CLOSE, 0, 0);
+      if (!pollUntil([window] { return !IsWindowVisible(window); })) PostMessageW(window, WM_CLOSE, 0, 0);
     });
     InputScript script(std::move(steps));
     overlay.showModal();
@@ -168,11 +168,11 @@ TEST_F(GrabOverlayTest, CoversBothMonitorsAndShowsThePictureUnscaledFromTheOrigi
   EXPECT_EQ(bounds.height, 1080);
   EXPECT_EQ(overlay.clientSize().cx, 3200) << "no border";
   EXPECT_EQ(overlay.ImageGrab.clientSize().cy, 1080) << "the picture control fills the overlay";
-  char className[32]{};
-  GetClassNameA(overlay.handle(), className, sizeof(className));
-  EXPECT_STREQ(className, "TfGrab");
+  wchar_t className[32]{};
+  GetClassNameW(overlay.handle(), className, static_cast<int>(std::size(className)));
+  EXPECT_STREQ(className, L"TfGrab");
   EXPECT_EQ(overlay.text(), "Grab area");
-  EXPECT_TRUE(GetWindowLongA(overlay.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongW(overlay.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 
   EXPECT_EQ(marker, RGB(0x00, 0xFF, 0x00)) << "the picture is shown unscaled, second monitor included";
   EXPECT_EQ(picturePixel, kPictureColor);
@@ -246,7 +246,7 @@ TEST_F(GrabOverlayTest, BandInvertsThePictureAndEachMoveErasesThePreviousOne) {
                          // Regaining the focus mid-drag must not copy the
                          // picture again and leave the band to be "erased"
                          // into the fresh copy.
-                         SendMessageA(overlay.handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+                         SendMessageW(overlay.handle(), WM_ACTIVATE, WA_ACTIVE, 0);
                          moveMouse({200, 150});
                        },
                        [] { sendMouse(MOUSEEVENTF_LEFTUP); }});

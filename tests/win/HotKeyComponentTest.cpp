@@ -49,9 +49,7 @@ bool combinationFree(TShortCut shortCut) {
 class HotKeyComponentTest : public WindowTest {
  protected:
   // Lets every report of a press arrive, then a little more.
-  void settle() {
-    pumpFor(200);
-  }
+  void settle() { pumpFor(200); }
 };
 
 TEST_F(HotKeyComponentTest, RegistersItsKeyAndRaisesTheEventWithItselfAsSender) {
@@ -115,7 +113,7 @@ TEST_F(HotKeyComponentTest, ChangingKeyOrDisablingReleasesTheCombination) {
 TEST_F(HotKeyComponentTest, AnyHotKeyMessageRaisesTheEventAndHeldKeysRaiseItPerReport) {
   Counted a;
   a.component->setKey(kCtrlAltF9);
-  PostMessageA(a.component->handle(), WM_HOTKEY, 77, MAKELPARAM(0, VK_F1));
+  PostMessageW(a.component->handle(), WM_HOTKEY, 77, MAKELPARAM(0, VK_F1));
   ASSERT_TRUE(pumpUntil([&] { return a.reports == 1; })) << "the identifier is not looked at";
 
   pressCtrlAlt(VK_F9, 4);

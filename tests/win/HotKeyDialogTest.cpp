@@ -9,9 +9,10 @@
 #include <thread>
 
 #include "hotkeys/uhot.h"
-#include "tests/win/AppFixture.h"
 #include "tests/OtherProgram.h"
+#include "tests/win/AppFixture.h"
 #include "ui/Screen.h"
+#include "ui/WideText.h"
 
 using namespace testsupport;
 
@@ -42,13 +43,13 @@ class BoxAnswerer {
   explicit BoxAnswerer(const char* title)
       : thread_([this, title] {
           for (int waited = 0; waited < 8000 && !box_; waited += 20) {
-            HWND box = FindWindowA("#32770", title);
+            HWND box = FindWindowW(L"#32770", ui::wide(title).c_str());
             if (box && IsWindowVisible(box)) {
-              char text[1024]{};
-              GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-              text_ = text;
+              wchar_t text[1024]{};
+              GetDlgItemTextW(box, 0xFFFF, text, static_cast<int>(std::size(text)));
+              text_ = ui::narrow(text);
               box_ = box;
-              PostMessageA(box, WM_COMMAND, IDOK, 0);
+              PostMessageW(box, WM_COMMAND, IDOK, 0);
             }
             Sleep(20);
           }
@@ -99,9 +100,7 @@ class HotKeyDialogTest : public AppFixture {
     press(modifiers, key);
     return pumpUntil([&] { return StartForm->locked() != before; });
   }
-  void settle() {
-    pumpFor(250);
-  }
+  void settle() { pumpFor(250); }
 
   std::string stored;
   TFHOT* FHOT = nullptr;
@@ -234,7 +233,7 @@ TEST_F(HotKeyDialogTest, AShortcutActsWhileTheDialogIsModal) {
                       [] {
                         press({VK_CONTROL, VK_MENU}, VK_F12);
                       },
-                      [] {}, [] {}, [&] { PostMessageA(FHOT->handle(), WM_CLOSE, 0, 0); }},
+                      [] {}, [] {}, [&] { PostMessageW(FHOT->handle(), WM_CLOSE, 0, 0); }},
                      150);
   FHOT->showModal();
   EXPECT_TRUE(StartForm->locked());
@@ -272,7 +271,7 @@ TEST_F(HotKeyDialogTest, SingleMonitorActionFourDoesNothing) {
 // the OK stay in effect, and the dialog still closes.
 TEST_F(HotKeyDialogTest, AFailedSaveIsReportedAndTheNewShortcutsStayInEffect) {
   const std::string before = readFile(settingsPath());
-  ASSERT_TRUE(SetFileAttributesA(settingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(SetFileAttributesW(ui::wide(settingsPath()).c_str(), FILE_ATTRIBUTE_READONLY));
   showDialog();
   assign(FHOT->HotKey1, kCtrl | kAlt | VK_F11);
   click(FHOT->XiButton7.handle());

@@ -13,6 +13,7 @@
 
 #include "hotkeys/uhot.h"
 #include "tests/win/AppFixture.h"
+#include "ui/WideText.h"
 
 using namespace testsupport;
 
@@ -25,9 +26,9 @@ class DialogAnswerer {
       : thread_([this, owner, command] {
           for (int waited = 0; waited < 15000 && !answered_ && !stop_; waited += 50) {
             HWND dialog = nullptr;
-            while ((dialog = FindWindowExA(nullptr, dialog, "#32770", nullptr))) {
+            while ((dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr))) {
               if (GetWindow(dialog, GW_OWNER) != owner || !IsWindowVisible(dialog)) continue;
-              PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
+              PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
               answered_ = true;
               break;
             }
@@ -57,11 +58,11 @@ std::string printFolder() {
 
 std::set<std::string> printedTexts(const std::string& folder) {
   std::set<std::string> names;
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA((folder + "*.txt").c_str(), &found);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(ui::wide(folder + "*.txt").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
-  do names.insert(found.cFileName);
-  while (FindNextFileA(search, &found));
+  do names.insert(ui::narrow(found.cFileName));
+  while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
 }
@@ -132,8 +133,10 @@ TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
 
   const std::string text = nextJob(folder, before);
   ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
-  char today[64]{};
-  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, sizeof(today));
+  wchar_t todayText[64]{};
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, todayText,
+                 static_cast<int>(std::size(todayText)));
+  const std::string today = ui::narrow(todayText);
   for (const std::string& expected :
        {std::string("Zentaro - ShortCuts ( ") + today, std::string("Ctrl+Alt+F12 : Lock / Unlock Cursor"),
         std::string("None : Lock User Defined Area"), std::string("None : Lock Monitor 1 Area"),

@@ -18,15 +18,16 @@
 #include "tests/win/AppFixture.h"
 #include "ui/Screen.h"
 #include "ui/Timer.h"
+#include "ui/WideText.h"
 
 using namespace testsupport;
 
 namespace {
 
 std::string ownExe() {
-  char path[MAX_PATH]{};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
+  wchar_t path[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return ui::narrow(path);
 }
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
@@ -45,17 +46,17 @@ class ForeignWindow {
   ForeignWindow()
       : thread_([this] {
           threadId_ = GetCurrentThreadId();
-          window_ = CreateWindowExA(0, "STATIC", "elsewhere", WS_POPUP | WS_VISIBLE, 50, 700, 200, 100, nullptr,
+          window_ = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_POPUP | WS_VISIBLE, 50, 700, 200, 100, nullptr,
                                     nullptr, nullptr, nullptr);
           ready_ = true;
           MSG message{};
-          while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+          while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
           DestroyWindow(window_);
         }) {
     pumpUntil([&] { return ready_.load(); });
   }
   ~ForeignWindow() {
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
     thread_.join();
   }
   HWND handle() const { return window_; }
@@ -92,13 +93,13 @@ class InfoWindowsTest : public AppFixture {
   // What the listing should say about device `index`, from the monitor list
   // and the screen, not from the calls the window makes.
   std::vector<std::string> expectedBlock(std::size_t index, const ui::Monitor& monitor) {
-    DISPLAY_DEVICEA device{};
+    DISPLAY_DEVICEW device{};
     device.cb = sizeof(device);
-    EXPECT_TRUE(EnumDisplayDevicesA(nullptr, static_cast<DWORD>(index), &device, 0));
+    EXPECT_TRUE(EnumDisplayDevicesW(nullptr, static_cast<DWORD>(index), &device, 0));
     return {" ",
             "Monitor " + std::to_string(index + 1),
             monitor.deviceName,
-            device.DeviceString,
+            ui::narrow(device.DeviceString),
             "Resolution " + std::to_string(monitor.width()) + " x " + std::to_string(monitor.height()),
             "Bits per pixels " + std::to_string(screenDepth()),
             info::separatorLine()};
@@ -171,10 +172,10 @@ TEST_F(InfoWindowsTest, DetailsEscapeClosesWithTheFocusOnTheHiddenButtonButNotIn
   sendKey(VK_CONTROL, true);
   pressKey(VK_END);
   sendKey(VK_CONTROL, false);
-  const auto length = static_cast<DWORD>(GetWindowTextLengthA(fDetail->Memodisplay.handle()));
+  const auto length = static_cast<DWORD>(GetWindowTextLengthW(fDetail->Memodisplay.handle()));
   EXPECT_TRUE(pumpUntil([&] {
     DWORD end = 0;
-    SendMessageA(fDetail->Memodisplay.handle(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    SendMessageW(fDetail->Memodisplay.handle(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
     return end == length;
   }));
   EXPECT_TRUE(fDetail->visible()) << "Escape in the text box closed the window";
@@ -189,13 +190,13 @@ TEST_F(InfoWindowsTest, DetailsListMonitorOneAloneInTheSingleMonitorArrangement)
   openDetails();
   std::vector<std::string> expected = expectedBlock(0, monitors[0]);
   expected.push_back(" ");
-  DISPLAY_DEVICEA second{};
+  DISPLAY_DEVICEW second{};
   second.cb = sizeof(second);
-  if (EnumDisplayDevicesA(nullptr, 1, &second, 0)) {
+  if (EnumDisplayDevicesW(nullptr, 1, &second, 0)) {
     ASSERT_FALSE(second.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP);
     for (const char* line : {"Monitor 2", "Monitor isn't active"}) expected.push_back(line);
-    expected.push_back(second.DeviceName);
-    expected.push_back(second.DeviceString);
+    expected.push_back(ui::narrow(second.DeviceName));
+    expected.push_back(ui::narrow(second.DeviceString));
     expected.push_back(info::separatorLine());
   }
   EXPECT_EQ(fDetail->Memodisplay.lines(), expected);

@@ -2,6 +2,7 @@
 
 #include "ui/Errors.h"
 #include "ui/Handles.h"
+#include "ui/WideText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -20,47 +21,50 @@ constexpr std::string_view kOldText = "[Main]\r\nWidth=640\r\n\r\n";
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char base[MAX_PATH];
-    ASSERT_NE(GetTempPathA(MAX_PATH, base), 0u);
-    folder_ = std::string(base) + "zentaro-ini-" + std::to_string(GetCurrentProcessId()) + "-" +
+    wchar_t base[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, base), 0u);
+    folder_ = ui::narrow(base) + "zentaro-ini-" + std::to_string(GetCurrentProcessId()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
+    ASSERT_TRUE(CreateDirectoryW(ui::wide(folder_).c_str(), nullptr)) << folder_;
     path_ = folder_ + "\\Zentaro.ini";
   }
 
   void TearDown() override {
     for (const std::string& name : folderEntries()) {
       const std::string file = folder_ + "\\" + name;
-      SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (!DeleteFileA(file.c_str())) RemoveDirectoryA(file.c_str());
+      SetFileAttributesW(ui::wide(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (!DeleteFileW(ui::wide(file).c_str())) RemoveDirectoryW(ui::wide(file).c_str());
     }
-    SetFileAttributesA(folder_.c_str(), FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_TRUE(RemoveDirectoryA(folder_.c_str())) << folder_;
+    SetFileAttributesW(ui::wide(folder_).c_str(), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(RemoveDirectoryW(ui::wide(folder_).c_str())) << folder_;
   }
 
   std::vector<std::string> folderEntries() const {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(ui::wide(folder_ + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-      const std::string name = found.cFileName;
+      const std::string name = ui::narrow(found.cFileName);
       if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
   }
 
   static void writeBytes(const std::string& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(ui::wide(path).c_str(), std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
   }
 
   static std::string readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(ui::wide(path).c_str(), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
-  static bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+  static bool exists(const std::string& path) {
+    return GetFileAttributesW(ui::wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
 
   // The save must fail with a message naming the file, and leave the folder
   // exactly as it was (no temporary file behind).
@@ -129,7 +133,7 @@ TEST_F(IniFileTest, SaveInterruptedAfterTemporaryFileKeepsOldFile) {
 
 TEST_F(IniFileTest, ReadOnlyFileFailsToSaveAndKeepsOldContent) {
   writeBytes(path_, kOldText);
-  ASSERT_TRUE(SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(SetFileAttributesW(ui::wide(path_).c_str(), FILE_ATTRIBUTE_READONLY));
   IniFile ini(path_);
   ini.writeInteger("Main", "Width", 800);
   expectFailedSaveLeavesOldFile(ini);
@@ -145,10 +149,11 @@ TEST_F(IniFileTest, SaveIntoMissingFolderFails) {
 TEST_F(IniFileTest, FileThatCannotBeReadThrows) {
   writeBytes(path_, kOldText);
   const std::string subfolder = folder_ + "\\Settings.ini";
-  ASSERT_TRUE(CreateDirectoryA(subfolder.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(ui::wide(subfolder).c_str(), nullptr));
   {
     // Held by another program that allows no sharing.
-    const UniqueHandle locked(CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    const UniqueHandle locked(
+        CreateFileW(ui::wide(path_).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(locked);
     for (const std::string& path : {path_, subfolder}) {
       try {

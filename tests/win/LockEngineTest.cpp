@@ -169,7 +169,7 @@ TEST_F(LockEngineTest, AWindowStepStopsWhenTheMessagesItLetThroughUnlocked) {
     ASSERT_TRUE(sameRect(currentClip(), RECT{300, 200, 700, 500})) << describe(currentClip());
     if (targetGone) target.reset();
 
-    PostMessageA(forms().FHOT->fisHotKey1.handle(), WM_HOTKEY, 0, 0);
+    PostMessageW(forms().FHOT->fisHotKey1.handle(), WM_HOTKEY, 0, 0);
     StartForm->Timer1Timer();
     EXPECT_FALSE(StartForm->locked()) << "the shortcut ran within the step";
     EXPECT_TRUE(sameRect(currentClip(), freeClip()))

@@ -252,11 +252,11 @@ TEST_F(LockRestoreTest, TheTrayIconShowsTheLockAndComesBackWithARestartedShell) 
   EXPECT_EQ(StartForm->trayIcon(), StartForm->lockedIcon());
   EXPECT_EQ(StartForm->tip(), "Monitor 1 [ Lock ]") << "the tip keeps its text";
 
-  NOTIFYICONDATAA data{};
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  NOTIFYICONDATAW data{};
+  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
   data.hWnd = tray;
-  Shell_NotifyIconA(NIM_DELETE, &data);
-  SendMessageA(tray, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  Shell_NotifyIconW(NIM_DELETE, &data);
+  SendMessageW(tray, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
   EXPECT_TRUE(trayIconExists(tray));
   EXPECT_EQ(StartForm->trayIcon(), StartForm->lockedIcon()) << "added again as it was";
 
@@ -282,7 +282,7 @@ TEST(TrayIconPictures, TheLockedIconCarriesAVisibleMarkAtBothSizes) {
     SCOPED_TRACE(size);
     auto pixels = [size, kSeeThrough](int id) {
       ui::UniqueIcon icon(
-          static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0)));
+          static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0)));
       std::vector<COLORREF> out;
       if (!icon) return out;
       HDC screen = GetDC(nullptr);

@@ -3,22 +3,27 @@
 // closes, and rebuilds that overlap.
 
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "core/ProcessPath.h"
 #include "picker/uselectWindow.h"
 #include "tests/win/AppFixture.h"
+#include "ui/WideText.h"
 
 using namespace testsupport;
 
 namespace {
 
-constexpr char kTestClass[] = "ZentaroPickerTestWindow";
+constexpr wchar_t kTestClass[] = L"ZentaroPickerTestWindow";
 
 // A window filled with one colour, with a block of a second and, for a
 // three-colour window, a stripe of a third.
@@ -30,7 +35,7 @@ struct Painted {
 
 LRESULT CALLBACK paintedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
-    auto* colours = reinterpret_cast<Painted*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* colours = reinterpret_cast<Painted*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     RECT r{};
@@ -47,24 +52,27 @@ LRESULT CALLBACK paintedProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return 0;
   }
   if (message == WM_ERASEBKGND) return 1;
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 class TestWindow {
  public:
-  TestWindow(const std::string& title, RECT at, Painted colours) : colours_(colours) {
+  TestWindow(const std::string& title, RECT at, Painted colours) : TestWindow(ui::wide(title), at, colours) {}
+  // The title as the system holds it: UTF-16, which may carry what UTF-8
+  // cannot (a lone surrogate).
+  TestWindow(const std::wstring& title, RECT at, Painted colours) : colours_(colours) {
     static const ATOM registered = [] {
-      WNDCLASSA wc{};
+      WNDCLASSW wc{};
       wc.lpfnWndProc = paintedProc;
-      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.hInstance = GetModuleHandleW(nullptr);
       wc.lpszClassName = kTestClass;
-      return RegisterClassA(&wc);
+      return RegisterClassW(&wc);
     }();
     (void)registered;
     window_ =
-        CreateWindowExA(WS_EX_NOACTIVATE, kTestClass, title.c_str(), WS_POPUP, at.left, at.top, at.right - at.left,
-                        at.bottom - at.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&colours_));
+        CreateWindowExW(WS_EX_NOACTIVATE, kTestClass, title.c_str(), WS_POPUP, at.left, at.top, at.right - at.left,
+                        at.bottom - at.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&colours_));
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     UpdateWindow(window_);
   }
@@ -113,14 +121,14 @@ class BoxReader {
   BoxReader()
       : thread_([this] {
           for (int waited = 0; waited < 8000 && !done_; waited += 20) {
-            HWND box = FindWindowA("#32770", "Zentaro");
+            HWND box = FindWindowW(L"#32770", L"Zentaro");
             if (box && IsWindowVisible(box)) {
               owner = GetWindow(box, GW_OWNER);
-              char buffer[1024]{};
-              GetDlgItemTextA(box, 0xFFFF, buffer, sizeof(buffer));
-              text = buffer;
+              wchar_t buffer[1024]{};
+              GetDlgItemTextW(box, 0xFFFF, buffer, static_cast<int>(std::size(buffer)));
+              text = ui::narrow(buffer);
               EnumChildWindows(box, findIcon, reinterpret_cast<LPARAM>(&icon));
-              PostMessageA(box, WM_COMMAND, IDOK, 0);
+              PostMessageW(box, WM_COMMAND, IDOK, 0);
               done_ = true;
             }
             Sleep(20);
@@ -135,8 +143,8 @@ class BoxReader {
 
  private:
   static BOOL CALLBACK findIcon(HWND child, LPARAM found) {
-    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
-    *reinterpret_cast<HICON*>(found) = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+    *reinterpret_cast<HICON*>(found) = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
     return FALSE;
   }
   std::atomic<bool> done_{false};
@@ -214,8 +222,9 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   EXPECT_EQ(picker->findComponent("label110" + n), t->label.get());
   EXPECT_EQ(picker->findComponent("panelPath106" + n), t->pathPanel.get());
   EXPECT_EQ(t->label->text(), " PICKER WIDE");
-  char exe[MAX_PATH]{};
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  wchar_t exeName[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, exeName, MAX_PATH);
+  const std::string exe = ui::narrow(exeName);
   EXPECT_EQ(t->pathPanel->text(), exe);
 
   // Rows top to bottom: line, title, path, picture area, margin.
@@ -490,23 +499,75 @@ TEST_F(PickerTest, MoreWindowsThanTheTableHoldsAreIgnored) {
   picker->close();
 }
 
-TEST_F(PickerTest, SelectApplicationMakesThePickedWindowTheTarget) {
-  TestWindow target("Picker chosen", {300, 300, 700, 600}, kThreeColours);
+// The text a tool tip of this thread shows for `control`; empty if none has
+// a tool for it.
+struct TipSearch {
+  HWND control;
+  std::string text;
+  bool found = false;
+};
+
+BOOL CALLBACK readTip(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<TipSearch*>(data);
+  wchar_t name[32]{};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+  wchar_t text[1024]{};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = search->control;
+  tool.uId = reinterpret_cast<UINT_PTR>(search->control);
+  if (!SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
+  tool.lpszText = text;
+  SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+  search->text = ui::narrow(text);
+  search->found = true;
+  return FALSE;
+}
+
+std::optional<std::string> tipOf(HWND control) {
+  TipSearch search{control, {}};
+  EnumThreadWindows(GetCurrentThreadId(), readTip, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return std::nullopt;
+  return search.text;
+}
+
+// A window's title goes from the system through the tile, its tip and the
+// settings window's description to the lock, whatever its script: titles
+// beyond Latin-1 and beyond the basic plane arrive whole, and one that is
+// not even valid UTF-16 shows U+FFFD and breaks nothing.
+struct PickedTitle {
+  const wchar_t* title;
+  const char* caption;  // the tile's title row: a blank, ASCII a-z upper-cased
+  const char* shown;    // the title as the tip and the description hold it
+};
+
+class PickedTitleTest : public PickerTest, public ::testing::WithParamInterface<PickedTitle> {};
+
+TEST_P(PickedTitleTest, SelectApplicationMakesThePickedWindowTheTargetUnderItsOwnTitle) {
+  const PickedTitle& c = GetParam();
+  TestWindow target(std::wstring(c.title), {300, 300, 700, 600}, kThreeColours);
   StartForm->Setcursorarea1Click();
   ASSERT_TRUE(pumpUntil([&] { return fmain->visible(); }));
+  std::string caption;
+  std::optional<std::string> tip;
   afterRebuild = [&] {
     const Tile* t = tileOf(target.handle());
     ASSERT_NE(t, nullptr);
+    caption = t->label->text();
+    tip = tipOf(t->label->handle());
     t->image->onClick();
   };
   SetTimer(nullptr, 0, 50, runAfterRebuild);
   fmain->xselect.click();
+  EXPECT_EQ(caption, c.caption);
+  EXPECT_EQ(tip, std::optional<std::string>(c.shown)) << "the tile's tip holds the title exactly";
   EXPECT_EQ(lockState().TargetWindow, target.handle());
-  char exe[MAX_PATH]{};
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string folder(exe);
+  wchar_t exeName[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, exeName, MAX_PATH);
+  std::string folder = ui::narrow(exeName);
   folder.resize(folder.rfind('\\') + 1);
-  EXPECT_EQ(fmain->Edit1.text(), "Picker chosen - [" + folder + "] ");
+  EXPECT_EQ(fmain->Edit1.text(), std::string(c.shown) + " - [" + folder + "] ");
   EXPECT_FALSE(picker->visible());
 
   fmain->RB3.click();
@@ -522,6 +583,17 @@ TEST_F(PickerTest, SelectApplicationMakesThePickedWindowTheTarget) {
       << describe(currentClip());
 }
 
+INSTANTIATE_TEST_SUITE_P(Titles, PickedTitleTest,
+                         ::testing::Values(PickedTitle{L"Picker chosen", " PICKER CHOSEN", "Picker chosen"},
+                                           // Cyrillic and Chinese, a star, and an emoji from beyond the basic plane.
+                                           PickedTitle{L"Lock \u0446\u0435\u043B\u044C \u4E2D\u6587 \u2605 \U0001F600",
+                                                       " LOCK \u0446\u0435\u043B\u044C \u4E2D\u6587 \u2605 \U0001F600",
+                                                       "Lock \u0446\u0435\u043B\u044C \u4E2D\u6587 \u2605 \U0001F600"},
+                                           // A lone surrogate: the system allows it in a title.
+                                           PickedTitle{L"a\xD800"
+                                                       L"b",
+                                                       " A\uFFFDB", "a\uFFFDb"}));
+
 // The settings window's activation would close the picker as well; the
 // tray press closes it first, before that window is even shown.
 TEST_F(PickerTest, TheTrayPressClosesAnOpenPickerOfItsOwn) {
@@ -531,9 +603,9 @@ TEST_F(PickerTest, TheTrayPressClosesAnOpenPickerOfItsOwn) {
     if (m.hwnd == picker->handle() && m.message == WM_SHOWWINDOW && !m.wParam && !settingsShown)
       settingsShown = fmain->visible();
   };
-  const ui::UniqueHook watch(SetWindowsHookExA(WH_CALLWNDPROC, runWatchSent, nullptr, GetCurrentThreadId()));
+  const ui::UniqueHook watch(SetWindowsHookExW(WH_CALLWNDPROC, runWatchSent, nullptr, GetCurrentThreadId()));
   ASSERT_TRUE(watch);
-  PostMessageA(StartForm->handle(), kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  PostMessageW(StartForm->handle(), kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
   EXPECT_TRUE(pumpUntil([&] { return !picker->visible() && fmain->visible(); }));
   ASSERT_TRUE(settingsShown.has_value()) << "the picker was never hidden";
   EXPECT_FALSE(*settingsShown) << "the picker closed only when the settings window came";
@@ -550,8 +622,9 @@ TEST_F(PickerTest, TheSettingsWindowsActivationClosesAnOpenPickerOfItsOwn) {
 }
 
 TEST(ProcessPath, TheImageNameOfThisProcess) {
-  char exe[MAX_PATH]{};
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  wchar_t exeName[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, exeName, MAX_PATH);
+  const std::string exe = ui::narrow(exeName);
   EXPECT_EQ(ProcessExePath(GetCurrentProcessId()), exe);
   EXPECT_EQ(ProcessExePath(0x7FFFFFF0), "");
   EXPECT_EQ(WindowExePath(nullptr), "");

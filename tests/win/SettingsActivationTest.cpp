@@ -55,7 +55,7 @@ TEST_F(SettingsActivationTest, ComingBackFromAnotherProgramKeepsTheDrawnArea) {
                       },
                       [overlay] {
                         if (!waitUntil([overlay] { return !IsWindowVisible(overlay); }))
-                          PostMessageA(overlay, WM_CLOSE, 0, 0);
+                          PostMessageW(overlay, WM_CLOSE, 0, 0);
                       }});
   fmain->XiButton1Click();
   ASSERT_TRUE(pendingGrab().AreaGrabbed);

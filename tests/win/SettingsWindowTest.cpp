@@ -7,6 +7,7 @@
 #include "tests/OtherProgram.h"
 #include "tests/win/AppFixture.h"
 #include "ui/Screen.h"
+#include "ui/WideText.h"
 
 using namespace testsupport;
 
@@ -199,7 +200,7 @@ TEST_F(SettingsWindowTest, EscapeAndTheCloseButtonCloseWithoutConfirmingButSave)
     SCOPED_TRACE(escape ? "Escape" : "close button");
     open();
     fmain->RB0Click();
-    DeleteFileA(settingsPath().c_str());
+    DeleteFileW(ui::wide(settingsPath()).c_str());
     if (escape) {
       makeForeground();
       pressKey(VK_ESCAPE);
@@ -258,8 +259,8 @@ TEST_F(SettingsWindowTest, SelectApplicationDescribesThePickedWindow) {
 TEST_F(SettingsWindowTest, AnUnwritableSettingsFileIsReportedAndTheWindowStillCloses) {
   open();
   // Another program holds the file open without sharing it.
-  ui::UniqueHandle locker(
-      CreateFileA(settingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ui::UniqueHandle locker(CreateFileW(ui::wide(settingsPath()).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(locker);
   fmain->XiButton2Click();
   EXPECT_FALSE(fmain->visible());

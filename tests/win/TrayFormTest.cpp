@@ -10,6 +10,7 @@
 #include "tests/win/AppFixture.h"
 #include "ui/Errors.h"
 #include "ui/Registry.h"
+#include "ui/WideText.h"
 
 using namespace testsupport;
 
@@ -68,13 +69,13 @@ TEST_F(TrayFormTest, CloseQuerySavesAreaLoadAndModeAndNeverRefuses) {
   lockState().UserRect = {1, 2, 3, 4};
   fmain->checkMode(2);
   StartForm->loadAtStartUpClick();
-  SendMessageA(StartForm->handle(), WM_QUERYENDSESSION, 0, 0);
+  SendMessageW(StartForm->handle(), WM_QUERYENDSESSION, 0, 0);
   EXPECT_EQ(readFile(settingsPath()),
             "[Xy]\r\nx1=1\r\nx2=2\r\ny1=3\r\ny2=4\r\n\r\n[Config]\r\nstart=2\r\nload=1\r\n\r\n");
 
-  ui::UniqueHandle locker(
-      CreateFileA(settingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  EXPECT_EQ(SendMessageA(StartForm->handle(), WM_QUERYENDSESSION, 0, 0), TRUE) << "an unwritable file never traps";
+  ui::UniqueHandle locker(CreateFileW(ui::wide(settingsPath()).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  EXPECT_EQ(SendMessageW(StartForm->handle(), WM_QUERYENDSESSION, 0, 0), TRUE) << "an unwritable file never traps";
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Zentaro.cfg"), std::string::npos);
   errors.clear();
@@ -82,12 +83,12 @@ TEST_F(TrayFormTest, CloseQuerySavesAreaLoadAndModeAndNeverRefuses) {
 
 TEST_F(TrayFormTest, LeftPressOnTheIconOpensTheSettingsWindowOtherEventsDoNothing) {
   for (UINT ignored : {WM_MOUSEMOVE, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MBUTTONDOWN, WM_RBUTTONDOWN}) {
-    SendMessageA(StartForm->handle(), kTrayCallbackMessage, 0, ignored);
+    SendMessageW(StartForm->handle(), kTrayCallbackMessage, 0, ignored);
     EXPECT_FALSE(fmain->visible()) << ignored;
   }
   const RECT corner{0, 0, 200, 200};
   ClipCursor(&corner);
-  SendMessageA(StartForm->handle(), kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
+  SendMessageW(StartForm->handle(), kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
   EXPECT_TRUE(fmain->visible());
   EXPECT_FALSE(lockState().EngineArmed);
   EXPECT_TRUE(fmain->Timer1.enabled());
@@ -98,13 +99,13 @@ TEST_F(TrayFormTest, LeftPressOnTheIconOpensTheSettingsWindowOtherEventsDoNothin
 TEST_F(TrayFormTest, IconReturnsWhenTheTaskbarIsRecreated) {
   const HWND tray = StartForm->handle();
   ASSERT_TRUE(trayIconExists(tray));
-  NOTIFYICONDATAA data{};
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  NOTIFYICONDATAW data{};
+  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
   data.hWnd = tray;
-  Shell_NotifyIconA(NIM_DELETE, &data);  // what a crashed shell leaves behind
+  Shell_NotifyIconW(NIM_DELETE, &data);  // what a crashed shell leaves behind
   ASSERT_FALSE(trayIconExists(tray));
 
-  SendMessageA(tray, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  SendMessageW(tray, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
   EXPECT_TRUE(trayIconExists(tray));
 }
 

@@ -19,6 +19,7 @@
 #include "ui/Screen.h"
 #include "ui/Timer.h"
 #include "ui/UpDown.h"
+#include "ui/WideText.h"
 
 using namespace testsupport;
 
@@ -36,9 +37,9 @@ ui::FormOptions plainForm(const char* className, bool centred = false) {
 }
 
 std::string textOfMessageBox(HWND box) {
-  char text[256]{};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-  return text;
+  wchar_t text[256]{};
+  GetDlgItemTextW(box, 0xFFFF, text, static_cast<int>(std::size(text)));
+  return ui::narrow(text);
 }
 
 TEST_F(WindowingTest, ErrorEscapingAHandlerIsShownInABoxCaptionedZentaroAndTheLoopGoesOn) {
@@ -53,13 +54,13 @@ TEST_F(WindowingTest, ErrorEscapingAHandlerIsShownInABoxCaptionedZentaroAndTheLo
   std::thread user([&] {
     HWND box = nullptr;
     for (int i = 0; i < 500 && !box; ++i) {
-      box = FindWindowA("#32770", "Zentaro");
+      box = FindWindowW(L"#32770", L"Zentaro");
       if (!box) Sleep(10);
     }
     if (!box) return;
     boxText = textOfMessageBox(box);
     seen = true;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
   const bool goesOn = pumpUntil([&] { return ticks >= 3; }, 8000);
   user.join();
@@ -170,7 +171,7 @@ TEST_F(WindowingTest, EditKeyFilterDropsRejectedCharacters) {
   ui::Form form(plainForm("TEditTestForm"));
   ui::Edit edit(form, {10, 10, 80, 21}, "");
   edit.onKeyPress = [](char c) { return c == '\b' || (c >= '0' && c <= '9'); };
-  for (char c : std::string("4a2-x")) SendMessageA(edit.handle(), WM_CHAR, static_cast<WPARAM>(c), 0);
+  for (char c : std::string("4a2-x")) SendMessageW(edit.handle(), WM_CHAR, static_cast<WPARAM>(c), 0);
   EXPECT_EQ(edit.text(), "42");
 }
 
@@ -189,7 +190,7 @@ TEST_F(WindowingTest, MenuCommandsReachTheirItemsThroughTheOwningForm) {
   EXPECT_FALSE(GetMenuState(menu.handle(), lock.id(), MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_EQ(GetMenuItemCount(menu.handle()), 3);
 
-  SendMessageA(form.handle(), WM_COMMAND, lock.id(), 0);
+  SendMessageW(form.handle(), WM_COMMAND, lock.id(), 0);
   EXPECT_EQ(locks, 1);
   EXPECT_NE(lock.id(), exit.id());
 }
@@ -208,7 +209,7 @@ TEST_F(WindowingTest, RegistryKeyWritesReadsAndDeletesAValue) {
   EXPECT_FALSE(key->readString("Halvane-Zentaro"));
   EXPECT_NE(key->deleteValue("Halvane-Zentaro"), ERROR_SUCCESS);
   key.reset();
-  RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
+  RegDeleteKeyW(HKEY_CURRENT_USER, ui::wide(path).c_str());
 }
 
 TEST(ScreenTest, ListsBothMonitorsWithFullRectangles) {

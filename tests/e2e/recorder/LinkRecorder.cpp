@@ -21,7 +21,9 @@ std::string narrow(const wchar_t* text) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+// The plain entry point, since this small program is linked without the
+// wide one; its arguments come from the wide command line.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, char*, int) {
   int count = 0;
   LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!arguments || count < 3) return 2;
