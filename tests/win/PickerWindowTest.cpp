@@ -537,6 +537,7 @@ std::optional<std::string> tipOf(HWND control) {
 // beyond Latin-1 and beyond the basic plane arrive whole, and one that is
 // not even valid UTF-16 shows U+FFFD and breaks nothing.
 struct PickedTitle {
+  const char* name;
   const wchar_t* title;
   const char* caption;  // the tile's title row: a blank, ASCII a-z upper-cased
   const char* shown;    // the title as the tip and the description hold it
@@ -584,15 +585,20 @@ TEST_P(PickedTitleTest, SelectApplicationMakesThePickedWindowTheTargetUnderItsOw
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, PickedTitleTest,
-                         ::testing::Values(PickedTitle{L"Picker chosen", " PICKER CHOSEN", "Picker chosen"},
+                         ::testing::Values(PickedTitle{"Ascii", L"Picker chosen", " PICKER CHOSEN", "Picker chosen"},
                                            // Cyrillic and Chinese, a star, and an emoji from beyond the basic plane.
-                                           PickedTitle{L"Lock \u0446\u0435\u043B\u044C \u4E2D\u6587 \u2605 \U0001F600",
+                                           PickedTitle{"ThreeScriptsAndAnEmoji",
+                                                       L"Lock \u0446\u0435\u043B\u044C \u4E2D\u6587 \u2605 \U0001F600",
                                                        " LOCK \u0446\u0435\u043B\u044C \u4E2D\u6587 \u2605 \U0001F600",
                                                        "Lock \u0446\u0435\u043B\u044C \u4E2D\u6587 \u2605 \U0001F600"},
                                            // A lone surrogate: the system allows it in a title.
-                                           PickedTitle{L"a\xD800"
+                                           PickedTitle{"LoneSurrogate",
+                                                       L"a\xD800"
                                                        L"b",
-                                                       " A\uFFFDB", "a\uFFFDb"}));
+                                                       " A\uFFFDB", "a\uFFFDb"}),
+                         [](const ::testing::TestParamInfo<PickedTitle>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The settings window's activation would close the picker as well; the
 // tray press closes it first, before that window is even shown.
