@@ -16,8 +16,11 @@ Edit::Edit(Control& parent, const Bounds& bounds, const std::string& text, const
 
 void Edit::setHint(const std::string& hint) { hint_.setText(handle(), hint); }
 
+// The filter sees ASCII as it is and anything beyond as one byte no ASCII
+// rule accepts, so a digit filter cannot let "\u0130" in as "0".
 LRESULT Edit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CHAR && onKeyPress && !onKeyPress(static_cast<char>(wParam))) return 0;
+  const char key = wParam < 0x80 ? static_cast<char>(wParam) : '\x80';
+  if (message == WM_CHAR && onKeyPress && !onKeyPress(key)) return 0;
   return Control::handleMessage(message, wParam, lParam);
 }
 

@@ -129,11 +129,13 @@ bool Form::dialogKey(const MSG& message) {
     case WM_SYSKEYDOWN:
       if (options_.keyPreview && message.message == WM_KEYDOWN && formKeyDown(message.wParam)) return true;
       return message.wParam == VK_ESCAPE && clickCancelControl();
+    // Accelerators are ASCII letters: a character beyond ASCII cut to a byte
+    // could pass for one ("\u0141" for "A").
     case WM_SYSCHAR:
-      return offerAccelerator(static_cast<char>(message.wParam));
+      return message.wParam < 0x80 && offerAccelerator(static_cast<char>(message.wParam));
     case WM_CHAR:
       // Letters typed into an edit are text, not accelerators.
-      return !isEdit(GetFocus()) && offerAccelerator(static_cast<char>(message.wParam));
+      return message.wParam < 0x80 && !isEdit(GetFocus()) && offerAccelerator(static_cast<char>(message.wParam));
     default:
       return false;
   }
