@@ -41,15 +41,13 @@ info::DisplaySystem systemDisplays() {
             DISPLAY_DEVICEW device{};
             device.cb = kDisplayDeviceRecordSize;
             if (!EnumDisplayDevicesW(nullptr, index, &device, kDeviceInterfaceName)) return std::nullopt;
-            return info::DisplayDevice{fieldText(device.DeviceName), fieldText(device.DeviceString),
-                                       device.StateFlags};
+            return info::DisplayDevice{fieldText(device.DeviceName), fieldText(device.DeviceString), device.StateFlags};
           },
           [](const std::string& deviceName) -> std::optional<info::DisplayMode> {
             DEVMODEW mode{};
             mode.dmSize = sizeof(mode);
             mode.dmDriverExtra = 0;
-            if (!EnumDisplaySettingsW(ui::wide(deviceName).c_str(), ENUM_CURRENT_SETTINGS, &mode))
-              return std::nullopt;
+            if (!EnumDisplaySettingsW(ui::wide(deviceName).c_str(), ENUM_CURRENT_SETTINGS, &mode)) return std::nullopt;
             return info::DisplayMode{static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight),
                                      static_cast<int>(mode.dmBitsPerPel)};
           }};

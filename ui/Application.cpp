@@ -39,8 +39,8 @@ void Application::initialize() {
     throwLastError("Cannot register the application window");
   // A tool window that is never shown: the forms it owns get no taskbar
   // button, and it never gets one either.
-  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kApplicationClass, wide(title_).c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                            wc.hInstance, nullptr);
+  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kApplicationClass, wide(title_).c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
+                            nullptr, wc.hInstance, nullptr);
   if (!window_) throwLastError("Cannot create the application window");
 }
 

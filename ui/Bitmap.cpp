@@ -4,8 +4,8 @@
 namespace ui {
 
 UniqueBitmap loadResourceBitmap(const char* name) {
-  return UniqueBitmap(
-      static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), wide(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  return UniqueBitmap(static_cast<HBITMAP>(
+      LoadImageW(GetModuleHandleW(nullptr), wide(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 SIZE bitmapSize(HBITMAP bitmap) {

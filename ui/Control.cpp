@@ -87,15 +87,15 @@ void Control::createOwnWindow(const char* className, DWORD style, DWORD exStyle,
   registerOwnClass(className, classStyle);
   HWND parentWindow = parentOverride ? parentOverride : (parent_ ? parent_->handle() : nullptr);
   if (parent_) parent_->children_.push_back(this);
-  if (!CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style, b.left, b.top, b.width, b.height, parentWindow, nullptr,
-                       moduleHandle(), this))
+  if (!CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style, b.left, b.top, b.width, b.height,
+                       parentWindow, nullptr, moduleHandle(), this))
     throwLastError(std::string("Cannot create window ") + className);
 }
 
 void Control::createSystemWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& b,
                                  const std::string& text) {
-  HWND window = CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style | WS_CHILD, b.left, b.top, b.width, b.height,
-                                parent_->handle(), nullptr, moduleHandle(), nullptr);
+  HWND window = CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style | WS_CHILD, b.left, b.top,
+                                b.width, b.height, parent_->handle(), nullptr, moduleHandle(), nullptr);
   if (!window) throwLastError(std::string("Cannot create control ") + className);
   parent_->children_.push_back(this);
   attach(window);

@@ -125,7 +125,8 @@ void replaceFile(const std::string& temporaryPath, const std::string& path) {
 }  // namespace inisave
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
-  if (const auto bytes = inisave::readWholeFile(path_)) document_ = IniDocument::parse(decodeSettingsBytes(*bytes, fromAnsi));
+  if (const auto bytes = inisave::readWholeFile(path_))
+    document_ = IniDocument::parse(decodeSettingsBytes(*bytes, fromAnsi));
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {

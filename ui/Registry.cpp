@@ -25,7 +25,9 @@ LSTATUS RegistryKey::writeString(const std::string& name, const std::string& val
                         static_cast<DWORD>((units.size() + 1) * sizeof(wchar_t)));
 }
 
-LSTATUS RegistryKey::deleteValue(const std::string& name) const { return RegDeleteValueW(key_.get(), wide(name).c_str()); }
+LSTATUS RegistryKey::deleteValue(const std::string& name) const {
+  return RegDeleteValueW(key_.get(), wide(name).c_str());
+}
 
 std::optional<std::string> RegistryKey::readString(const std::string& name) const {
   const std::wstring wideName = wide(name);

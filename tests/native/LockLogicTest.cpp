@@ -33,13 +33,14 @@ TEST(TrayTip, FieldIsTheTextThenZerosAndHoldsAtMost63Characters) {
   std::fill(std::begin(field), std::end(field), u'x');
   lock::writeTipField(field, "Monitor 1 [ Lock ]");
   EXPECT_EQ(lock::tipFieldText(field), "Monitor 1 [ Lock ]");
-  for (std::size_t i = std::char_traits<char16_t>::length(field); i < std::size(field); ++i) ASSERT_EQ(field[i], 0) << i;
+  for (std::size_t i = std::char_traits<char16_t>::length(field); i < std::size(field); ++i)
+    ASSERT_EQ(field[i], 0) << i;
 
   struct Case {
     std::string text;
     std::string shown;
   };
-  const std::string cyrillic = "\xD0\x96";        // one unit, two bytes
+  const std::string cyrillic = "\xD0\x96";       // one unit, two bytes
   const std::string emoji = "\xF0\x9F\x94\x92";  // two units
   const Case cases[] = {
       {std::string(100, 'a'), std::string(63, 'a')},
