@@ -7,18 +7,14 @@ constexpr int kHotKeyId = 0;
 
 }  // namespace
 
-TfisHotKey::HotKeyWindow::HotKeyWindow(TfisHotKey& component) : component_(component) {
-  createOwnWindow("TfisHotKeyWindow", WS_POPUP, 0, {0, 0, 0, 0}, {});
-}
-
-// Any hot key message reaching this window is this component's; the
-// identifier is not looked at.
-LRESULT TfisHotKey::HotKeyWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_HOTKEY && component_.OnHotKey) component_.OnHotKey(component_);
-  return ui::Control::handleMessage(message, wParam, lParam);
-}
-
-TfisHotKey::TfisHotKey() : window_(*this) {}
+// Any hot key message reaching the window is this component's; the
+// identifier is not looked at. An action's error ends in the application's
+// error box, as with any message of our windows.
+TfisHotKey::TfisHotKey()
+    : window_("TfisHotKeyWindow", [this](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_HOTKEY && OnHotKey) OnHotKey(*this);
+        return std::nullopt;
+      }) {}
 
 TfisHotKey::~TfisHotKey() { DoUnregister(); }
 

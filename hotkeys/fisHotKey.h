@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "hotkeys/ShortCut.h"
-#include "ui/Control.h"
+#include "ui/MessageWindow.h"
 
 class TfisHotKey {
  public:
@@ -33,24 +33,11 @@ class TfisHotKey {
   std::function<void(TfisHotKey& sender)> OnHotKey;
 
  private:
-  // The hidden window; the windowing layer binds it and ends any error of
-  // an action in the application's error box.
-  class HotKeyWindow : public ui::Control {
-   public:
-    explicit HotKeyWindow(TfisHotKey& component);
-
-   protected:
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-   private:
-    TfisHotKey& component_;
-  };
-
   void DoRegister();
   void DoUnregister();
 
   bool Enabled_ = true;
   TShortCut Key_ = 0;
   bool registered_ = false;
-  HotKeyWindow window_;
+  ui::MessageWindow window_;
 };

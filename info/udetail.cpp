@@ -1,7 +1,6 @@
 #include "info/udetail.h"
 
 #include <cstddef>
-#include <cwchar>
 
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
@@ -20,11 +19,12 @@ static_assert(offsetof(DISPLAY_DEVICEW, DeviceID) == kDisplayDeviceRecordSize);
 // Asks for the device interface name rather than the adapter's.
 constexpr DWORD kDeviceInterfaceName = 0x1;
 
-// A fixed-size character field of a system record, up to its first zero; a
-// field filled to the end without one is taken whole.
+// A fixed-size character field of a system record, by the one rule for such
+// fields: up to its first zero, or whole when it has none.
 template <std::size_t N>
 std::string fieldText(const wchar_t (&field)[N]) {
-  return ui::narrow(std::wstring_view(field, wcsnlen(field, N)));
+  const std::string text = ui::narrow(std::wstring_view(field, N));
+  return info::fieldText(text.data(), text.size());
 }
 
 ui::Bounds memoPlace(const ui::Control& body) {

@@ -25,32 +25,30 @@ constexpr UINT kClickSettleMs = 50;
 
 }  // namespace
 
-LockEngine::StepWindow::StepWindow(LockEngine& engine) : engine_(engine) {
-  // A hidden top-level window: it hears the display's changes, which a
-  // message-only window would not.
-  createOwnWindow("TLockEngine", WS_POPUP, 0, {0, 0, 0, 0}, {});
-}
-
-LRESULT LockEngine::StepWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> LockEngine::onWindowMessage(UINT message, WPARAM wParam) {
   if (message == kStepNow) {
-    engine_.watch_.stepArrived();
-    const bool afterClick = engine_.watch_.takeClickRelease();
-    if (engine_.locked_) engine_.step();
-    if (afterClick && engine_.locked_ && engine_.watch_.waitingForFront())
-      SetTimer(handle(), kClickSettleTimer, kClickSettleMs, nullptr);
+    watch_.stepArrived();
+    const bool afterClick = watch_.takeClickRelease();
+    if (locked_) step();
+    if (afterClick && locked_ && watch_.waitingForFront())
+      SetTimer(window_.handle(), kClickSettleTimer, kClickSettleMs, nullptr);
     return 0;
   }
   if (message == WM_TIMER && wParam == kClickSettleTimer) {
-    KillTimer(handle(), kClickSettleTimer);
-    if (engine_.locked_) engine_.step();
+    KillTimer(window_.handle(), kClickSettleTimer);
+    if (locked_) step();
     return 0;
   }
-  if (message == WM_DISPLAYCHANGE) engine_.readMonitors();
-  return ui::Control::handleMessage(message, wParam, lParam);
+  if (message == WM_DISPLAYCHANGE) readMonitors();
+  return std::nullopt;
 }
 
 LockEngine::LockEngine(LockState& state, LockDisplay& display)
-    : state_(state), display_(display), window_(*this), watch_(state, window_.handle()), events_(state, watch_) {
+    : state_(state),
+      display_(display),
+      window_("TLockEngine", [this](UINT message, WPARAM wParam, LPARAM) { return onWindowMessage(message, wParam); }),
+      watch_(state, window_.handle()),
+      events_(state, watch_) {
   timer_.onTimer = [this] { step(); };
   readMonitors();
 }

@@ -14,7 +14,7 @@
 #include "lock/LockState.h"
 #include "lock/PointerWatch.h"
 #include "lock/TargetEvents.h"
-#include "ui/Control.h"
+#include "ui/MessageWindow.h"
 #include "ui/Timer.h"
 
 namespace lock {
@@ -69,18 +69,9 @@ class LockEngine {
   bool mouseHookInstalled() const noexcept { return watch_.installed(); }
 
  private:
-  // Receives the steps asked for between ticks and the display's changes.
-  class StepWindow : public ui::Control {
-   public:
-    explicit StepWindow(LockEngine& engine);
-
-   protected:
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-   private:
-    LockEngine& engine_;
-  };
-
+  // The steps asked for between ticks, the look again after a click, and the
+  // display's changes.
+  std::optional<LRESULT> onWindowMessage(UINT message, WPARAM wParam);
   void setLocked(bool on);
   void lockStep();
   void windowStep();
@@ -109,7 +100,7 @@ class LockEngine {
   };
   KnownMonitor monitors_[2];
   ui::Timer timer_{125, true};
-  StepWindow window_;
+  ui::MessageWindow window_;
   PointerWatch watch_;
   TargetEvents events_;
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ui/Application.h"
+#include "ui/WideText.h"
 
 namespace testsupport {
 
@@ -154,6 +155,13 @@ inline bool sameRect(const RECT& a, const RECT& b) {
 }
 
 inline bool clipIs(const RECT& expected) { return sameRect(currentClip(), expected); }
+
+// A window's class name.
+inline std::string className(HWND window) {
+  wchar_t name[64]{};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return ui::narrow(name);
+}
 
 inline std::string describe(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +

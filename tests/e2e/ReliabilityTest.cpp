@@ -25,9 +25,7 @@ BOOL CALLBACK findErrorBox(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<std::pair<DWORD, HWND>*>(data);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  wchar_t name[16]{};
-  GetClassNameW(window, name, static_cast<int>(std::size(name)));
-  if (owner != search->first || lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  if (owner != search->first || className(window) != "#32770" || !IsWindowVisible(window)) return TRUE;
   search->second = window;
   return FALSE;
 }

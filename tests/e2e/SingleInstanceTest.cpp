@@ -384,9 +384,7 @@ class WindowWatch {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != watch->process_) return TRUE;
-    wchar_t name[64]{};
-    GetClassNameW(window, name, static_cast<int>(std::size(name)));
-    watch->classes.insert(ui::narrow(name));
+    watch->classes.insert(className(window));
     watch->anyVisible = watch->anyVisible || IsWindowVisible(window);
     watch->anyTrayIcon = watch->anyTrayIcon || trayIconExists(window);
     return TRUE;

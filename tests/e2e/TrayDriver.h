@@ -76,6 +76,7 @@ enum class TrayItem { lockCursor = 1, loadAtStartup = 3, setCursorLockArea = 4, 
 
 inline bool choose(HWND tray, TrayItem item) { return chooseTrayMenuItem(tray, static_cast<int>(item)); }
 
+using testsupport::className;
 using testsupport::clipIs;
 using testsupport::currentClip;
 using testsupport::describe;
@@ -89,12 +90,6 @@ inline std::string windowText(HWND window) {
   wchar_t text[512]{};
   SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
   return ui::narrow(text);
-}
-
-inline std::string className(HWND window) {
-  wchar_t name[64]{};
-  GetClassNameW(window, name, static_cast<int>(std::size(name)));
-  return ui::narrow(name);
 }
 
 // The settings window's controls, by their place in its body (which starts

@@ -42,9 +42,7 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<WindowSearch*>(data);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  wchar_t name[64]{};
-  GetClassNameW(window, name, static_cast<int>(std::size(name)));
-  if (owner == search->process && ui::narrow(name) == search->className) {
+  if (owner == search->process && testsupport::className(window) == search->className) {
     search->found = window;
     return FALSE;
   }

@@ -164,6 +164,21 @@ class PickerTest : public AppFixture {
     AppFixture::TearDown();
   }
 
+  // Shows the picker modally, runs `during` while its tiles are built, and
+  // answers whether the picker was still open once they were; then closes it.
+  bool openThrough(std::function<void()> during) {
+    duringRebuild = std::move(during);
+    SetTimer(nullptr, 0, 1, runDuringRebuild);
+    bool open = false;
+    afterRebuild = [&] {
+      open = picker->visible();
+      picker->XiButton2.click();
+    };
+    SetTimer(nullptr, 0, 50, runAfterRebuild);
+    picker->showModal();
+    return open;
+  }
+
   // Opens the picker without a modal loop and waits for its rebuild.
   void open() {
     picker->show();
@@ -431,18 +446,10 @@ TEST_F(PickerTest, AnActivationDuringTheRebuildLeavesOneCompleteList) {
 TEST_F(PickerTest, ACloseDuringTheRebuildIsDroppedAndTheEndOfThePickerStopsIt) {
   TestWindow a("Picker closing", {200, 200, 330, 330}, kThreeColours);
   bool asked = false;
-  duringRebuild = [&] {
+  const bool openAfterRebuild = openThrough([&] {
     asked = true;
     picker->xClose.click();
-  };
-  SetTimer(nullptr, 0, 1, runDuringRebuild);
-  bool openAfterRebuild = false;
-  afterRebuild = [&] {
-    openAfterRebuild = picker->visible();
-    picker->XiButton2.click();
-  };
-  SetTimer(nullptr, 0, 50, runAfterRebuild);
-  picker->showModal();
+  });
   EXPECT_TRUE(asked);
   EXPECT_TRUE(openAfterRebuild);
 
@@ -458,18 +465,10 @@ TEST_F(PickerTest, ACloseDuringTheRebuildIsDroppedAndTheEndOfThePickerStopsIt) {
 TEST_F(PickerTest, EscapeWhileTheTilesAreBuiltLeavesThePickerOpen) {
   TestWindow a("Picker escape", {200, 200, 330, 330}, kThreeColours);
   bool taken = false;
-  duringRebuild = [&] {
+  const bool openAfterRebuild = openThrough([&] {
     pressKey(VK_ESCAPE);
     taken = pumpUntil([&] { return picker->modalResult() != ui::ModalResult::none; });
-  };
-  SetTimer(nullptr, 0, 1, runDuringRebuild);
-  bool openAfterRebuild = false;
-  afterRebuild = [&] {
-    openAfterRebuild = picker->visible();
-    picker->XiButton2.click();
-  };
-  SetTimer(nullptr, 0, 50, runAfterRebuild);
-  picker->showModal();
+  });
   EXPECT_TRUE(taken) << "the picker never saw the key";
   EXPECT_TRUE(openAfterRebuild);
   EXPECT_NE(tileOf(a.handle()), nullptr);
