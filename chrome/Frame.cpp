@@ -27,7 +27,7 @@ void styleHeader(ui::Panel& header, bool bottomLine) {
 }  // namespace
 
 Frame::Frame(ui::Form& form, const FrameOptions& options)
-    : TopPanel(form, {0, 0, form.clientSize().cx, kCaptionHeight}, options.caption),
+    : TopPanel(form, {0, 0, form.designedClientWidth(), kCaptionHeight}, options.caption),
       xClose(TopPanel, {options.designedCloseLeft, -2, kCloseButtonSize, kCloseButtonSize}, {}, captionCloseStyle()),
       bottomLine(form, {0, 0, 1, 1}),
       leftLine(form, {0, 0, 1, 1}),
@@ -52,11 +52,11 @@ Frame::Frame(ui::Form& form, const FrameOptions& options)
 
   if (options.headerPlace != HeaderPlace::none) {
     ui::Control& owner = options.headerPlace == HeaderPlace::frame ? static_cast<ui::Control&>(form) : body;
-    header.emplace(owner, ui::Bounds{0, 0, owner.clientSize().cx, kHeaderHeight}, options.header);
+    header.emplace(owner, ui::Bounds{0, 0, owner.designedClientSize().cx, kHeaderHeight}, options.header);
     styleHeader(*header, options.headerBottomLine);
   }
   if (options.bottomBar) {
-    bottomBar.emplace(form, ui::Bounds{0, 0, form.clientSize().cx, kBottomBarHeight});
+    bottomBar.emplace(form, ui::Bounds{0, 0, form.designedClientWidth(), kBottomBarHeight});
     bottomBar->setAlign(ui::Align::bottom);
     bottomBar->setColor(kBody);
     bottomBar->setEdgeLines({kFrameLine, kSeparator, kFrameLine, std::nullopt});

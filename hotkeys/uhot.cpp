@@ -40,8 +40,10 @@ constexpr const char* kActionNames[4] = {"Lock / Unlock Cursor", "Lock User Defi
 using settingsfile::kHotKeyDefaults;
 using settingsfile::kHotKeys;
 
+// The label's width is its text's, measured in the font of the label's DPI.
 void placeRightAligned(ui::Label& label, int top) {
-  label.setBounds({kLabelRightEdge - kBodyLeft - label.width(), top - kBodyTop, label.width(), label.height()});
+  const int rightEdge = label.scale(kLabelRightEdge - kBodyLeft);
+  label.setBounds({rightEdge - label.width(), label.scale(top - kBodyTop), label.width(), label.height()});
 }
 
 ui::TXiButton& hidden(ui::TXiButton& button) {
@@ -86,10 +88,7 @@ TFHOT::TFHOT()
       XiButton7(frame.body, at(369, 274, 75, 25), "OK", chrome::accentBorderedStyle()),
       Memo1(frame.body, at(20, 60, 569, 120),
             {.visible = false, .border = false, .textMargins = false, .fontPixelHeight = 19}) {
-  placeRightAligned(Label11, 71);
-  placeRightAligned(Label2, 119);
-  placeRightAligned(Label1, 167);
-  placeRightAligned(Label3, 215);
+  placeLabels();
   HotKey1.setRules(HKCOMB_NONE | HKCOMB_S, HOTKEYF_SHIFT | HOTKEYF_CONTROL);
   for (ui::HotKeyField* field : {&HotKey2, &HotKey3, &HotKey4}) field->setRules(HKCOMB_NONE | HKCOMB_S, 0);
   HotKey1.setValue(shortcut::toFieldValue(shortcut::kShift | shortcut::kCtrl | VK_F12));
@@ -108,6 +107,13 @@ TFHOT::TFHOT()
   fisHotKey3.OnHotKey = [this](TfisHotKey& sender) { fisHotKey3HotKey(sender); };
   fisHotKey4.OnHotKey = [this](TfisHotKey& sender) { fisHotKey4HotKey(sender); };
   for (TfisHotKey* component : {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4}) component->Loaded();
+}
+
+void TFHOT::placeLabels() {
+  placeRightAligned(Label11, 71);
+  placeRightAligned(Label2, 119);
+  placeRightAligned(Label1, 167);
+  placeRightAligned(Label3, 215);
 }
 
 std::array<TFHOT::Row, 4> TFHOT::rows() {

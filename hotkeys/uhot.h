@@ -77,8 +77,11 @@ class TFHOT : public ui::Form {
  protected:
   void formActivate() override;
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The labels end at one right edge, whatever their text measures.
+  void dpiChanged() override { placeLabels(); }
 
  private:
+  void placeLabels();
   struct Row {
     ui::RowLabel& label;
     ui::HotKeyField& field;

@@ -28,7 +28,7 @@ std::string fieldText(const wchar_t (&field)[N]) {
 }
 
 ui::Bounds memoPlace(const ui::Control& body) {
-  const SIZE size = body.clientSize();
+  const SIZE size = body.designedClientSize();
   return {kMemoMargin, 0, size.cx - kMemoMargin, size.cy};
 }
 
@@ -77,7 +77,8 @@ TfDetail::TfDetail()
   bt102.setCancel(true);
   xClose.onClick = [this] { xCloseClick(); };
   XiButton2.onClick = [this] { XiButton2Click(); };
-  SetWindowPos(handle(), nullptr, kDesignedLeft, kDesignedTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(handle(), nullptr, scale(kDesignedLeft), scale(kDesignedTop), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Our choice: the box is emptied first, so a listing never follows an older

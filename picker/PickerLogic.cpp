@@ -31,12 +31,12 @@ int skipRule(const WindowRecord& window, int pictureWidth, int pictureHeight) {
   return 0;
 }
 
-PictureSize thumbnailSize(int width, int height) {
+PictureSize thumbnailSize(int width, int height, int box) {
   if (width <= 0 || height <= 0) return {};
   const int64_t w = width;
   const int64_t h = height;
-  if (w > h) return {kThumbnailBox, static_cast<int>(h * kThumbnailBox / w)};
-  return {static_cast<int>(w * kThumbnailBox / h), kThumbnailBox};
+  if (w > h) return {box, static_cast<int>(h * box / w)};
+  return {static_cast<int>(w * box / h), box};
 }
 
 Picture24::Picture24(int w, int h)

@@ -33,9 +33,10 @@ struct PictureSize {
   bool operator==(const PictureSize&) const = default;
 };
 
-// The longer side becomes 120, the other keeps the proportion, rounded down;
-// a very flat picture gets 0 on its short side. An empty picture stays empty.
-PictureSize thumbnailSize(int width, int height);
+// The longer side becomes the box's (120 at 96 DPI), the other keeps the
+// proportion, rounded down; a very flat picture gets 0 on its short side. An
+// empty picture stays empty.
+PictureSize thumbnailSize(int width, int height, int box = kThumbnailBox);
 
 // Pixels of 24 bits, blue-green-red, rows `stride` bytes apart (padded to a
 // multiple of 4 as in a device-independent bitmap).

@@ -207,7 +207,7 @@ void TFselectWindow::xadd() {
   if (tiles_.size() <= static_cast<std::size_t>(n)) tiles_.resize(static_cast<std::size_t>(n) + 1);
   auto t = std::make_unique<Tile>();
   t->Tag = n;
-  const int width = TileBox->clientSize().cx;
+  const int width = TileBox->designedClientSize().cx;
   t->panel = std::make_unique<ui::Panel>(*TileBox, at(0, kFarBelow, width, kTileHeight));
   plainWhite(*t->panel);
 
@@ -265,7 +265,7 @@ bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& win
   }
   if (pickerRebuilds() != generation) return false;
   if (picker::skipWindow(record, picture.width, picture.height)) return false;
-  const picker::PictureSize size = picker::thumbnailSize(picture.width, picture.height);
+  const picker::PictureSize size = picker::thumbnailSize(picture.width, picture.height, scale(picker::kThumbnailBox));
   thumbnail = picker::scaleNearest(picture, size.width, size.height);
   ui::application().processMessages();
   return true;

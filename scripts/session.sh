@@ -3,6 +3,7 @@
 #   zentaro_session_start BUILD_DIR ARCH   (DISPLAY may be set by the caller)
 #   zentaro_session_switch BUILD_DIR ARCH  another build's Wine, same display
 #   zentaro_session_restart_wine           after the display changed
+#   zentaro_session_dpi DPI                the display scale (96 is 100 %)
 #   zentaro_session_stop
 # ARCH is 32 or 64; each has a prefix of its own under its BUILD_DIR.
 
@@ -46,6 +47,26 @@ zentaro_start_wine() {
   else
     wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1 || true
   fi
+  zentaro_write_dpi "${ZENTARO_DPI:-96}"
+}
+
+# Wine reads the scale once per process from LogPixels. DpiScalingVer makes
+# it treat awareness as Windows does: without it Wine makes every process
+# per-monitor aware and refuses any other awareness, so a program that
+# declares none would still look right here; with it a program is unaware
+# unless its manifest or its own call says otherwise (the value is the one
+# Windows 10 writes).
+zentaro_write_dpi() {
+  local dpi=$1 key='HKCU\Control Panel\Desktop'
+  wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1 || true
+  wine reg add "$key" /v DpiScalingVer /t REG_DWORD /d 0x1018 /f </dev/null >/dev/null 2>&1 || true
+}
+
+# Every Wine process started afterwards sees the new scale.
+zentaro_session_dpi() {
+  export ZENTARO_DPI=$1
+  zentaro_write_dpi "$1"
+  zentaro_session_restart_wine
 }
 
 zentaro_stop_wine() {

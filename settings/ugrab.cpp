@@ -19,7 +19,7 @@ constexpr int kInstructionFontHeight = 13;
 constexpr int kBandWidth = 3;
 constexpr COLORREF kBandColor = RGB(0xFF, 0x00, 0x00);
 
-ui::UniqueFont instructionFont() { return ui::makeFont({.pixelHeight = kInstructionFontHeight, .bold = true}); }
+constexpr ui::FontSpec kInstructionFont{.pixelHeight = kInstructionFontHeight, .bold = true};
 
 // "X , Y  :  X , Y": the press point, then the point the band reaches.
 std::string readOut(int left, int top, POINT at) {
@@ -151,7 +151,7 @@ void FontPanel::paint(HDC dc, const RECT& client) {
 TfGrab::TfGrab()
     : ui::Form({.className = "TfGrab", .caption = "Grab area", .borderless = true, .stayOnTop = true}),
       ImageGrab(*this),
-      Panel1(*this, {32, 16, 873, 17}, kInstruction, instructionFont()),
+      Panel1(*this, {32, 16, 873, 17}, kInstruction, kInstructionFont),
       label2(*this, {32, 40, 193, 17}) {
   Panel1.setColor(kInstructionColor);
   Panel1.setTextColor(ui::kWhite);
@@ -235,7 +235,8 @@ void TfGrab::ImageGrabMouseUp(ui::MouseButton, POINT at) {
 void TfGrab::DrawRubberBand(POINT origin, POINT corner, int penMode) {
   HDC canvas = ImageGrab.canvas();
   if (!canvas) return;
-  ui::UniquePen pen(CreatePen(PS_DASH, kBandWidth, kBandColor));
+  const int bandWidth = scale(kBandWidth);
+  ui::UniquePen pen(CreatePen(PS_DASH, bandWidth, kBandColor));
   ui::SelectedObject selectPen(canvas, pen.get());
   ui::SelectedObject selectBrush(canvas, GetStockObject(NULL_BRUSH));
   const int previousMode = SetROP2(canvas, penMode);
@@ -244,5 +245,5 @@ void TfGrab::DrawRubberBand(POINT origin, POINT corner, int penMode) {
   RECT band{origin.x, origin.y, corner.x, corner.y};
   if (band.left > band.right) std::swap(band.left, band.right);
   if (band.top > band.bottom) std::swap(band.top, band.bottom);
-  ImageGrab.invalidateOutline(band, kBandWidth);
+  ImageGrab.invalidateOutline(band, bandWidth);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/Fonts.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/Panel.h"
@@ -56,13 +57,15 @@ class GrabImage : public ui::Control {
 // A panel whose caption uses a font of its own instead of the shared one.
 class FontPanel : public ui::Panel {
  public:
-  FontPanel(ui::Control& parent, const ui::Bounds& bounds, const std::string& caption, ui::UniqueFont font)
-      : ui::Panel(parent, bounds, caption), font_(std::move(font)) {}
+  FontPanel(ui::Control& parent, const ui::Bounds& bounds, const std::string& caption, const ui::FontSpec& font)
+      : ui::Panel(parent, bounds, caption), spec_(font), font_(ui::makeFont(font, dpi())) {}
 
  protected:
   void paint(HDC dc, const RECT& client) override;
+  void dpiChanged() override { font_ = ui::makeFont(spec_, dpi()); }
 
  private:
+  ui::FontSpec spec_;
   ui::UniqueFont font_;
 };
 
@@ -94,6 +97,8 @@ class TfGrab : public ui::Form {
  protected:
   void formActivate() override;
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The overlay's extent is the monitors', not a designed size.
+  void placeForDpi(const RECT&) override {}
 
  private:
   HBITMAP DesktopImage = nullptr;

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "ui/Dpi.h"
 #include "ui/Errors.h"
 #include "ui/Fonts.h"
 #include "ui/Form.h"
@@ -26,6 +27,8 @@ Application& Application::instance() {
 
 void Application::initialize() {
   if (window_) return;
+  // Before the first window: a window keeps the awareness it was made with.
+  declareDpiAwareness();
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_HOTKEY_CLASS |
                                                       ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
@@ -123,9 +126,9 @@ void Application::handleException() noexcept {
   }
 }
 
-HFONT Application::font(bool bold) {
-  UniqueFont& slot = bold ? boldFont_ : plainFont_;
-  if (!slot) slot = makeFont({.bold = bold});
+HFONT Application::font(bool bold, int dpi) {
+  UniqueFont& slot = fonts_[{dpi, bold}];
+  if (!slot) slot = makeFont({.bold = bold}, dpi);
   return slot.get();
 }
 

@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "ui/Handles.h"
 
@@ -51,8 +53,8 @@ class Application {
   // Call from a catch block: shows the exception in flight.
   void handleException() noexcept;
 
-  // 8-point MS Sans Serif, plain or bold, shared by every control.
-  HFONT font(bool bold);
+  // 8-point MS Sans Serif, plain or bold, at a DPI, shared by every control.
+  HFONT font(bool bold, int dpi);
 
  private:
   Application() = default;
@@ -63,8 +65,7 @@ class Application {
   Form* mainForm_ = nullptr;
   bool terminated_ = false;
   ErrorSink errorSink_;
-  UniqueFont plainFont_;
-  UniqueFont boldFont_;
+  std::map<std::pair<int, bool>, UniqueFont> fonts_;
 };
 
 inline Application& application() { return Application::instance(); }

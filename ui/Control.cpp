@@ -18,6 +18,12 @@ LRESULT CALLBACK systemSubclassProc(HWND window, UINT message, WPARAM wParam, LP
 
 namespace {
 
+// The designed bounds nearest to pixel bounds at `dpi`.
+Bounds unscaled(const Bounds& b, int dpi) noexcept {
+  auto back = [dpi](int v) { return MulDiv(v, kDesignDpi, dpi); };
+  return {back(b.left), back(b.top), back(b.width), back(b.height)};
+}
+
 constexpr wchar_t kControlProperty[] = L"Zentaro.Control";
 constexpr UINT_PTR kSubclassId = 0x5A54;
 
@@ -87,15 +93,23 @@ void Control::createOwnWindow(const char* className, DWORD style, DWORD exStyle,
   registerOwnClass(className, classStyle);
   HWND parentWindow = parentOverride ? parentOverride : (parent_ ? parent_->handle() : nullptr);
   if (parent_) parent_->children_.push_back(this);
-  if (!CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style, b.left, b.top, b.width, b.height,
-                       parentWindow, nullptr, moduleHandle(), this))
+  Bounds placed = b;
+  if (style & WS_CHILD) {
+    designed_ = b;
+    placed = scale(b);
+  }
+  if (!CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style, placed.left, placed.top,
+                       placed.width, placed.height, parentWindow, nullptr, moduleHandle(), this))
     throwLastError(std::string("Cannot create window ") + className);
 }
 
 void Control::createSystemWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& b,
                                  const std::string& text) {
-  HWND window = CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style | WS_CHILD, b.left, b.top,
-                                b.width, b.height, parent_->handle(), nullptr, moduleHandle(), nullptr);
+  designed_ = b;
+  const Bounds placed = scale(b);
+  HWND window = CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style | WS_CHILD, placed.left,
+                                placed.top, placed.width, placed.height, parent_->handle(), nullptr, moduleHandle(),
+                                nullptr);
   if (!window) throwLastError(std::string("Cannot create control ") + className);
   parent_->children_.push_back(this);
   attach(window);
@@ -190,7 +204,33 @@ Bounds Control::bounds() const {
 
 void Control::setBounds(const Bounds& b) {
   SetWindowPos(window_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A child placed in pixels keeps its place at another DPI as nearly as
+  // the designed grid allows.
+  if (designed_) designed_ = unscaled(b, dpi_);
   if (parent_ && align_ != Align::none) parent_->realign();
+}
+
+Bounds Control::scale(const Bounds& designed) const noexcept {
+  return {scaled(designed.left, dpi_), scaled(designed.top, dpi_), scaled(designed.width, dpi_),
+          scaled(designed.height, dpi_)};
+}
+
+void Control::setDesignedBounds(const Bounds& designed) {
+  setBounds(scale(designed));
+  designed_ = designed;
+}
+
+void Control::applyDpi(int dpi) {
+  dpi_ = dpi;
+  if (designed_) {
+    const Bounds b = scale(*designed_);
+    SetWindowPos(window_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (subclassed_) SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
+  for (Control* child : children_) child->applyDpi(dpi);
+  realign();
+  dpiChanged();
+  invalidate();
 }
 
 void Control::setLeft(int left) {
@@ -209,6 +249,11 @@ SIZE Control::clientSize() const {
   RECT r{};
   GetClientRect(window_, &r);
   return {r.right, r.bottom};
+}
+
+SIZE Control::designedClientSize() const {
+  const SIZE size = clientSize();
+  return {MulDiv(size.cx, kDesignDpi, dpi_), MulDiv(size.cy, kDesignDpi, dpi_)};
 }
 
 bool Control::visible() const noexcept { return (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -248,7 +293,7 @@ void Control::setBold(bool bold) {
   invalidate();
 }
 
-HFONT Control::font() const noexcept { return application().font(bold_); }
+HFONT Control::font() const noexcept { return application().font(bold_, dpi_); }
 
 bool Control::setFocus() noexcept {
   SetFocus(window_);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/Colors.h"
+#include "ui/Scale.h"
 
 namespace ui {
 
@@ -39,8 +40,20 @@ class Control {
   Control* parent() const noexcept { return parent_; }
   const std::vector<Control*>& children() const noexcept { return children_; }
 
-  Bounds bounds() const;  // relative to the parent's client area
+  // Where a child window lies, in the pixels of the display, relative to its
+  // parent's client area. Top-level windows are placed in screen pixels.
+  Bounds bounds() const;
   void setBounds(const Bounds& bounds);
+
+  // Children are designed at 96 DPI: constructors take designed bounds, and
+  // the window is placed at those bounds scaled to the DPI of its monitor.
+  // On a change of DPI every child is placed again from its designed bounds.
+  int dpi() const noexcept { return dpi_; }
+  int scale(int designed) const noexcept { return scaled(designed, dpi_); }
+  Bounds scale(const Bounds& designed) const noexcept;
+  void setDesignedBounds(const Bounds& designed);
+  // The designed bounds of a child, nearest to where it now lies.
+  std::optional<Bounds> designedBounds() const { return designed_; }
   int left() const { return bounds().left; }
   int top() const { return bounds().top; }
   int width() const { return bounds().width; }
@@ -48,6 +61,9 @@ class Control {
   void setLeft(int left);
   void setTop(int top);
   SIZE clientSize() const;
+  // The client size in designed units: for laying out children of a
+  // control whose own size came from its aligned place.
+  SIZE designedClientSize() const;
 
   bool visible() const noexcept;  // the window's own visible style
   bool showing() const noexcept;  // visible together with every parent
@@ -77,7 +93,7 @@ class Control {
 
  protected:
   Control() = default;
-  explicit Control(Control* parent) noexcept : parent_(parent) {}
+  explicit Control(Control* parent) noexcept : parent_(parent), dpi_(parent ? parent->dpi_ : kDesignDpi) {}
 
   // Creates a window of one of our own registered classes (`className` is
   // registered on first use with this module's window procedure).
@@ -102,6 +118,15 @@ class Control {
   // Called after the control was resized (its aligned children included).
   virtual void resized() {}
 
+  // Called once the control and its children have been placed again for a
+  // new DPI: a control that measures, loads pictures or makes fonts for the
+  // DPI does it again here.
+  virtual void dpiChanged() {}
+
+  // Takes `dpi` for this control and everything inside it.
+  void applyDpi(int dpi);
+  void setOwnDpi(int dpi) noexcept { dpi_ = dpi; }
+
  private:
   friend LRESULT CALLBACK ownWindowProc(HWND, UINT, WPARAM, LPARAM) noexcept;
   friend LRESULT CALLBACK systemSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
@@ -121,6 +146,8 @@ class Control {
   COLORREF color_ = kFace;
   Align align_ = Align::none;
   bool bold_ = false;
+  int dpi_ = kDesignDpi;
+  std::optional<Bounds> designed_;  // children only
 };
 
 }  // namespace ui

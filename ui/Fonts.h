@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "ui/Handles.h"
+#include "ui/Scale.h"
 #include "ui/WideText.h"
 
 namespace ui {
@@ -19,8 +20,9 @@ struct FontSpec {
   BYTE charset = DEFAULT_CHARSET;
 };
 
-inline UniqueFont makeFont(const FontSpec& spec) {
-  return UniqueFont(CreateFontW(-spec.pixelHeight, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+// The font of `spec` with its designed height scaled to `dpi`.
+inline UniqueFont makeFont(const FontSpec& spec, int dpi = kDesignDpi) {
+  return UniqueFont(CreateFontW(-scaled(spec.pixelHeight, dpi), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                 spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 DEFAULT_PITCH | FF_DONTCARE, wide(spec.face).c_str()));
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ui/Application.h"
+#include "ui/Dpi.h"
 #include "ui/Errors.h"
 #include "ui/Geometry.h"
 #include "ui/PopupMenu.h"
@@ -45,16 +46,19 @@ bool isEdit(HWND window) {
 Form::Form(const FormOptions& options) : options_(options) {
   application().initialize();
   setColor(options.color);
-  RECT frame{0, 0, options.clientWidth, options.clientHeight};
-  AdjustWindowRectEx(&frame, styleOf(options), FALSE, exStyleOf(options));
+  setOwnDpi(systemDpi());
+  const RECT frame = windowRectFor({0, 0, scale(options.clientWidth), scale(options.clientHeight)}, styleOf(options),
+                                   exStyleOf(options), dpi());
   createOwnWindow(options.className.c_str(), styleOf(options), exStyleOf(options),
                   {CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top}, options.caption,
                   application().window(), CS_DBLCLKS);
 }
 
 void Form::setClientSize(int width, int height) {
-  RECT frame{0, 0, width, height};
-  AdjustWindowRectEx(&frame, GetWindowLongW(handle(), GWL_STYLE), FALSE, GetWindowLongW(handle(), GWL_EXSTYLE));
+  options_.clientWidth = width;
+  options_.clientHeight = height;
+  const RECT frame = windowRectFor({0, 0, scale(width), scale(height)}, GetWindowLongW(handle(), GWL_STYLE),
+                                   GetWindowLongW(handle(), GWL_EXSTYLE), dpi());
   SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -123,6 +127,18 @@ ModalResult Form::showModal() {
   return result;
 }
 
+// The window takes its new size first, so that its children are placed
+// against the client area they will have.
+void Form::takeDpi(int dpi, const RECT& suggested) {
+  placeForDpi(suggested);
+  applyDpi(dpi);
+}
+
+void Form::placeForDpi(const RECT& suggested) {
+  SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool Form::dialogKey(const MSG& message) {
   switch (message.message) {
     case WM_KEYDOWN:
@@ -174,6 +190,9 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return defaultHandling(message, wParam, lParam);
     case WM_CLOSE:
       close();
+      return 0;
+    case WM_DPICHANGED:
+      takeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_QUERYENDSESSION:
       return application().mainForm() == this ? (formCloseQuery() ? TRUE : FALSE) : TRUE;

@@ -16,7 +16,7 @@ class PopupMenu;
 struct FormOptions {
   std::string className;  // "Tfmain", "TStartForm", ...
   std::string caption;
-  int clientWidth = 300;
+  int clientWidth = 300;  // designed, at 96 DPI
   int clientHeight = 200;
   bool borderless = true;  // false: fixed dialog frame with a close box
   bool stayOnTop = false;
@@ -49,7 +49,15 @@ class Form : public Control {
   void addMenu(PopupMenu& menu) { menus_.push_back(&menu); }
 
   bool active() const noexcept { return GetActiveWindow() == handle(); }
+  // The designed client size, scaled to the form's DPI.
   void setClientSize(int width, int height);
+  int designedClientWidth() const noexcept { return options_.clientWidth; }
+  int designedClientHeight() const noexcept { return options_.clientHeight; }
+
+  // What the form does when the system tells it of a new DPI (it was moved
+  // to a monitor of another scale): takes the system's suggested rectangle
+  // and lays itself out again.
+  void takeDpi(int dpi, const RECT& suggested);
   void centre();
 
   // The dialog keys of the message loop (Escape, and every key first when
@@ -65,6 +73,10 @@ class Form : public Control {
   virtual bool formKeyDown(WPARAM /*key*/) { return false; }
 
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Places the form for a new DPI; a form whose extent is not a designed
+  // size (the overlay over every monitor) keeps its own.
+  virtual void placeForDpi(const RECT& suggested);
 
  private:
   bool clickCancelControl();

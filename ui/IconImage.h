@@ -13,8 +13,12 @@ class IconImage : public Control {
 
  protected:
   void paint(HDC dc, const RECT& client) override;
+  void dpiChanged() override { loadIcon(); }
 
  private:
+  void loadIcon();
+
+  int resourceId_;
   UniqueIcon icon_;
 };
 

@@ -10,7 +10,8 @@
 
 namespace ui {
 
-Memo::Memo(Control& parent, const Bounds& bounds, const MemoOptions& options) : Control(&parent) {
+Memo::Memo(Control& parent, const Bounds& bounds, const MemoOptions& options)
+    : Control(&parent), fontPixelHeight_(options.fontPixelHeight), textMargins_(options.textMargins) {
   setColor(options.color);
   brush_.reset(CreateSolidBrush(options.color));
   DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
@@ -18,13 +19,20 @@ Memo::Memo(Control& parent, const Bounds& bounds, const MemoOptions& options) : 
   if (options.readOnly) style |= ES_READONLY;
   if (options.verticalScrollBar) style |= WS_VSCROLL;
   createSystemWindow("Edit", style, options.border ? WS_EX_CLIENTEDGE : 0, bounds);
-  if (options.fontPixelHeight > 0) {
-    font_ = makeFont({.pixelHeight = options.fontPixelHeight});
+  takeFont();
+}
+
+void Memo::takeFont() {
+  if (fontPixelHeight_ > 0) {
+    font_ = makeFont({.pixelHeight = fontPixelHeight_}, dpi());
     SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }
-  // After the font, which sets margins of its own.
-  if (!options.textMargins) SendMessageW(handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  // After the font, which sets margins of its own (the system's margins
+  // follow the font's size, so they scale with it).
+  if (!textMargins_) SendMessageW(handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
 }
+
+void Memo::dpiChanged() { takeFont(); }
 
 void Memo::clear() { setText({}); }
 

@@ -43,8 +43,13 @@ class Memo : public Control {
 
  protected:
   std::optional<LRESULT> reflected(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void dpiChanged() override;
 
  private:
+  void takeFont();
+
+  int fontPixelHeight_ = 0;
+  bool textMargins_ = true;
   UniqueBrush brush_;
   UniqueFont font_;
 };

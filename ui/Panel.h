@@ -59,6 +59,7 @@ class Label : public Control {
 
  protected:
   void paint(HDC dc, const RECT& client) override;
+  void dpiChanged() override { fitToText(); }
 
  private:
   void fitToText();

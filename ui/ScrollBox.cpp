@@ -65,8 +65,9 @@ void showVertical(HWND window, bool show) {
 }  // namespace
 
 ScrollBox::ScrollBox(Control& parent) : Control(&parent) {
+  const Bounds parentBounds = parent.designedBounds().value_or(Bounds{});
   createOwnWindow("TScrollBox", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL, 0,
-                  {0, 0, parent.clientSize().cx, parent.clientSize().cy}, {});
+                  {0, 0, parentBounds.width, parentBounds.height}, {});
   if (const FlatScrollBar& flat = flatScrollBar(); flat.initialize && flat.initialize(handle()))
     flat.setProp(handle(), WSB_PROP_VSTYLE, FSB_FLAT_MODE, FALSE);
   ShowScrollBar(handle(), SB_VERT, FALSE);
@@ -134,10 +135,10 @@ LRESULT ScrollBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const int page = clientSize().cy;
       switch (LOWORD(wParam)) {
         case SB_LINEUP:
-          scrollTo(position_ - kLineStep);
+          scrollTo(position_ - scale(kLineStep));
           break;
         case SB_LINEDOWN:
-          scrollTo(position_ + kLineStep);
+          scrollTo(position_ + scale(kLineStep));
           break;
         case SB_PAGEUP:
           scrollTo(position_ - page);
@@ -166,7 +167,7 @@ LRESULT ScrollBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MOUSEWHEEL:
-      scrollTo(position_ - GET_WHEEL_DELTA_WPARAM(wParam) * 3 * kLineStep / WHEEL_DELTA);
+      scrollTo(position_ - GET_WHEEL_DELTA_WPARAM(wParam) * 3 * scale(kLineStep) / WHEEL_DELTA);
       return 0;
     default:
       break;

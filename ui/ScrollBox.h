@@ -21,6 +21,7 @@ class ScrollBox : public Control {
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void dpiChanged() override { arrange(); }
 
  private:
   void updateScrollBar(int content);

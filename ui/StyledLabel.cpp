@@ -8,7 +8,7 @@ namespace ui {
 StyledLabel::StyledLabel(Control& parent, const Bounds& bounds, const std::string& text, const LabelStyle& style,
                          const char* className)
     : ClickableControl(&parent), style_(style) {
-  font_ = makeFont(style.font);
+  font_ = makeFont(style.font, dpi());
   createOwnWindow(className, WS_CHILD | WS_VISIBLE, 0, bounds, text);
   fitToText();
 }
@@ -27,6 +27,11 @@ void StyledLabel::fitToText() {
   if (style_.align == TextAlign::center) b.left += (b.width - size.cx) / 2;
   SetWindowPos(handle(), nullptr, b.left, b.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   invalidate();
+}
+
+void StyledLabel::dpiChanged() {
+  font_ = makeFont(style_.font, dpi());
+  fitToText();
 }
 
 LRESULT StyledLabel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

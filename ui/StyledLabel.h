@@ -36,6 +36,7 @@ class StyledLabel : public ClickableControl {
   void paint(HDC dc, const RECT& client) override;
   // The label looks the same pressed and released.
   void pressChanged() override {}
+  void dpiChanged() override;
 
  private:
   void fitToText();

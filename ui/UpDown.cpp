@@ -11,7 +11,7 @@ constexpr int kArrowWidth = 16;
 }
 
 UpDown::UpDown(Control& parent, Edit& buddy, int16_t minimum, int16_t maximum, int16_t initial) : Control(&parent) {
-  const Bounds b = buddy.bounds();
+  const Bounds b = buddy.designedBounds().value_or(buddy.bounds());
   createSystemWindow("msctls_updown32", WS_VISIBLE | UDS_SETBUDDYINT | UDS_NOTHOUSANDS | UDS_ARROWKEYS, 0,
                      {b.left + b.width, b.top, kArrowWidth, b.height});
   SendMessageW(handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy.handle()), 0);
