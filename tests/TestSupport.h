@@ -16,9 +16,15 @@
 #include <vector>
 
 #include "ui/Application.h"
+#include "ui/Dpi.h"
+#include "ui/Scale.h"
 #include "ui/WideText.h"
 
 namespace testsupport {
+
+// A designed length as the windows show it at this session's display scale:
+// the tests run at 96 DPI and again at 144.
+inline int px(int designed) { return ui::scaled(designed, ui::systemDpi()); }
 
 // Handles messages until `done` holds or `timeoutMs` passed; true if it held.
 inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {

@@ -10,6 +10,7 @@
 #include "tests/TestSupport.h"
 #include "tests/win/WindowTest.h"
 #include "ui/Application.h"
+#include "ui/Bitmap.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
@@ -91,16 +92,19 @@ TEST_F(ButtonTest, CheckBoxPaintsItsBackgroundInItsParentsColour) {
 
 TEST_F(ButtonTest, ImageShowsItsPictureUnscaledAndSizedToIt) {
   ui::Image picture(form, 8, 16, "FIRSTRUN");
-  EXPECT_EQ(picture.left(), 8);
-  EXPECT_EQ(picture.top(), 16);
-  ASSERT_EQ(picture.width(), 421);
-  ASSERT_EQ(picture.height(), 211);
+  EXPECT_EQ(picture.left(), px(8));
+  EXPECT_EQ(picture.top(), px(16));
+  ASSERT_EQ(picture.width(), px(421));
+  ASSERT_EQ(picture.height(), px(211));
+  const SIZE drawn = ui::bitmapSize(picture.picture());
+  ASSERT_EQ(drawn.cx, px(421)) << "the picture is made for the display's scale";
+  ASSERT_EQ(drawn.cy, px(211));
 
   ui::WindowDC screen(nullptr);
-  const std::vector<DWORD> expected = pixelsOf(screen.get(), picture.picture(), 421, 211);
+  const std::vector<DWORD> expected = pixelsOf(screen.get(), picture.picture(), drawn.cx, drawn.cy);
   std::vector<DWORD> shown;
   pumpUntil([&] {
-    shown = screenPixels(picture.handle(), 421, 211);
+    shown = screenPixels(picture.handle(), drawn.cx, drawn.cy);
     return shown == expected;
   });
   size_t differing = 0;

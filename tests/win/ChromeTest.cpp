@@ -152,11 +152,11 @@ TEST_F(ChromeTest, CloseButtonSitsFlushRightAfterActivationAndEscapeClicksIt) {
   // The settings window, the shortcuts dialog and the picker.
   for (const Case c : {Case{567, 538, 537}, Case{463, 436, 433}, Case{384, 355, 354}}) {
     ChromeForm form(c.width, 300, c.designed);
-    EXPECT_EQ(form.frame.xClose.left(), c.designed);
+    EXPECT_EQ(form.frame.xClose.left(), px(c.designed));
     form.show();
     ASSERT_TRUE(pumpUntil([&] { return form.activations > 0; }));
-    EXPECT_EQ(form.frame.xClose.left(), c.shown);
-    EXPECT_EQ(form.frame.xClose.top(), -2);
+    EXPECT_EQ(form.frame.xClose.left(), px(c.width) - px(c.width - c.shown)) << "flush with the caption's end";
+    EXPECT_EQ(form.frame.xClose.top(), px(-2));
 
     pressKey(VK_ESCAPE);
     ASSERT_TRUE(pumpUntil([&] { return form.closes == 1; })) << "width " << c.width;
@@ -168,15 +168,16 @@ TEST_F(ChromeTest, FramePaintsCaptionHeaderAndFrameLines) {
   ChromeForm form;
   form.show();
   const HWND w = form.handle();
-  EXPECT_EQ(waitForPixel(w, 300, 5, chrome::kCaptionBackground), chrome::kCaptionBackground);
-  EXPECT_EQ(form.frame.TopPanel.height(), 26);
-  EXPECT_EQ(form.frame.header->top(), 26);
-  EXPECT_EQ(form.frame.header->height(), 20);
-  EXPECT_EQ(waitForPixel(w, 300, 26 + 19, chrome::kSeparator), chrome::kSeparator) << "line under the header";
-  EXPECT_EQ(waitForPixel(w, 0, 200, chrome::kFrameLine), chrome::kFrameLine) << "left frame line";
-  EXPECT_EQ(waitForPixel(w, 566, 200, chrome::kFrameLine), chrome::kFrameLine) << "right frame line";
-  EXPECT_EQ(waitForPixel(w, 300, 393, chrome::kFrameLine), chrome::kFrameLine) << "bottom frame line";
-  EXPECT_EQ(waitForPixel(w, 300, 200, chrome::kBody), chrome::kBody);
+  EXPECT_EQ(waitForPixel(w, px(300), px(5), chrome::kCaptionBackground), chrome::kCaptionBackground);
+  EXPECT_EQ(form.frame.TopPanel.height(), px(26));
+  EXPECT_EQ(form.frame.header->top(), px(26));
+  EXPECT_EQ(form.frame.header->height(), px(20));
+  EXPECT_EQ(waitForPixel(w, px(300), px(26 + 20) - 1, chrome::kSeparator), chrome::kSeparator)
+      << "line under the header";
+  EXPECT_EQ(waitForPixel(w, 0, px(200), chrome::kFrameLine), chrome::kFrameLine) << "left frame line";
+  EXPECT_EQ(waitForPixel(w, px(567) - 1, px(200), chrome::kFrameLine), chrome::kFrameLine) << "right frame line";
+  EXPECT_EQ(waitForPixel(w, px(300), px(394) - 1, chrome::kFrameLine), chrome::kFrameLine) << "bottom frame line";
+  EXPECT_EQ(waitForPixel(w, px(300), px(200), chrome::kBody), chrome::kBody);
 }
 
 struct StyleCase {
@@ -199,13 +200,13 @@ TEST_P(ButtonStyleTest, PaintsEachStatesColours) {
   button.onClick = [&] { ++clicks; };
   const HWND b = button.handle();
   auto expectState = [&](const ui::ButtonColors& c, const char* state) {
-    EXPECT_EQ(waitForPixel(b, 10, 12, c.face), c.face) << state << " face";
-    EXPECT_EQ(waitForPixel(b, 10, 0, c.border), c.border) << state << " border";
-    EXPECT_EQ(waitForPixel(b, 10, 1, c.lightEdge), c.lightEdge) << state << " light edge";
-    EXPECT_EQ(waitForPixel(b, 10, 23, c.darkEdge), c.darkEdge) << state << " dark edge";
+    EXPECT_EQ(waitForPixel(b, px(10), px(12), c.face), c.face) << state << " face";
+    EXPECT_EQ(waitForPixel(b, px(10), 0, c.border), c.border) << state << " border";
+    EXPECT_EQ(waitForPixel(b, px(10), 1, c.lightEdge), c.lightEdge) << state << " light edge";
+    EXPECT_EQ(waitForPixel(b, px(10), px(25) - 2, c.darkEdge), c.darkEdge) << state << " dark edge";
   };
   expectState(scheme.normal, "normal");
-  moveMouse(toScreen(b, 40, 12));
+  moveMouse(toScreen(b, px(40), px(12)));
   expectState(scheme.hot, "mouse over");
   sendMouse(MOUSEEVENTF_LEFTDOWN);
   ASSERT_TRUE(pumpUntil([&] { return button.state() == ui::ButtonState::pressed; }));

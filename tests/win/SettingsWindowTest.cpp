@@ -113,14 +113,14 @@ TEST_F(SettingsWindowTest, ActivationUnconfirmsDisarmsAndShowsTheArea) {
   EXPECT_EQ(fmain->e4.text(), "40");
   EXPECT_TRUE(fmain->RB1.visible());
   EXPECT_TRUE(fmain->RB2.visible());
-  EXPECT_EQ(fmain->xClose.left(), 537);
+  EXPECT_EQ(fmain->xClose.left(), px(567) - px(30));
   EXPECT_EQ(pendingGrab().TotalMonitorWidth, 3200);
   EXPECT_EQ(pendingGrab().MaxMonitorHeight, 1080);
   const ui::Bounds b = fmain->bounds();
-  EXPECT_EQ(b.left, (1920 - 567) / 2);
-  EXPECT_EQ(b.top, (1080 - 394) / 2);
-  EXPECT_EQ(b.width, 567);
-  EXPECT_EQ(b.height, 394);
+  EXPECT_EQ(b.left, (1920 - px(567)) / 2);
+  EXPECT_EQ(b.top, (1080 - px(394)) / 2);
+  EXPECT_EQ(b.width, px(567));
+  EXPECT_EQ(b.height, px(394));
 }
 
 TEST_F(SettingsWindowTest, ClickingAModeBoxChecksOnlyItAndUnconfirms) {

@@ -111,12 +111,12 @@ TEST_F(WindowingTest, ModalFormDisablesTheOthersUntilAResultEndsIt) {
 TEST_F(WindowingTest, CentredFormOpensInTheMiddleOfThePrimaryScreen) {
   ModalForm form;
   form.show();
-  EXPECT_EQ(form.left(), (ui::primaryScreenWidth() - 300) / 2);
-  EXPECT_EQ(form.top(), (ui::primaryScreenHeight() - 200) / 2);
-  form.setBounds({50, 60, 300, 200});
+  EXPECT_EQ(form.left(), (ui::primaryScreenWidth() - px(300)) / 2);
+  EXPECT_EQ(form.top(), (ui::primaryScreenHeight() - px(200)) / 2);
+  form.setBounds({50, 60, px(300), px(200)});
   form.hide();
   form.show();
-  EXPECT_EQ(form.left(), (ui::primaryScreenWidth() - 300) / 2) << "centred again at every showing";
+  EXPECT_EQ(form.left(), (ui::primaryScreenWidth() - px(300)) / 2) << "centred again at every showing";
 }
 
 TEST_F(WindowingTest, TimerTicksOnlyWhileEnabled) {
@@ -141,7 +141,7 @@ TEST_F(WindowingTest, UpDownWritesItsPositionIntoItsEditAndReportsTheClick) {
   ui::UpDown ud1(form, e1, 0, 32767, 100);
   std::vector<ui::UpDownDirection> clicks;
   ud1.onClick = [&](ui::UpDownDirection d) { clicks.push_back(d); };
-  EXPECT_EQ(ud1.left(), 81);
+  EXPECT_EQ(ud1.left(), px(81));
   EXPECT_EQ(e1.text(), "100");
 
   auto clickArrow = [&](int y) {
