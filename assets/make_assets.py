@@ -364,6 +364,26 @@ def bmp24_bytes(width, height, pixels):
     return header + info + bytes(body)
 
 
+def bmp8_bytes(width, height, pixels):
+    """The same picture with a palette of its own colours, a third of the
+    size, for pictures of at most 256 colours; None for any other."""
+    colours = sorted({p for row in pixels for p in row})
+    if len(colours) > 256:
+        return None
+    index = {c: i for i, c in enumerate(colours)}
+    stride = row_stride(width, 8)
+    body = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytes(index[p] for p in pixels[y])
+        body += row + b"\0" * (stride - len(row))
+    pal = b"".join(bytes((b, g, r, 0)) for r, g, b in colours)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0,
+                       len(body), 2835, 2835, len(colours), 0)
+    offset = 14 + len(info) + len(pal)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(body), 0, 0, offset)
+    return header + info + pal + bytes(body)
+
+
 def icon_image_bytes(rows):
     """One 4-bpp icon image (DIB header, palette, XOR bits, AND mask)."""
     size = len(rows)
@@ -471,6 +491,9 @@ class Canvas:
     def bmp(self):
         return bmp24_bytes(self.w, self.h, self.px)
 
+    def compact_bmp(self):
+        return bmp8_bytes(self.w, self.h, self.px) or self.bmp()
+
 
 def round_rect(x0, y0, x1, y1, r):
     """Rectangle [x0,x1) x [y0,y1) with corner radius r."""
@@ -534,7 +557,7 @@ def minus(a, b):
 # colour; the program reduces them smoothly from the next larger variant.
 
 GLYPH_SCALES = (125, 150, 175, 200)
-LARGE_SCALES = {"fallback": (150, 200), "firstrun": (200,)}
+LARGE_SCALES = {"fallback": (150, 200), "firstrun": (150, 200)}
 
 
 def scaled(length, percent):
@@ -847,8 +870,14 @@ def main():
         check_pixel_map(LOCKED_ICONS[size], size)
     write("zentaro.ico", ico_bytes([ICONS[size] for size in ICON_SIZES]))
     write("zentaro_locked.ico", ico_bytes([LOCKED_ICONS[size] for size in ICON_SIZES]))
+    # The 1x files keep the format they always had. The large pictures'
+    # variants take a palette where their colours fit one: they are most of
+    # the program's size otherwise.
     for stem, draw in PICTURES.items():
-        for percent in (100,) + LARGE_SCALES.get(stem, GLYPH_SCALES):
+        write(stem + ".bmp", draw(100).bmp())
+        for percent in LARGE_SCALES.get(stem, ()):
+            write(variant_name(stem, percent) + ".bmp", draw(percent).compact_bmp())
+        for percent in () if stem in LARGE_SCALES else GLYPH_SCALES:
             write(variant_name(stem, percent) + ".bmp", draw(percent).bmp())
 
 

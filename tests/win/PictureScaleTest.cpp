@@ -52,20 +52,30 @@ const BYTE* resourceBytes(LPCWSTR name, LPCWSTR type) {
   return data ? static_cast<const BYTE*>(LockResource(data)) : nullptr;
 }
 
-// The 24-bit picture as the resource holds it, read byte by byte: the file
-// assets/make_assets.py wrote, with no loader in between.
+// The picture as the resource holds it, read byte by byte: the file
+// assets/make_assets.py wrote (24 bits a pixel, or 8 with a palette), with
+// no loader in between.
 Pixels resourcePixels(const std::string& name) {
   const std::wstring wideName(name.begin(), name.end());
   const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(resourceBytes(wideName.c_str(), RT_BITMAP));
-  if (!header || header->biBitCount != 24 || header->biHeight <= 0) return {};
+  if (!header || header->biHeight <= 0 || (header->biBitCount != 24 && header->biBitCount != 8)) return {};
   const int width = header->biWidth;
   const int height = header->biHeight;
-  const int stride = (width * 3 + 3) / 4 * 4;
-  const BYTE* bits = reinterpret_cast<const BYTE*>(header) + header->biSize;
+  const int bytesPerPixel = header->biBitCount / 8;
+  const int stride = (width * bytesPerPixel + 3) / 4 * 4;
+  const auto* palette = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(header) + header->biSize);
+  const BYTE* bits = reinterpret_cast<const BYTE*>(palette + (bytesPerPixel == 1 ? header->biClrUsed : 0));
   Pixels out{width, height, {}};
   for (int y = 0; y < height; ++y) {
     const BYTE* row = bits + static_cast<std::size_t>(height - 1 - y) * stride;
-    for (int x = 0; x < width; ++x) out.rgb.push_back(row[3 * x] | row[3 * x + 1] << 8 | row[3 * x + 2] << 16);
+    for (int x = 0; x < width; ++x) {
+      if (bytesPerPixel == 1) {
+        const RGBQUAD c = palette[row[x]];
+        out.rgb.push_back(c.rgbRed << 16 | c.rgbGreen << 8 | c.rgbBlue);
+      } else {
+        out.rgb.push_back(row[3 * x] | row[3 * x + 1] << 8 | row[3 * x + 2] << 16);
+      }
+    }
   }
   return out;
 }
@@ -193,8 +203,16 @@ TEST(ScaledPictures, LargePicturesFillTheScaledBoxWithTheWholePicture) {
       EXPECT_NEAR(c.landmark(picture), ui::scaled(c.designed, dpi), 1);
     }
   }
+  for (const char* name : {"FALLBACK_150", "FALLBACK_200", "FIRSTRUN_150", "FIRSTRUN_200"})
+    ASSERT_GT(resourcePixels(name).width, 0) << name;
   EXPECT_TRUE(loaded("FALLBACK", 144) == resourcePixels("FALLBACK_150"));
+  EXPECT_TRUE(loaded("FIRSTRUN", 144) == resourcePixels("FIRSTRUN_150"));
   EXPECT_TRUE(loaded("FIRSTRUN", 192) == resourcePixels("FIRSTRUN_200"));
+
+  // A smooth reduction, not rows and columns dropped: the fallback's five
+  // drawn colours gain the blends along its edges.
+  const Pixels reduced = loaded("FALLBACK", 168);
+  EXPECT_GT(std::set<std::uint32_t>(reduced.rgb.begin(), reduced.rgb.end()).size(), 5u);
 }
 
 // One image of an icon resource, as the resource holds it: 4 bits a pixel,
