@@ -847,8 +847,16 @@ def info_bitmap(percent=100):
     m = n / 2
     c = Canvas(n, n, MAGENTA)
     c.fill(circle(m, m, 8.0 * s), BLACK)
-    c.fill(lambda x, y: m - s <= x < m + s and m - 5 * s <= y < m - 3 * s, WHITE)
-    c.fill(lambda x, y: m - s <= x < m + s and m - 2 * s <= y < m + 5 * s, WHITE)
+    # The letter is centred only when its width in pixels has the parity of
+    # the glyph's: scaled, it takes the next such width. The 1x glyph keeps
+    # the 2 px letter it has always had, half a pixel right of centre.
+    half = s
+    if percent != 100:
+        width = int(2 * s)
+        width += (n - width) % 2
+        half = width / 2
+    c.fill(lambda x, y: m - half <= x < m + half and m - 5 * s <= y < m - 3 * s, WHITE)
+    c.fill(lambda x, y: m - half <= x < m + half and m - 2 * s <= y < m + 5 * s, WHITE)
     return c
 
 

@@ -48,7 +48,8 @@ std::vector<Variant> variantsOf(const char* name) {
     const SIZE size = resourceBitmapSize(resource.c_str());
     if (size.cx > 0) variants.push_back({std::move(resource), size});
   }
-  std::sort(variants.begin(), variants.end(), [](const Variant& a, const Variant& b) { return area(a.size) < area(b.size); });
+  std::sort(variants.begin(), variants.end(),
+            [](const Variant& a, const Variant& b) { return area(a.size) < area(b.size); });
   return variants;
 }
 

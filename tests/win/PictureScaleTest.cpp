@@ -231,7 +231,8 @@ struct IconResourceImage {
   }
   bool seeThrough(int x, int y) const {
     const auto* palette = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(header) + header->biSize);
-    const BYTE* mask = reinterpret_cast<const BYTE*>(palette + 16) + static_cast<std::size_t>((size() * 4 + 31) / 32 * 4) * size();
+    const BYTE* mask =
+        reinterpret_cast<const BYTE*>(palette + 16) + static_cast<std::size_t>((size() * 4 + 31) / 32 * 4) * size();
     const int stride = (size() + 31) / 32 * 4;
     return mask[static_cast<std::size_t>(size() - 1 - y) * stride + x / 8] & (0x80 >> (x % 8));
   }
