@@ -40,9 +40,9 @@ bool fits(SIZE inner, SIZE outer) { return inner.cx <= outer.cx && inner.cy <= o
 
 long area(SIZE size) { return static_cast<long>(size.cx) * size.cy; }
 
-// NAME itself first, then its variants from small to large.
-std::vector<Variant> variantsOf(const char* name) {
-  std::vector<Variant> variants{{name, resourceBitmapSize(name)}};
+// NAME and its variants, from small to large.
+std::vector<Variant> variantsOf(const char* name, SIZE designed) {
+  std::vector<Variant> variants{{name, designed}};
   for (int percent : kVariantPercents) {
     std::string resource = std::string(name) + "_" + std::to_string(percent);
     const SIZE size = resourceBitmapSize(resource.c_str());
@@ -67,9 +67,9 @@ Choice smoothChoice(const std::vector<Variant>& variants, SIZE target) {
 }
 
 Choice choose(const char* name, int dpi) {
-  const std::vector<Variant> variants = variantsOf(name);
-  const SIZE designed = variants.front().size;
-  if (designed.cx <= 0) return {variants.front(), designed};
+  const SIZE designed = resourceBitmapSize(name);
+  if (designed.cx <= 0) return {{name, designed}, designed};
+  const std::vector<Variant> variants = variantsOf(name, designed);
   const SIZE target{scaled(designed.cx, dpi), scaled(designed.cy, dpi)};
   for (const Variant& v : variants)
     if (v.size.cx == target.cx && v.size.cy == target.cy) return {v, target};

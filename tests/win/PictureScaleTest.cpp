@@ -160,6 +160,13 @@ TEST(ScaledPictures, BetweenTheDrawnScalesAGlyphIsTheLargestDrawingThatFits) {
   }
 }
 
+TEST(ScaledPictures, AMissingPictureIsEmptyAtEveryScale) {
+  for (const int dpi : {96, 144, 156}) {
+    EXPECT_FALSE(ui::loadResourceBitmap("NOSUCHPICTURE", dpi)) << dpi;
+    EXPECT_EQ(ui::resourceBitmapSize("NOSUCHPICTURE", dpi).cx, 0) << dpi;
+  }
+}
+
 // How far in from an edge the picture's first landmark lies, in pixels.
 using Landmark = std::function<int(const Pixels&)>;
 
