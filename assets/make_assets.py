@@ -104,17 +104,11 @@ def stamp(g, art, ox, oy):
 
 
 def icon_map(size):
-    if size >= 32:
-        g = frame_map(32, 1, 2, 5, 6, 2)
-        stamp(g, ARROW32, 11, 7)
-    else:
-        g = frame_map(16, 0, 2, 2, 3, 1)
-        stamp(g, ARROW16, 6, 3)
+    layout = ICON_LAYOUTS[size]
+    g = frame_map(size, *layout.frame)
+    stamp(g, layout.arrow, *layout.arrow_at)
     return ["".join(r) for r in g]
 
-
-ICON32 = icon_map(32)
-ICON16 = icon_map(16)
 
 # The icon while the lock is on: the same tile with a yellow padlock in its
 # bottom-right corner. Yellow on the blue tile is the one pairing of the 16
@@ -151,21 +145,193 @@ PADLOCK16 = [
 ]
 
 
+# --------------------------------------------------------------------------
+# The sizes Windows asks for at 125 % and 150 %: 20 and 24 px for the tray
+# (its small-icon size), 40 and 48 px for the logo. Each is drawn for its own
+# grid; a resampled 16 or 32 would smear the one-pixel rim and marks.
+
+def outlined_arrow(tip_rows, wing, tail_width, tail_rows):
+    """The classic outlined pointer: a right triangle of `tip_rows` rows, a
+    wing row whose outline starts at column `wing`, then a tail that steps
+    right every second row while the stub on its left closes at 45 degrees.
+    ARROW32 is this shape at (10, 6, 2, 5); main() checks they agree."""
+    t0 = wing - tail_width - 1
+    last = t0 + tail_rows // 2
+    width = max(tip_rows + 1, last + tail_width + 2)
+    g = [['.'] * width for _ in range(tip_rows + tail_rows + 2)]
+    for r in range(tip_rows):
+        for x in range(r + 1):
+            g[r][x] = 'K' if x in (0, r) else 'W'
+    for x in range(tip_rows + 1):
+        g[tip_rows][x] = 'W' if 0 < x < wing else 'K'
+    for k in range(1, tail_rows + 1):
+        row = g[tip_rows + k]
+        stub_edge = t0 - (k - 1)
+        for x in range(stub_edge + 1):
+            row[x] = 'K' if x in (0, stub_edge) else 'W'
+        t = t0 + k // 2
+        for x in range(t, t + tail_width + 2):
+            row[x] = 'K' if x in (t, t + tail_width + 1) else 'W'
+    for x in range(last + 1, last + tail_width + 1):
+        g[tip_rows + tail_rows + 1][x] = 'K'
+    return ["".join(r) for r in g]
+
+
+# Solid like ARROW16: at small-icon sizes an outline only muddies the shape.
+ARROW20 = [
+    "W......",
+    "WW.....",
+    "WWW....",
+    "WWWW...",
+    "WWWWW..",
+    "WWWWWW.",
+    "WWWWWWW",
+    "WWWW...",
+    "WW.WW..",
+    "W..WW..",
+    "....WW.",
+]
+
+ARROW24 = [
+    "W........",
+    "WW.......",
+    "WWW......",
+    "WWWW.....",
+    "WWWWW....",
+    "WWWWWW...",
+    "WWWWWWW..",
+    "WWWWWWWW.",
+    "WWWWWWWWW",
+    "WWWWW....",
+    "WWW.WW...",
+    "WW..WWW..",
+    "W....WW..",
+    ".....WW..",
+]
+
+ARROW40 = outlined_arrow(13, 8, 2, 6)
+ARROW48 = outlined_arrow(15, 9, 3, 8)
+
+PADLOCK20 = [
+    "..KKKKK..",
+    ".KWWWWWK.",
+    ".KW...WK.",
+    ".KW...WK.",
+    "KKKKKKKKK",
+    "KYYYYYYYK",
+    "KYYYKYYYK",
+    "KYYYKYYYK",
+    "KYYYKYYYK",
+    "KYYYYYYYK",
+    "KKKKKKKKK",
+]
+
+PADLOCK24 = [
+    "..KKKKKKK..",
+    ".KWWWWWWWK.",
+    ".KWKKKKKWK.",
+    ".KWK...KWK.",
+    ".KWK...KWK.",
+    "KKKKKKKKKKK",
+    "KYYYYYYYYYK",
+    "KYYYYYYYYYK",
+    "KYYYKKKYYYK",
+    "KYYYYKYYYYK",
+    "KYYYYKYYYYK",
+    "KYYYYYYYYYK",
+    "KKKKKKKKKKK",
+]
+
+PADLOCK40 = [
+    "...KKKKKKKKKKK...",
+    "..KWWWWWWWWWWWK..",
+    ".KWWKKKKKKKKKWWK.",
+    ".KWWK.......KWWK.",
+    ".KWWK.......KWWK.",
+    ".KWWK.......KWWK.",
+    ".KWWK.......KWWK.",
+    "KKKKKKKKKKKKKKKKK",
+    "KYYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYYK",
+    "KYYYYYYKKKYYYYYYK",
+    "KYYYYYYKKKYYYYYYK",
+    "KYYYYYYYKYYYYYYYK",
+    "KYYYYYYYKYYYYYYYK",
+    "KYYYYYYYKYYYYYYYK",
+    "KYYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYYK",
+    "KKKKKKKKKKKKKKKKK",
+]
+
+PADLOCK48 = [
+    "...KKKKKKKKKKKKK...",
+    "..KWWWWWWWWWWWWWK..",
+    ".KWWKKKKKKKKKKKWWK.",
+    ".KWWK.........KWWK.",
+    ".KWWK.........KWWK.",
+    ".KWWK.........KWWK.",
+    ".KWWK.........KWWK.",
+    ".KWWK.........KWWK.",
+    ".KWWK.........KWWK.",
+    "KKKKKKKKKKKKKKKKKKK",
+    "KYYYYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYYYYK",
+    "KYYYYYYYKKKYYYYYYYK",
+    "KYYYYYYYKKKYYYYYYYK",
+    "KYYYYYYYKKKYYYYYYYK",
+    "KYYYYYYYYKYYYYYYYYK",
+    "KYYYYYYYYKYYYYYYYYK",
+    "KYYYYYYYYKYYYYYYYYK",
+    "KYYYYYYYYKYYYYYYYYK",
+    "KYYYYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYYYYK",
+    "KKKKKKKKKKKKKKKKKKK",
+]
+
+
+class IconLayout:
+    """frame_map's arguments after the size, and where arrow and padlock go."""
+
+    def __init__(self, frame, arrow, arrow_at, padlock, padlock_at):
+        self.frame = frame
+        self.arrow = arrow
+        self.arrow_at = arrow_at
+        self.padlock = padlock
+        self.padlock_at = padlock_at
+
+
+ICON_LAYOUTS = {
+    16: IconLayout((0, 2, 2, 3, 1), ARROW16, (6, 3), PADLOCK16, (8, 6)),
+    20: IconLayout((0, 2, 2, 4, 1), ARROW20, (7, 4), PADLOCK20, (10, 8)),
+    24: IconLayout((0, 3, 3, 4, 1), ARROW24, (8, 5), PADLOCK24, (12, 10)),
+    32: IconLayout((1, 2, 5, 6, 2), ARROW32, (11, 7), PADLOCK32, (18, 16)),
+    40: IconLayout((1, 3, 6, 8, 2), ARROW40, (14, 9), PADLOCK40, (22, 20)),
+    48: IconLayout((2, 3, 8, 9, 3), ARROW48, (17, 11), PADLOCK48, (27, 23)),
+}
+
+# Largest first, as the shell's own icons list them.
+ICON_SIZES = sorted(ICON_LAYOUTS, reverse=True)
+
+
 def locked_icon_map(size):
     """The padlock stays on the tile: the shell draws a changed icon over the
     old one, so a pixel that only the locked icon covers would stay behind
     after the swap back."""
+    layout = ICON_LAYOUTS[size]
     g = [list(r) for r in icon_map(size)]
-    art, ox, oy = (PADLOCK32, 18, 16) if size >= 32 else (PADLOCK16, 8, 6)
-    for y, row in enumerate(art):
+    ox, oy = layout.padlock_at
+    for y, row in enumerate(layout.padlock):
         for x, ch in enumerate(row):
             if ch != '.' and g[oy + y][ox + x] != '.':
                 g[oy + y][ox + x] = ch
     return ["".join(r) for r in g]
 
 
-LOCKED32 = locked_icon_map(32)
-LOCKED16 = locked_icon_map(16)
+ICONS = {size: icon_map(size) for size in ICON_SIZES}
+LOCKED_ICONS = {size: locked_icon_map(size) for size in ICON_SIZES}
+ICON32 = ICONS[32]
 
 
 def check_pixel_map(rows, size):
@@ -196,6 +362,26 @@ def bmp24_bytes(width, height, pixels):
     offset = 14 + len(info)
     header = struct.pack("<2sIHHI", b"BM", offset + len(body), 0, 0, offset)
     return header + info + bytes(body)
+
+
+def bmp8_bytes(width, height, pixels):
+    """The same picture with a palette of its own colours, a third of the
+    size, for pictures of at most 256 colours; None for any other."""
+    colours = sorted({p for row in pixels for p in row})
+    if len(colours) > 256:
+        return None
+    index = {c: i for i, c in enumerate(colours)}
+    stride = row_stride(width, 8)
+    body = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytes(index[p] for p in pixels[y])
+        body += row + b"\0" * (stride - len(row))
+    pal = b"".join(bytes((b, g, r, 0)) for r, g, b in colours)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0,
+                       len(body), 2835, 2835, len(colours), 0)
+    offset = 14 + len(info) + len(pal)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(body), 0, 0, offset)
+    return header + info + pal + bytes(body)
 
 
 def icon_image_bytes(rows):
@@ -252,13 +438,20 @@ def write(name, data):
 # does not treat as transparent; the first-run picture supersamples instead.
 
 class Canvas:
-    def __init__(self, width, height, colour):
+    """`scale` maps the shapes' design coordinates to this canvas's pixels:
+    a shape is sampled at the design point of each pixel's centre (or of each
+    supersample), so one drawing serves every display scale. Dividing by 1.0
+    is exact, so the 1x pictures stay what they were."""
+
+    def __init__(self, width, height, colour, scale=1.0):
         self.w = width
         self.h = height
+        self.scale = scale
         self.px = [[colour] * width for _ in range(height)]
 
     def fill(self, inside, colour, box=None, aa=1):
-        x0, y0, x1, y1 = box if box else (0, 0, self.w, self.h)
+        s = self.scale
+        x0, y0, x1, y1 = (v * s for v in box) if box else (0, 0, self.w, self.h)
         x0 = max(0, int(x0))
         y0 = max(0, int(y0))
         x1 = min(self.w, int(x1) + 1)
@@ -270,7 +463,7 @@ class Canvas:
                 hits = 0
                 for oy in offs:
                     for ox in offs:
-                        if inside(x + ox, y + oy):
+                        if inside((x + ox) / s, (y + oy) / s):
                             hits += 1
                 if hits == 0:
                     continue
@@ -286,8 +479,20 @@ class Canvas:
         if 0 <= x < self.w and 0 <= y < self.h:
             self.px[y][x] = colour
 
+    def dot(self, x, y, colour):
+        """Design pixel (x, y): the device pixels whose centres fall in it,
+        so a hand-placed pixel grows into a solid block, never a smudge."""
+        if self.scale == 1.0:
+            self.put(x, y, colour)
+        else:
+            self.fill(lambda px, py: x <= px < x + 1 and y <= py < y + 1,
+                      colour, (x, y, x + 1, y + 1))
+
     def bmp(self):
         return bmp24_bytes(self.w, self.h, self.px)
+
+    def compact_bmp(self):
+        return bmp8_bytes(self.w, self.h, self.px) or self.bmp()
 
 
 def round_rect(x0, y0, x1, y1, r):
@@ -343,31 +548,64 @@ def minus(a, b):
 
 
 # --------------------------------------------------------------------------
+# Display scales. A window laid out for a scale makes every designed length
+# MulDiv(length, percent, 100), rounded once, half away from zero; each picture
+# drawn for that scale has exactly the size of the box it goes in.
+# The key-coloured glyphs come in every scale Windows offers in common use:
+# they can never be resampled, since a blended edge pixel is a colour the
+# program does not treat as transparent. The large pictures have no key
+# colour; the program reduces them smoothly from the next larger variant.
+
+GLYPH_SCALES = (125, 150, 175, 200)
+LARGE_SCALES = {"fallback": (150, 200), "firstrun": (150, 200)}
+
+
+def scaled(length, percent):
+    return (2 * length * percent + 100) // 200
+
+
+def variant_name(stem, percent):
+    return stem if percent == 100 else "%s_%d" % (stem, percent)
+
+
+# --------------------------------------------------------------------------
 # Switch glyphs for the owner-drawn check boxes. The bottom-left pixel is the
-# transparent key, so the pill keeps a 1 px white margin all round and never
+# transparent key, so the pill keeps a white margin all round and never
 # blends into it.
 
 SWITCH_W, SWITCH_H = 40, 18
 
 
-def switch_bitmap(on, colour):
-    c = Canvas(SWITCH_W, SWITCH_H, WHITE)
-    r = 8
-    c.fill(round_rect(1, 1, SWITCH_W - 1, SWITCH_H - 1, r), colour)
-    # sqrt(32.5): the radius that gives the classic 4-8-10-10-12 pixel circle.
-    knob_r = 32.5 ** 0.5
-    cx = SWITCH_W - 1 - r if on else 1 + r
-    c.fill(circle(cx, SWITCH_H / 2.0, knob_r), WHITE)
+def switch_bitmap(on, colour, percent=100):
+    """Drawn on the scaled box rather than scaled as a whole: the pill's ends
+    stay half-circles centred on the box even where the scaled height is odd."""
+    w, h = scaled(SWITCH_W, percent), scaled(SWITCH_H, percent)
+    margin = scaled(1, percent)
+    c = Canvas(w, h, WHITE)
+    r = (h - 2 * margin) / 2
+    c.fill(round_rect(margin, margin, w - margin, h - margin, r), colour)
+    # sqrt(32.5): the radius that gives the classic 4-8-10-10-12 pixel circle
+    # in the 8 px half-height of the 1x pill; the knob keeps that proportion.
+    knob_r = 32.5 ** 0.5 * (r / 8)
+    cx = w - margin - r if on else margin + r
+    c.fill(circle(cx, h / 2.0, knob_r), WHITE)
     return c
 
 
 # --------------------------------------------------------------------------
-# Close glyph: magenta is the key colour the dialog strips out.
+# Close glyph: magenta is the key colour the dialog strips out. The cross is
+# placed about the centre of the scaled box so it stays symmetric.
 
-def close_bitmap():
-    c = Canvas(19, 19, MAGENTA)
-    a, b = 5.5, 13.5
-    half = 0.75
+def close_bitmap(percent=100):
+    n = scaled(19, percent)
+    s = percent / 100
+    c = Canvas(n, n, MAGENTA)
+    a, b = n / 2 - 4 * s, n / 2 + 4 * s
+    # Both strokes run through pixel centres, so a row of a stroke is always
+    # an odd number of pixels: the widest odd run not wider than the 1x
+    # glyph's 3 pixels scaled; the half width 0.75 per side pixel admits it.
+    side = ((3 * percent) // 100 - 1) // 2
+    half = 0.75 * side
     c.fill(union(stroke(a, a, b, b, half), stroke(b, a, a, b, half)), WHITE)
     return c
 
@@ -389,7 +627,7 @@ def draw_text(c, text, x, y, colour):
         for gy, row in enumerate(glyph):
             for gx, bit in enumerate(row):
                 if bit == '1':
-                    c.put(x + gx, y + gy, colour)
+                    c.dot(x + gx, y + gy, colour)
         x += len(glyph[0]) + 2
     return x
 
@@ -409,11 +647,15 @@ def blit_icon(c, rows, x, y, scale=1):
                     c.put(x + ix * scale + sx, y + iy * scale + sy, colour)
 
 
-def firstrun_bitmap():
-    W, H = 421, 211
+FIRSTRUN_W, FIRSTRUN_H = 421, 211
+
+
+def firstrun_bitmap(percent=100):
+    """Drawn in 1x design coordinates on a canvas of the scaled size."""
+    W, H = FIRSTRUN_W, FIRSTRUN_H
     AA = 4
     bg = WHITE
-    c = Canvas(W, H, bg)
+    c = Canvas(scaled(W, percent), scaled(H, percent), bg, percent / 100)
 
     # Taskbar along the bottom.
     bar_h = 40
@@ -535,7 +777,15 @@ def firstrun_bitmap():
     ox, oy = cell_origin(*ours)
     c.fill(round_rect(ox + 2, oy + 2, ox + cell - 2, oy + cell - 2, 4),
            (75, 75, 75), (ox, oy, ox + cell, oy + cell), AA)
-    blit_icon(c, ICON32, ox + (cell - 32) // 2, oy + (cell - 32) // 2)
+    # Scaled, it is the icon drawn for that size, or at whole multiples the
+    # 32 px one with each pixel grown into a block.
+    icon = scaled(32, percent)
+    ix, iy = scaled(ox + (cell - 32) // 2, percent), scaled(oy + (cell - 32) // 2, percent)
+    if icon in ICONS:
+        blit_icon(c, ICONS[icon], ix, iy)
+    else:
+        assert icon % 32 == 0, icon
+        blit_icon(c, ICON32, ix, iy, icon // 32)
 
     # A bold red arrow from the empty space at the left, pointing at our icon.
     tipx, tipy = ox - 4, oy + cell / 2.0
@@ -570,15 +820,20 @@ def firstrun_bitmap():
 FALLBACK_W, FALLBACK_H = 128, 120
 
 
-def fallback_window_bitmap():
-    c = Canvas(FALLBACK_W, FALLBACK_H, WHITE)
-    x0, y0, x1, y1 = 14, 16, 114, 104
+def fallback_window_bitmap(percent=100):
+    """Every edge is a scaled whole pixel, so the outline keeps one width all
+    round at any scale instead of coming out 1 px on one side, 2 on another."""
+    def sc(v):
+        return scaled(v, percent)
+    c = Canvas(sc(FALLBACK_W), sc(FALLBACK_H), WHITE)
+    x0, y0, x1, y1 = sc(14), sc(16), sc(114), sc(104)
+    line = sc(1)
     outline = (90, 90, 90)
     c.fill(lambda x, y: x0 <= x < x1 and y0 <= y < y1, outline)
-    c.fill(lambda x, y: x0 + 1 <= x < x1 - 1 and y0 + 1 <= y < y0 + 15, ZENTARO_BLUE)
-    c.fill(lambda x, y: x0 + 1 <= x < x1 - 1 and y0 + 15 <= y < y1 - 1, (220, 220, 220))
-    for right in (x1 - 5, x1 - 14):
-        c.fill(lambda x, y, r=right: r - 6 <= x < r and y0 + 5 <= y < y0 + 11, WHITE)
+    c.fill(lambda x, y: x0 + line <= x < x1 - line and y0 + line <= y < y0 + sc(15), ZENTARO_BLUE)
+    c.fill(lambda x, y: x0 + line <= x < x1 - line and y0 + sc(15) <= y < y1 - line, (220, 220, 220))
+    for right in (x1 - sc(5), x1 - sc(14)):
+        c.fill(lambda x, y, r=right: r - sc(6) <= x < r and y0 + sc(5) <= y < y0 + sc(11), WHITE)
     return c
 
 
@@ -586,28 +841,52 @@ def fallback_window_bitmap():
 # Information glyph of the picker's "i" button: a white letter i in a black
 # circle. Magenta at the bottom-left corner is the transparent key.
 
-def info_bitmap():
-    c = Canvas(17, 17, MAGENTA)
-    c.fill(circle(8.5, 8.5, 8.0), BLACK)
-    c.fill(lambda x, y: 7.5 <= x < 9.5 and 3.5 <= y < 5.5, WHITE)
-    c.fill(lambda x, y: 7.5 <= x < 9.5 and 6.5 <= y < 13.5, WHITE)
+def info_bitmap(percent=100):
+    n = scaled(17, percent)
+    s = percent / 100
+    m = n / 2
+    c = Canvas(n, n, MAGENTA)
+    c.fill(circle(m, m, 8.0 * s), BLACK)
+    # The letter is centred only when its width in pixels has the parity of
+    # the glyph's: scaled, it takes the next such width. The 1x glyph keeps
+    # the 2 px letter it has always had, half a pixel right of centre.
+    half = s
+    if percent != 100:
+        width = int(2 * s)
+        width += (n - width) % 2
+        half = width / 2
+    c.fill(lambda x, y: m - half <= x < m + half and m - 5 * s <= y < m - 3 * s, WHITE)
+    c.fill(lambda x, y: m - half <= x < m + half and m - 2 * s <= y < m + 5 * s, WHITE)
     return c
 
 
+PICTURES = {
+    "checked": lambda percent: switch_bitmap(True, ZENTARO_BLUE, percent),
+    "unchecked": lambda percent: switch_bitmap(False, BLACK, percent),
+    "grayed": lambda percent: switch_bitmap(False, BLACK, percent),
+    "close": close_bitmap,
+    "info": info_bitmap,
+    "fallback": fallback_window_bitmap,
+    "firstrun": firstrun_bitmap,
+}
+
+
 def main():
-    check_pixel_map(ICON32, 32)
-    check_pixel_map(ICON16, 16)
-    check_pixel_map(LOCKED32, 32)
-    check_pixel_map(LOCKED16, 16)
-    write("zentaro.ico", ico_bytes([ICON32, ICON16]))
-    write("zentaro_locked.ico", ico_bytes([LOCKED32, LOCKED16]))
-    write("checked.bmp", switch_bitmap(True, ZENTARO_BLUE).bmp())
-    write("unchecked.bmp", switch_bitmap(False, BLACK).bmp())
-    write("grayed.bmp", switch_bitmap(False, BLACK).bmp())
-    write("close.bmp", close_bitmap().bmp())
-    write("firstrun.bmp", firstrun_bitmap().bmp())
-    write("fallback.bmp", fallback_window_bitmap().bmp())
-    write("info.bmp", info_bitmap().bmp())
+    assert outlined_arrow(10, 6, 2, 5) == ARROW32
+    for size in ICON_SIZES:
+        check_pixel_map(ICONS[size], size)
+        check_pixel_map(LOCKED_ICONS[size], size)
+    write("zentaro.ico", ico_bytes([ICONS[size] for size in ICON_SIZES]))
+    write("zentaro_locked.ico", ico_bytes([LOCKED_ICONS[size] for size in ICON_SIZES]))
+    # The 1x files keep the format they always had. The large pictures'
+    # variants take a palette where their colours fit one: they are most of
+    # the program's size otherwise.
+    for stem, draw in PICTURES.items():
+        write(stem + ".bmp", draw(100).bmp())
+        for percent in LARGE_SCALES.get(stem, ()):
+            write(variant_name(stem, percent) + ".bmp", draw(percent).compact_bmp())
+        for percent in () if stem in LARGE_SCALES else GLYPH_SCALES:
+            write(variant_name(stem, percent) + ".bmp", draw(percent).bmp())
 
 
 if __name__ == "__main__":

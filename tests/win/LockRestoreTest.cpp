@@ -272,13 +272,13 @@ TEST_F(LockRestoreTest, TheTrayIconShowsTheLockAndComesBackWithARestartedShell) 
   EXPECT_EQ(StartForm->trayIcon(), StartForm->unlockedIcon());
 }
 
-// The lock mark must survive the tray's small size: at 16 and at 32 pixels
-// the two icons differ in the bottom-right corner and nowhere else, and the
+// The lock mark must survive the tray's small size: at every size the icons
+// are drawn for, the two differ in the bottom-right corner and nowhere else, and the
 // locked icon covers no pixel the plain one leaves see-through, which the
 // shell would leave behind when it draws the plain icon over it.
-TEST(TrayIconPictures, TheLockedIconCarriesAVisibleMarkAtBothSizes) {
+TEST(TrayIconPictures, TheLockedIconCarriesAVisibleMarkAtEverySize) {
   constexpr COLORREF kSeeThrough = RGB(255, 0, 255);
-  for (const int size : {16, 32}) {
+  for (const int size : {16, 20, 24, 32, 40, 48}) {
     SCOPED_TRACE(size);
     auto pixels = [size, kSeeThrough](int id) {
       ui::UniqueIcon icon(
