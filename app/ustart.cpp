@@ -8,6 +8,7 @@
 #include "core/AppFolder.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
+#include "ui/Dpi.h"
 #include "hotkeys/uhot.h"
 #include "info/uabout.h"
 #include "info/udetail.h"
@@ -29,11 +30,12 @@ constexpr DWORD kTrayRecordSize = NOTIFYICONDATAW_V1_SIZE;
 static_assert(sizeof(TrayIconRecord) == kTrayRecordSize);
 static_assert(sizeof(void*) == 8 || kTrayRecordSize == 152);
 
-constexpr int kTrayIconSize = 32;
-
-HICON loadTrayIcon(int resource) {
+// The image drawn for the notification area's icon size at the display's
+// scale, so the shell never has to shrink a larger one.
+HICON loadTrayIcon(int resource, int dpi) {
+  const int size = ui::systemMetric(SM_CXSMICON, dpi);
   return static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), IMAGE_ICON, kTrayIconSize, kTrayIconSize, 0));
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
 }
 
 }  // namespace
@@ -52,8 +54,8 @@ TStartForm::TStartForm()
       N1(popupA.add("-")),
       Close1(popupA.add("Exit", [this] { Close1Click(); })),
       Timer1(engine_.timer()),
-      ImgIkona(loadTrayIcon(IDI_ZENTARO)),
-      lockedIcon_(loadTrayIcon(IDI_ZENTARO_LOCKED)),
+      ImgIkona(loadTrayIcon(IDI_ZENTARO, dpi())),
+      lockedIcon_(loadTrayIcon(IDI_ZENTARO_LOCKED, dpi())),
       taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
   addMenu(popupA);
   trayRetry_.onTimer = [this] { retryTrayIcon(); };

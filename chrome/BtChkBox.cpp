@@ -34,11 +34,17 @@ void TBitCheckBox::setAlignment(Justify alignment) {
 
 void TBitCheckBox::setGlyph(CheckState state, HBITMAP strip) {
   Glyph& g = glyph(state);
-  g.strip = strip ? ui::UniqueBitmap(strip) : ui::loadResourceBitmap(kResourceNames[static_cast<int>(state)]);
+  g.own = strip == nullptr;
+  g.strip = strip ? ui::UniqueBitmap(strip) : ui::loadResourceBitmap(kResourceNames[static_cast<int>(state)], dpi());
   const SIZE size = ui::bitmapSize(g.strip.get());
   g.count = glyphCount(size.cx, size.cy, g.count);
   if (g.strip) g.transparent = ui::bottomLeftColor(g.strip.get());
   invalidate();
+}
+
+void TBitCheckBox::dpiChanged() {
+  for (CheckState s : {CheckState::unchecked, CheckState::checked, CheckState::grayed})
+    if (glyph(s).own) setGlyph(s, nullptr);
 }
 
 bool TBitCheckBox::canFocus() const noexcept { return showing() && IsWindowEnabled(handle()); }

@@ -40,9 +40,11 @@ class TBitCheckBox : public ui::ClickableControl {
   void paint(HDC dc, const RECT& client) override;
   // The box looks the same pressed and released.
   void pressChanged() override {}
+  void dpiChanged() override;
 
  private:
   struct Glyph {
+    bool own = true;  // the program's resource picture, drawn for the DPI
     ui::UniqueBitmap strip;
     int count = 1;
     COLORREF transparent = 0;  // the strip's bottom-left pixel

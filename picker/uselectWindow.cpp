@@ -79,15 +79,20 @@ TFselectWindow::TFselectWindow()
       Panel2(*frame.bottomBar),
       XiButton1(Panel2, at(15, 8, 46, 25), {}, chrome::accentBorderedStyle()),
       XiButton2(Panel2, at(291, 8, 75, 25), "Close", chrome::accentBorderedStyle()),
-      Image1(ui::loadResourceBitmap("FALLBACK")),
+      Image1(ui::loadResourceBitmap("FALLBACK", dpi())),
       fallback_(pictureOf(Image1.get())) {
-  Panel2.setBounds(at(0, 0, kClientWidth, kBottomBarHeight));
+  Panel2.setDesignedBounds(at(0, 0, kClientWidth, kBottomBarHeight));
   plainWhite(Panel3);
   realign();
   XiButton1.setGlyph("INFOGLYPH");
   XiButton1.onClick = [this] { sbtextClick(); };
   XiButton2.onClick = [this] { XiButton1Click(); };
   xClose.onClick = [this] { xCloseClick(); };
+}
+
+void TFselectWindow::dpiChanged() {
+  Image1 = ui::loadResourceBitmap("FALLBACK", dpi());
+  fallback_ = pictureOf(Image1.get());
 }
 
 // A rebuild still running when the picker goes must not go on afterwards.

@@ -75,6 +75,8 @@ class TFselectWindow : public ui::Form {
   void formActivate() override;
   void formClose() override;
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The fallback picture is made for the display's scale like the tiles.
+  void dpiChanged() override;
 
  private:
   bool rebuild();

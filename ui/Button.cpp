@@ -71,7 +71,7 @@ Image::Image(Control& parent, int left, int top, const char* resourceName)
 }
 
 HBITMAP Image::picture() {
-  if (!picture_) picture_ = loadResourceBitmap(resourceName_.c_str());
+  if (!picture_) picture_ = loadResourceBitmap(resourceName_.c_str(), dpi());
   return picture_.get();
 }
 

@@ -65,6 +65,7 @@ class Image : public Control {
 
  protected:
   void paint(HDC dc, const RECT& client) override;
+  void dpiChanged() override { picture_.reset(); }
 
  private:
   std::string resourceName_;

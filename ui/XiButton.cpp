@@ -40,7 +40,14 @@ void TXiButton::setScheme(const ButtonScheme& scheme) {
 }
 
 void TXiButton::setGlyph(const char* resourceName) {
-  glyph_ = loadResourceBitmap(resourceName);
+  glyphName_ = resourceName;
+  loadGlyph();
+}
+
+// The glyph drawn for the button's DPI, never a stretched one.
+void TXiButton::loadGlyph() {
+  if (glyphName_.empty()) return;
+  glyph_ = loadResourceBitmap(glyphName_.c_str(), dpi());
   if (glyph_) glyphTransparent_ = bottomLeftColor(glyph_.get());
   invalidate();
 }
@@ -122,7 +129,7 @@ void TXiButton::paintContent(HDC dc, const RECT& client, const ButtonColors& c) 
   const std::string caption = text();
   const SIZE textSize = caption.empty() ? SIZE{0, 0} : lineExtent(dc, caption);
   const SIZE glyph = bitmapSize(glyph_.get());
-  const int spacing = glyph.cx && textSize.cx ? kGlyphSpacing : 0;
+  const int spacing = glyph.cx && textSize.cx ? scale(kGlyphSpacing) : 0;
   const int total = glyph.cx + spacing + textSize.cx;
   int x = (client.right - total) / 2;
   if (glyph_) {

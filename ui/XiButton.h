@@ -46,13 +46,16 @@ class TXiButton : public ClickableControl {
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void paint(HDC dc, const RECT& client) override;
+  void dpiChanged() override { loadGlyph(); }
 
  private:
+  void loadGlyph();
   void setHot(bool hot);
   void paintFace(HDC dc, const RECT& client, const ButtonColors& c) const;
   void paintContent(HDC dc, const RECT& client, const ButtonColors& c);
 
   ButtonScheme scheme_;
+  std::string glyphName_;
   UniqueBitmap glyph_;
   COLORREF glyphTransparent_ = 0;
   bool hot_ = false;

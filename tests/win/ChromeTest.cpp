@@ -73,10 +73,10 @@ TEST_F(ChromeTest, GlyphCheckBoxPaintsTheGlyphOfItsState) {
   // when unchecked. White is the glyphs' transparent colour, so the white
   // knob shows the body colour behind it.
   box.setChecked(true);
-  EXPECT_EQ(waitForPixel(box.handle(), 31, 8, chrome::kBody), chrome::kBody);
-  EXPECT_EQ(waitForPixel(box.handle(), 5, 8, RGB(0x27, 0x7E, 0xCB)), RGB(0x27, 0x7E, 0xCB));
+  EXPECT_EQ(waitForPixel(box.handle(), px(31), px(8), chrome::kBody), chrome::kBody);
+  EXPECT_EQ(waitForPixel(box.handle(), px(5), px(8), RGB(0x27, 0x7E, 0xCB)), RGB(0x27, 0x7E, 0xCB));
   box.setChecked(false);
-  EXPECT_EQ(waitForPixel(box.handle(), 31, 8, RGB(0, 0, 0)), RGB(0, 0, 0));
+  EXPECT_EQ(waitForPixel(box.handle(), px(31), px(8), RGB(0, 0, 0)), RGB(0, 0, 0));
   EXPECT_EQ(waitForPixel(box.handle(), 0, 0, chrome::kBody), chrome::kBody) << "white glyph corners are transparent";
 }
 

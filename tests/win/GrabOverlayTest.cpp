@@ -150,10 +150,10 @@ TEST_F(GrabOverlayTest, CoversBothMonitorsAndShowsThePictureUnscaledFromTheOrigi
                          marker = settledPixel({2505, 705}, RGB(0x00, 0xFF, 0x00));
                          picturePixel = settledPixel({1000, 500}, kPictureColor);
                          below = settledPixel({1000, 1050}, overlay.color());
-                         instruction = settledPixel({33, 17}, kRed);
-                         readOut = settledPixel({100, 50}, kReadOutColor);
+                         instruction = settledPixel({px(33), px(17)}, kRed);
+                         readOut = settledPixel({px(100), px(50)}, kReadOutColor);
                          // A click on the instruction strip must not grab.
-                         moveMouse({400, 24});
+                         moveMouse({px(400), px(24)});
                        },
                        [] { sendMouse(MOUSEEVENTF_LEFTDOWN); }, [] { sendMouse(MOUSEEVENTF_LEFTUP); },
                        [] {
@@ -195,11 +195,16 @@ TEST_F(GrabOverlayTest, DragWithAnyButtonRecordsTheNormalisedRectangleAndReadsOu
     POINT to;
     ui::Rect expected;
   };
+  // Points near the instruction and the read-out keep their place to them
+  // at every display scale; the rectangle is the dragged one in pixels.
+  auto at = [](int x, int y) { return POINT{px(x), px(y)}; };
+  const ui::Rect upper{px(100), px(80), px(500), px(400)};
   const Case cases[] = {
-      {"up-left, released over the read-out", ui::MouseButton::left, {500, 400}, {100, 50}, {100, 50, 500, 400}},
-      {"down-right", ui::MouseButton::left, {100, 80}, {500, 400}, {100, 80, 500, 400}},
-      {"down-left, right button", ui::MouseButton::right, {500, 80}, {100, 400}, {100, 80, 500, 400}},
-      {"up-right, middle button", ui::MouseButton::middle, {100, 400}, {500, 80}, {100, 80, 500, 400}},
+      {"up-left, released over the read-out", ui::MouseButton::left, at(500, 400), at(100, 50),
+       {px(100), px(50), px(500), px(400)}},
+      {"down-right", ui::MouseButton::left, at(100, 80), at(500, 400), upper},
+      {"down-left, right button", ui::MouseButton::right, at(500, 80), at(100, 400), upper},
+      {"up-right, middle button", ui::MouseButton::middle, at(100, 400), at(500, 80), upper},
       {"across both monitors", ui::MouseButton::left, {2900, 1000}, {1800, 300}, {1800, 300, 2900, 1000}},
       {"click without moving", ui::MouseButton::left, {700, 600}, {700, 600}, {700, 600, 700, 600}},
   };

@@ -124,11 +124,11 @@ TEST_F(InfoWindowsTest, DetailsListBothMonitorsAsTheSystemReportsThemAndReopenin
   EXPECT_NE(std::find(expected.begin(), expected.end(), "Resolution 1280 x 1024"), expected.end());
 
   const ui::Bounds placed = fDetail->bounds();
-  EXPECT_EQ(placed.left, 427);
-  EXPECT_EQ(placed.top, 98);
-  EXPECT_EQ(fDetail->clientSize().cx, 600);
-  EXPECT_EQ(fDetail->clientSize().cy, 452);
-  EXPECT_EQ(fDetail->xClose.left(), 600 - 30) << "the close button sits flush right";
+  EXPECT_EQ(placed.left, px(427));
+  EXPECT_EQ(placed.top, px(98));
+  EXPECT_EQ(fDetail->clientSize().cx, px(600));
+  EXPECT_EQ(fDetail->clientSize().cy, px(452));
+  EXPECT_EQ(fDetail->xClose.left(), px(600) - px(30)) << "the close button sits flush right";
 
   clickOn(fDetail->XiButton2.handle(), 37, 12);
   ASSERT_TRUE(pumpUntil([&] { return !fDetail->visible(); })) << "Close hides the window";
@@ -216,7 +216,7 @@ class AboutBoxTest : public InfoWindowsTest {
   // monitor's size alone.
   static POINT centredPlace() {
     const ui::Monitor first = ui::monitors().at(0);
-    return {first.width() / 2 - 410 / 2, first.height() / 2 - 370 / 2};
+    return {first.width() / 2 - px(410) / 2, first.height() / 2 - px(370) / 2};
   }
   void showAbout() {
     fabout->show();
@@ -231,13 +231,13 @@ class AboutBoxTest : public InfoWindowsTest {
 
 TEST_F(AboutBoxTest, ShowsTheVersionAndComesBackToTheCentreAfterADragAndAReturn) {
   showAbout();
-  EXPECT_EQ(fabout->clientSize().cx, 410);
-  EXPECT_EQ(fabout->clientSize().cy, 370);
+  EXPECT_EQ(fabout->clientSize().cx, px(410));
+  EXPECT_EQ(fabout->clientSize().cy, px(370));
   EXPECT_EQ(fabout->Label2.text(), "Current Version: ");
   EXPECT_EQ(fabout->Label3.text(), "9.8.7.6") << "the version of the program the box runs in";
   EXPECT_EQ(fabout->LTISk3.text(), ZENTARO_HOMEPAGE);
   EXPECT_EQ(fabout->Label5.text(), ZENTARO_SUPPORT_MAIL);
-  EXPECT_EQ(fabout->xClose.left(), 410 - 30);
+  EXPECT_EQ(fabout->xClose.left(), px(410) - px(30));
   expectCentred("on opening");
 
   // Drag by a free spot of the white body.
@@ -268,7 +268,7 @@ TEST_F(AboutBoxTest, StandsByTheFirstMonitorsSizeInTheLeftArrangement) {
   if (monitors[1].left() >= 0) GTEST_SKIP() << "needs the LeftArrangement arrangement";
   showAbout();
   expectCentred("with monitor 2 left of monitor 1");
-  EXPECT_EQ(fabout->left(), 1920 / 2 - 205);
+  EXPECT_EQ(fabout->left(), 1920 / 2 - px(410) / 2);
 }
 
 // The tray item shows the box modally; Escape ends it. While the box is up,

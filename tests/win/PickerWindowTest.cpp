@@ -243,30 +243,31 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   EXPECT_EQ(t->pathPanel->text(), exe);
 
   // Rows top to bottom: line, title, path, picture area, margin.
-  EXPECT_EQ(t->panel->height(), 150);
+  EXPECT_EQ(t->panel->height(), px(150));
   EXPECT_EQ(t->crta->bounds().top, 0);
-  EXPECT_EQ(t->crta->height(), 1);
-  EXPECT_EQ(t->holder->bounds().top, 1);
+  EXPECT_EQ(t->crta->height(), px(1));
+  EXPECT_EQ(t->holder->bounds().top, px(1));
   EXPECT_EQ(t->label->bounds().top, 0);
-  EXPECT_EQ(t->label->height(), 13);
-  EXPECT_EQ(t->pathPanel->bounds().top, 13);
-  EXPECT_EQ(t->pathPanel->height(), 18);
-  EXPECT_EQ(t->image->height(), 110);
-  EXPECT_EQ(t->margin->bounds().top, 142);
+  EXPECT_EQ(t->label->height(), px(13));
+  EXPECT_EQ(t->pathPanel->bounds().top, px(13));
+  EXPECT_EQ(t->pathPanel->height(), px(18));
+  EXPECT_EQ(t->image->height(), px(150) - px(1) - px(8) - px(13) - px(18));
+  EXPECT_EQ(t->margin->bounds().top, px(150) - px(8));
 
-  EXPECT_EQ(t->image->pictureSize().cx, 120);
-  EXPECT_EQ(t->image->pictureSize().cy, 50) << "240 x 100 becomes 120 x 50";
+  EXPECT_EQ(t->image->pictureSize().cx, px(120));
+  EXPECT_EQ(t->image->pictureSize().cy, px(50)) << "240 x 100 becomes 120 x 50";
   const Tile* s = tileOf(small.handle());
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->image->pictureSize().cx, 120) << "60 x 30 is enlarged to 120 x 60";
-  EXPECT_EQ(s->image->pictureSize().cy, 60);
+  EXPECT_EQ(s->image->pictureSize().cx, px(120)) << "60 x 30 is enlarged to 120 x 60";
+  EXPECT_EQ(s->image->pictureSize().cy, px(60));
 
   // Many tiles: the flat bar shows and the tiles narrow by its width.
   ASSERT_TRUE(picker->tileBox()->scrollBarShown());
   EXPECT_EQ(t->panel->width(), picker->tileBox()->clientSize().cx);
-  EXPECT_LT(t->panel->width(), 382);
-  EXPECT_EQ(picker->Panel3.clientSize().cx, 382);
-  EXPECT_EQ(picker->Panel3.clientSize().cy, 439);
+  EXPECT_LT(t->panel->width(), px(384) - 2 * px(1));
+  EXPECT_EQ(picker->Panel3.clientSize().cx, px(384) - 2 * px(1)) << "inside the frame lines";
+  EXPECT_EQ(picker->Panel3.clientSize().cy, px(525) - px(26) - px(20) - px(39) - px(1))
+      << "between the caption and the header above, the bar and the frame line below";
 
   const Tile* left = tileOf(longTitle.handle());
   const Tile* centred = tileOf(shortTitle.handle());
@@ -275,8 +276,8 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   EXPECT_EQ(centred->label->captionAlign(), ui::TextAlign::center) << "45 characters";
 
   const ui::Bounds placed = picker->bounds();
-  EXPECT_EQ(placed.left, 768);
-  EXPECT_EQ(placed.top, 278);
+  EXPECT_EQ(placed.left, 1920 / 2 - px(384) / 2);
+  EXPECT_EQ(placed.top, 1080 / 2 - px(525) / 2);
   picker->close();
 }
 
@@ -337,15 +338,15 @@ TEST_F(PickerTest, BlankAndUncopiedWindowsShowTheFallbackAndFlatOnesAreDropped) 
   open();
 
   const picker::Picture24& fallback = picker->fallbackPicture();
-  ASSERT_EQ(fallback.width, 128);
-  ASSERT_EQ(fallback.height, 120);
+  ASSERT_EQ(fallback.width, px(128));
+  ASSERT_EQ(fallback.height, px(120));
   auto isFallback = [](const Tile* t) {
-    return t && t->image->pictureSize().cx == 120 && t->image->pictureSize().cy == 112;
+    return t && t->image->pictureSize().cx == px(120) && t->image->pictureSize().cy == px(112);
   };
   EXPECT_TRUE(isFallback(tileOf(twoColours.handle())));
   const Tile* own = tileOf(threeColours.handle());
   ASSERT_NE(own, nullptr);
-  EXPECT_EQ(own->image->pictureSize().cy, 80) << "300 x 200 keeps its own picture";
+  EXPECT_EQ(own->image->pictureSize().cy, px(80)) << "300 x 200 keeps its own picture";
   EXPECT_TRUE(isFallback(tileOf(manager.handle()))) << "never copied, whatever it shows";
   EXPECT_EQ(tileOf(flat.handle()), nullptr) << "a picture 19 pixels high is dropped";
   EXPECT_GE(slotOf(flat.handle()), 0) << "it was recorded";
@@ -357,9 +358,9 @@ TEST_F(PickerTest, BlankAndUncopiedWindowsShowTheFallbackAndFlatOnesAreDropped) 
   // The fallback's blue title bar is what the tile shows, centred.
   const Tile* fallbackTile = tileOf(twoColours.handle());
   reveal(*fallbackTile);
-  const int left = (fallbackTile->image->width() - 120) / 2;
-  const int top = (fallbackTile->image->height() - 112) / 2;
-  EXPECT_EQ(waitForPixel(fallbackTile->image->handle(), left + 60, top + 17, RGB(0x27, 0x7E, 0xCB)),
+  const int left = (fallbackTile->image->width() - px(120)) / 2;
+  const int top = (fallbackTile->image->height() - px(112)) / 2;
+  EXPECT_EQ(waitForPixel(fallbackTile->image->handle(), left + px(60), top + px(17), RGB(0x27, 0x7E, 0xCB)),
             RGB(0x27, 0x7E, 0xCB));
   picker->close();
 }
@@ -390,9 +391,9 @@ TEST_F(PickerTest, EscapeCloseAndTheCrossLeaveNoChoiceAndAPictureClickChooses) {
   modalWith([&] {
     const Tile* t = tileOf(target.handle());
     ASSERT_NE(t, nullptr);
-    ASSERT_EQ(t->image->pictureSize().cx, 120);
+    ASSERT_EQ(t->image->pictureSize().cx, px(120));
     reveal(*t);
-    moveMouse(toScreen(t->image->handle(), 5, 100));
+    moveMouse(toScreen(t->image->handle(), px(5), px(100)));
     sendMouse(MOUSEEVENTF_LEFTDOWN);
     sendMouse(MOUSEEVENTF_LEFTUP);
   });
