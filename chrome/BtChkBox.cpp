@@ -101,7 +101,8 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
                     strip.cy,
                     extent.cx,
                     extent.cy,
-                    caption.find('&') != std::string::npos ? ui::lineExtent(dc, "&").cx : 0};
+                    caption.find('&') != std::string::npos ? ui::lineExtent(dc, "&").cx : 0,
+                    dpi()};
 
   const ui::Rect captionArea = captionBox(m, alignment_);
   paintCaption(dc, captionArea);

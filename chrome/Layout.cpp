@@ -6,8 +6,12 @@
 namespace chrome {
 
 namespace {
+// Designed: the gap after the glyph, and how far the caption's box reaches
+// above and below the text.
 constexpr int kCaptionGap = 4;
-}
+constexpr int kCaptionRise = 2;
+constexpr int kCaptionReach = 3;
+}  // namespace
 
 CheckState toggled(CheckState state, bool allowGrayed) {
   switch (state) {
@@ -28,10 +32,10 @@ int glyphCount(int stripWidth, int stripHeight, int current) {
 
 ui::Rect captionBox(const CheckBoxMetrics& m, Justify justify) {
   ui::Rect box;
-  box.left = justify == Justify::right ? m.glyphWidth + kCaptionGap : 1;
+  box.left = justify == Justify::right ? m.glyphWidth + ui::scaled(kCaptionGap, m.dpi) : 1;
   box.right = box.left + m.textWidth - m.ampersandWidth;
-  box.top = (m.clientHeight - m.textHeight) / 2 - 2;
-  box.bottom = box.top + m.textHeight + 3;
+  box.top = (m.clientHeight - m.textHeight) / 2 - ui::scaled(kCaptionRise, m.dpi);
+  box.bottom = box.top + m.textHeight + ui::scaled(kCaptionReach, m.dpi);
   box.left = std::clamp(box.left, 0, m.clientWidth);
   box.right = std::clamp(box.right, 0, m.clientWidth);
   box.top = std::clamp(box.top, 0, m.clientHeight);

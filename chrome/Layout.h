@@ -3,6 +3,7 @@
 // be checked on its own.
 
 #include "ui/Geometry.h"
+#include "ui/Scale.h"
 
 namespace chrome {
 
@@ -24,6 +25,7 @@ struct CheckBoxMetrics {
   int textWidth = 0;  // of the whole caption as typed
   int textHeight = 0;
   int ampersandWidth = 0;  // of one "&" when the caption marks an accelerator, else 0
+  int dpi = ui::kDesignDpi;  // the gaps around the caption scale with it
 };
 
 // Where the caption goes, clipped to the client area.

@@ -4,6 +4,7 @@
 #   zentaro_session_switch BUILD_DIR ARCH  another build's Wine, same display
 #   zentaro_session_restart_wine           after the display changed
 #   zentaro_session_dpi DPI                the display scale (96 is 100 %)
+#   zentaro_session_windows_awareness on|off  awareness as Windows treats it
 #   zentaro_session_stop
 # ARCH is 32 or 64; each has a prefix of its own under its BUILD_DIR.
 
@@ -48,18 +49,28 @@ zentaro_start_wine() {
     wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1 || true
   fi
   zentaro_write_dpi "${ZENTARO_DPI:-96}"
+  wine reg delete 'HKCU\Control Panel\Desktop' /v DpiScalingVer /f </dev/null >/dev/null 2>&1 || true
 }
 
-# Wine reads the scale once per process from LogPixels. DpiScalingVer makes
-# it treat awareness as Windows does: without it Wine makes every process
-# per-monitor aware and refuses any other awareness, so a program that
-# declares none would still look right here; with it a program is unaware
-# unless its manifest or its own call says otherwise (the value is the one
-# Windows 10 writes).
+# Wine reads the scale once per process from LogPixels.
 zentaro_write_dpi() {
-  local dpi=$1 key='HKCU\Control Panel\Desktop'
-  wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1 || true
-  wine reg add "$key" /v DpiScalingVer /t REG_DWORD /d 0x1018 /f </dev/null >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1 || true
+}
+
+# DpiScalingVer makes Wine treat awareness as Windows does: without it Wine
+# makes every process per-monitor aware and refuses any other awareness, so
+# a program that declares none would still look right here; with it (the
+# value Windows 10 writes) a program is unaware unless its manifest or its
+# own call says otherwise. Wine 8 then delivers no hot key pressed from
+# another process, so only the awareness test runs with it.
+zentaro_session_windows_awareness() {
+  local key='HKCU\Control Panel\Desktop'
+  if [ "$1" = on ]; then
+    wine reg add "$key" /v DpiScalingVer /t REG_DWORD /d 0x1018 /f </dev/null >/dev/null 2>&1 || true
+  else
+    wine reg delete "$key" /v DpiScalingVer /f </dev/null >/dev/null 2>&1 || true
+  fi
+  zentaro_session_restart_wine
 }
 
 # Every Wine process started afterwards sees the new scale.

@@ -3,7 +3,8 @@
 # tests, then the Windows tests and end-to-end tests under Wine on a private
 # two-monitor display (monitor 2 right of monitor 1; then left of it for the
 # tests whose names say LeftArrangement; then monitor 1 alone for those that
-# say SingleMonitor), then the release packages.
+# say SingleMonitor; then the window and end-to-end tiers again with the
+# display at 150 %), then the release packages.
 #
 # Where this kernel runs 32-bit programs, every tier runs against the 32-bit
 # build and the end-to-end tier against the 64-bit build too. Where it does
@@ -82,6 +83,22 @@ run_windows_tests() {
   bash scripts/display.sh arrange right
 }
 
+# run_scaled_tests ARCH DPI [CTEST_ARGS...]: the window and end-to-end tiers
+# again with the display at another scale (144 DPI is 150 %), monitor 2 to
+# the right; then back to 96 DPI.
+run_scaled_tests() {
+  local arch=$1 dpi=$2; shift 2
+  echo "== Windows tests at $dpi DPI, $arch-bit build"
+  zentaro_session_dpi "$dpi"
+  windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 \
+    -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
+  echo "== the program's own awareness at $dpi DPI, Wine treating awareness as Windows does"
+  zentaro_session_windows_awareness on
+  windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 -R DisplayScale "$@"
+  zentaro_session_windows_awareness off
+  zentaro_session_dpi 96
+}
+
 # A PDF printer for the printing tests, ready before Wine looks for printers.
 export ZENTARO_PRINT_OUT="$root/build/print-out"
 bash scripts/printing.sh start "$ZENTARO_PRINT_OUT"
@@ -90,6 +107,7 @@ if [ "$primary" = 64 ] && [ -z "${ZENTARO_ARCH:-}" ]; then
   echo "== the 32-bit build was built but cannot run on this kernel; testing the 64-bit build"
 fi
 run_windows_tests "$primary"
+run_scaled_tests "$primary" 144
 
 if [ "$primary" = 32 ]; then
   zentaro_session_switch "$root/build/win64" 64

@@ -22,6 +22,12 @@
 
 namespace testsupport {
 
+// Every test process is per-monitor aware, as Zentaro is, before its first
+// window: then the clip, window rectangles and input positions it reads and
+// sends are the display's own pixels at every scale, never ones the system
+// scaled down for a program that declared nothing.
+inline const bool kTestsArePerMonitorAware = (ui::declareDpiAwareness(), true);
+
 // A designed length as the windows show it at this session's display scale:
 // the tests run at 96 DPI and again at 144.
 inline int px(int designed) { return ui::scaled(designed, ui::systemDpi()); }

@@ -16,7 +16,7 @@ COLORREF RowLabel::textColor() const noexcept { return marked() ? kMarkColor : k
 
 void RowLabel::setMark(const std::string& reason) {
   reason_ = reason;
-  reasonTip_.setText(handle(), reason_, kTipWidth);
+  reasonTip_.setText(handle(), reason_, scale(kTipWidth));
   reasonTip_.setActive(marked());
   invalidate();
 }

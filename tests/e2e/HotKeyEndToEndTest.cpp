@@ -9,6 +9,7 @@
 #include "ui/WideText.h"
 
 using namespace e2e;
+using testsupport::px;
 
 namespace {
 
@@ -60,12 +61,12 @@ class HotKeyEndToEnd : public ::testing::Test {
   }
   // Clicks into the field of `row` (0 to 3) and types Ctrl+Alt+key.
   void typeShortcut(HWND dialog, int row, WORD key) {
-    clickClient(dialog, 207 + 40, 68 + 48 * row + 9);
+    clickClient(dialog, px(207 + 40), px(68 + 48 * row + 9));
     Sleep(100);
     pressCtrlAlt(key);
     Sleep(100);
   }
-  void clickOk(HWND dialog) { clickClient(dialog, 369 + 37, 274 + 12); }
+  void clickOk(HWND dialog) { clickClient(dialog, px(369 + 37), px(274 + 12)); }
   void closeAndWait(ZentaroProcess& zentaro, HWND tray) {
     PostMessageW(tray, WM_CLOSE, 0, 0);
     ASSERT_TRUE(zentaro.waitForExit(10000));
@@ -134,7 +135,7 @@ TEST_F(HotKeyEndToEnd, ASecondZentaroWithTheSameShortcutGetsTheRefusalBoxOnOk) {
   // With two copies' mouse hooks in the way, a button event that carries its
   // own move is lost under Wine (the pointer stays where the menu left it):
   // put the pointer there first, then press.
-  POINT ok{369 + 37, 274 + 12};
+  POINT ok{px(369 + 37), px(274 + 12)};
   ClientToScreen(dialog, &ok);
   SetCursorPos(ok.x, ok.y);
   ASSERT_TRUE(waitUntil([&] {

@@ -96,7 +96,8 @@ inline std::string windowText(HWND window) {
 // one pixel right of the frame line and below the 26-pixel caption).
 struct SettingsWindowPlaces {
   static constexpr POINT body{1, 26};
-  static POINT at(int x, int y) { return {body.x + x, body.y + y}; }
+  // Designed places, scaled as the window is.
+  static POINT at(int x, int y) { return {testsupport::px(body.x + x), testsupport::px(body.y + y)}; }
   static POINT userDefined() { return at(56 + 10, 51 + 8); }
   static POINT monitor1() { return at(56 + 10, 176 + 8); }
   static POINT monitor2() { return at(168 + 10, 176 + 8); }

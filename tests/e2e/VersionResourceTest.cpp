@@ -76,17 +76,22 @@ TEST(ExeImage, IsBuiltForTheMachineOfItsTests) {
 
 // Windows refuses to start a 64-bit program whose manifest says x86; Wine
 // does not mind, so only reading the manifest catches it.
-TEST(ExeImage, ManifestNamesItsOwnArchitectureTwice) {
+std::string programManifest() {
   const std::string exe = e2e::buildFolder() + "Zentaro.exe";
   HMODULE module =
       LoadLibraryExW(ui::wide(exe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  ASSERT_NE(module, nullptr);
+  if (!module) return {};
   std::string manifest;
   if (HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
     if (HGLOBAL loaded = LoadResource(module, resource))
       manifest.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(module, resource));
   }
   FreeLibrary(module);
+  return manifest;
+}
+
+TEST(ExeImage, ManifestNamesItsOwnArchitectureTwice) {
+  const std::string manifest = programManifest();
   ASSERT_FALSE(manifest.empty());
 
   std::size_t mentions = 0;
@@ -99,6 +104,20 @@ TEST(ExeImage, ManifestNamesItsOwnArchitectureTwice) {
   EXPECT_EQ(mentions, 2u);
   EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
   EXPECT_NE(manifest.find("version=\"1.1.0.2\""), std::string::npos);
+}
+
+// Per-monitor aware, version 2 first: systems that know only the older
+// setting read dpiAware, newer ones dpiAwareness.
+TEST(ExeImage, ManifestDeclaresPerMonitorAwareness) {
+  const std::string manifest = programManifest();
+  ASSERT_FALSE(manifest.empty());
+  EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                          "PerMonitorV2, PerMonitor</dpiAwareness>"),
+            std::string::npos)
+      << manifest;
+  EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">"
+                          "true/pm</dpiAware>"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -48,11 +48,29 @@ TEST(CheckBoxLayout, CaptionStartsFourPixelsRightOfTheGlyph) {
   EXPECT_EQ(chrome::glyphBox(leftCaption, chrome::Justify::left).left, 57);
 }
 
+TEST(CheckBoxLayout, TheGapsAroundTheCaptionScaleWithTheDisplay) {
+  // The settings window's mode box at 150 %: glyph 60 x 27, box 146 x 26.
+  const chrome::CheckBoxMetrics modeBox{146, 26, 60, 27, 75, 20, 0, 144};
+  const ui::Rect caption = chrome::captionBox(modeBox, chrome::Justify::right);
+  EXPECT_EQ(caption.left, 66) << "six pixels after the glyph";
+  EXPECT_EQ(caption.top, 0);  // (26 - 20) / 2 - 3
+  EXPECT_EQ(caption.bottom, 25) << "0 + 20 + 5";
+}
+
 TEST(CheckBoxLayout, AcceleratorIsTheLetterAfterASingleAmpersand) {
   EXPECT_EQ(chrome::acceleratorOf("&Monitor 1"), 'm');
   EXPECT_EQ(chrome::acceleratorOf("Lock && &Unlock"), 'u');
   EXPECT_EQ(chrome::acceleratorOf("Monitor 2"), 0);
   EXPECT_EQ(chrome::acceleratorOf("Trailing&"), 0);
+}
+
+TEST(DisplayScale, DesignedLengthsScaleOnceRoundingHalvesAwayFromZero) {
+  struct Case {
+    int designed, dpi, shown;
+  };
+  for (const Case c : {Case{567, 96, 567}, Case{567, 144, 851}, Case{11, 144, 17}, Case{1, 144, 2}, Case{-2, 144, -3},
+                       Case{30, 120, 38}, Case{17, 120, 21}, Case{0, 192, 0}, Case{40, 192, 80}, Case{394, 168, 690}})
+    EXPECT_EQ(ui::scaled(c.designed, c.dpi), c.shown) << c.designed << " at " << c.dpi;
 }
 
 TEST(Centring, HalfTheSpareRoomNeverNegative) {
