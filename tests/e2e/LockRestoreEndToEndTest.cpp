@@ -75,8 +75,7 @@ TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointer
   HWND picker = zentaro.waitForWindow("TFselectWindow");
   HWND image = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (image = findTile(picker, " FRONT TARGET").image) != nullptr; }));
-  RECT imageArea{};
-  GetWindowRect(image, &imageArea);
+  const RECT imageArea = revealedTile(image);
   clickScreen({imageArea.left + 5, imageArea.top + 5});
   ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));
   confirm(settings);

@@ -34,11 +34,6 @@ LRESULT CALLBACK paintThirds(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-RECT windowRect(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
 
 struct FoundMonitor {
   RECT r{};
@@ -100,7 +95,7 @@ void pickLockAndFollow(PickerEndToEnd& test) {
   wchar_t exe[MAX_PATH]{};
   GetModuleFileNameW(nullptr, exe, MAX_PATH);
   EXPECT_EQ(tile.path, ui::narrow(exe));
-  RECT imageArea = windowRect(tile.image);
+  RECT imageArea = revealedTile(tile.image);
   clickScreen({imageArea.left + 5, imageArea.top + 5});
   ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));
   EXPECT_NE(windowText(editOf(settings, 4)).find("Lock target - ["), std::string::npos)

@@ -84,6 +84,26 @@ struct FoundTile {
   std::string path;
 };
 
+// Waits for the column to be shown (the picker shows it once every tile is
+// made: a click before lands on nothing) and scrolls it until the tile's
+// picture lies in view, as a user would before clicking it: how many tiles
+// fit depends on the display's scale and on how many windows are open. The
+// column is the picture's holder's panel's parent.
+inline RECT revealedTile(HWND image) {
+  waitUntil([&] { return IsWindowVisible(image) != FALSE; }, 10000);
+  const HWND column = GetParent(GetParent(GetParent(image)));
+  RECT view{};
+  GetClientRect(column, &view);
+  MapWindowPoints(column, HWND_DESKTOP, reinterpret_cast<POINT*>(&view), 2);
+  RECT picture{};
+  GetWindowRect(image, &picture);
+  for (int step = 0; step < 200 && picture.bottom > view.bottom; ++step) {
+    SendMessageW(column, WM_VSCROLL, SB_LINEDOWN, 0);
+    GetWindowRect(image, &picture);
+  }
+  return picture;
+}
+
 inline FoundTile findTile(HWND picker, const std::string& title) {
   LabelSearch search{title};
   EnumChildWindows(picker, matchLabel, reinterpret_cast<LPARAM>(&search));
