@@ -13,6 +13,7 @@
 #include "lock/LockHost.h"
 #include "lock/LockState.h"
 #include "lock/PointerWatch.h"
+#include "lock/ProgramWatch.h"
 #include "lock/TargetEvents.h"
 #include "ui/MessageWindow.h"
 #include "ui/Timer.h"
@@ -67,6 +68,8 @@ class LockEngine {
   WindowEventCounts windowEvents() const noexcept { return events_.counts(); }
   bool followingTarget() const noexcept { return events_.following(); }
   bool mouseHookInstalled() const noexcept { return watch_.installed(); }
+  // Whether the lock is on and waits for the remembered program's window.
+  bool waitingForProgram() const noexcept { return program_.waiting(); }
 
  private:
   // The steps asked for between ticks, the look again after a click, and the
@@ -75,6 +78,9 @@ class LockEngine {
   void setLocked(bool on);
   void lockStep();
   void windowStep();
+  void findRememberedTarget();
+  void waitForProgram();
+  void holdTarget(const ui::Rect& frame);
   bool stillLocking() const;
   bool targetInFront() const;
   void followTarget();
@@ -103,6 +109,7 @@ class LockEngine {
   ui::MessageWindow window_;
   PointerWatch watch_;
   TargetEvents events_;
+  ProgramWatch program_;
 };
 
 }  // namespace lock

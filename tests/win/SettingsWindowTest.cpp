@@ -118,9 +118,9 @@ TEST_F(SettingsWindowTest, ActivationUnconfirmsDisarmsAndShowsTheArea) {
   EXPECT_EQ(pendingGrab().MaxMonitorHeight, 1080);
   const ui::Bounds b = fmain->bounds();
   EXPECT_EQ(b.left, (1920 - 567) / 2);
-  EXPECT_EQ(b.top, (1080 - 394) / 2);
+  EXPECT_EQ(b.top, (1080 - 420) / 2);
   EXPECT_EQ(b.width, 567);
-  EXPECT_EQ(b.height, 394);
+  EXPECT_EQ(b.height, 420);
 }
 
 TEST_F(SettingsWindowTest, ClickingAModeBoxChecksOnlyItAndUnconfirms) {
