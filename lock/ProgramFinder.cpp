@@ -31,6 +31,8 @@ std::wstring longForm(const std::string& path) {
 }
 
 struct Search {
+  explicit Search(const std::string& programPath) : program(programPath) {}
+
   const std::string& program;
   HWND front = GetForegroundWindow();
   DWORD ownProcess = GetCurrentProcessId();
@@ -86,7 +88,7 @@ bool sameProgram(const std::string& a, const std::string& b) {
 
 HWND findProgramWindow(const std::string& programPath) {
   if (programPath.empty()) return nullptr;
-  Search search{programPath};
+  Search search(programPath);
   EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
   const std::optional<std::size_t> chosen = chooseTarget(search.candidates);
   return chosen ? search.windows[*chosen] : nullptr;

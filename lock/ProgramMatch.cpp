@@ -30,21 +30,23 @@ std::string normalisedPath(std::string_view path) {
   std::string text(path);
   for (char& c : text)
     if (c == '/') c = '\\';
-  std::string root;
   std::string_view rest = text;
+  bool unc = false;
   if (rest.starts_with(kUncLongPrefix)) {
-    root = "\\\\";
+    unc = true;
     rest.remove_prefix(kUncLongPrefix.size());
   } else if (rest.starts_with(kLongPathPrefix)) {
     rest.remove_prefix(kLongPathPrefix.size());
   }
-  if (root.empty() && rest.starts_with("\\\\")) {
-    root = "\\\\";
-    rest.remove_prefix(2);
-  } else if (root.empty() && rest.size() >= 2 && rest[1] == ':') {
-    root = std::string(rest.substr(0, 2)) + "\\";
+  std::string result;
+  if (unc || rest.starts_with("\\\\")) {
+    result.append("\\\\");
+    if (!unc) rest.remove_prefix(2);
+  } else if (rest.size() >= 2 && rest[1] == ':') {
+    result.append(rest.substr(0, 2)).push_back('\\');
     rest.remove_prefix(2);
   }
+  const std::size_t rootSize = result.size();
   std::vector<std::string_view> names;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\\');
@@ -57,10 +59,9 @@ std::string normalisedPath(std::string_view path) {
     }
     names.push_back(name);
   }
-  std::string result = root;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i) result += '\\';
-    result += names[i];
+    if (result.size() > rootSize) result.push_back('\\');
+    result.append(names[i]);
   }
   return result;
 }
