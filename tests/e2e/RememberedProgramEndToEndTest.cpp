@@ -114,9 +114,13 @@ RECT secondMonitor() {
   return found;
 }
 
-void bringToFront(HWND window) {
-  SetForegroundWindow(window);
-  ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window; }, 5000));
+// Another program's window comes to the front as a user brings it: by a
+// click on it (the system lets no third program hand the front around).
+void clickToFront(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  clickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window; }, 5000)) << "it came to the front";
 }
 
 // Settings that remember the sample program, as the settings window and
@@ -189,6 +193,17 @@ TEST_F(RememberedProgramEndToEnd, ItsNewWindowIsHeldWithoutAClickAfterARestartOf
   exitFromMenu(zentaro, tray);
 }
 
+// A program just started comes to the front by itself.
+bool cameToFront(const OtherProgram& program) {
+  return waitUntil(
+      [&] {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+        return owner == program.processId();
+      },
+      10000);
+}
+
 TEST_F(RememberedProgramEndToEnd, OnlyWhileInFrontHoldsTheProgramWheneverItIsInFrontAcrossItsRestart) {
   TempFolder folder;
   rememberInFile(folder, "front=1\r\n");
@@ -196,22 +211,25 @@ TEST_F(RememberedProgramEndToEnd, OnlyWhileInFrontHoldsTheProgramWheneverItIsInF
   auto game = std::make_unique<SampleProgram>(sampleExe(), "Sample game", area, folder.path());
   ZentaroProcess zentaro(folder.path());
   HWND tray = startTray(zentaro);
-  bringToFront(game->window());
+  clickToFront(game->window());
   EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 3000)) << describe(currentClip());
-
-  const OtherProgram notepad;
-  ASSERT_NE(notepad.window(), nullptr) << "Notepad did not start";
-  bringToFront(notepad.window());
-  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 2000)) << describe(currentClip());
-  bringToFront(game->window());
-  EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 2000)) << describe(currentClip());
+  {
+    const OtherProgram notepad;
+    ASSERT_NE(notepad.window(), nullptr) << "Notepad did not start";
+    ASSERT_TRUE(cameToFront(notepad));
+    EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 2000)) << describe(currentClip());
+    notepad.place({1200, 100, 1800, 600});  // clear of the game, which a click brings back
+    clickToFront(game->window());
+    EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 2000)) << describe(currentClip());
+  }
 
   game->close();
   const RECT again{500, 300, 1100, 800};
   game = std::make_unique<SampleProgram>(sampleExe(), "Sample game", again, folder.path());
-  bringToFront(game->window());
+  clickToFront(game->window());
   EXPECT_TRUE(waitUntil([&] { return clipIs(again); }, 2000)) << describe(currentClip());
-  bringToFront(notepad.window());
+  const OtherProgram notepad;
+  ASSERT_TRUE(cameToFront(notepad));
   EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 2000)) << describe(currentClip());
   exitFromMenu(zentaro, tray);
 }
