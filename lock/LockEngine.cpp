@@ -212,7 +212,7 @@ void LockEngine::holdTarget(const ui::Rect& frame) {
 // The lock stays on with the pointer free until the program shows a window.
 void LockEngine::waitForProgram() {
   freePointer();
-  if (program_.wait(true)) display_.showTip(waitingTipText(chooser_->rememberedProgram()));
+  if (program_.wait(true, options_.followWindowEvents)) display_.showTip(waitingTipText(chooser_->rememberedProgram()));
 }
 
 // The target counts as in front also when another window of its program is,

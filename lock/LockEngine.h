@@ -31,8 +31,9 @@ class LockEngine {
     // Whether a pointer seen outside the area by the mouse hook runs the
     // step at once, or only the timer does.
     bool restoreOnHook = true;
-    // Whether the target window's moves and changes of the window in front
-    // run the step at once, or only the timer does.
+    // Whether the target window's moves, changes of the window in front and
+    // new windows while a remembered program is awaited run the step at
+    // once, or only the timer does.
     bool followWindowEvents = true;
     // Whether a step leaves an unchanged clip alone, or sets it every time.
     bool clipOnlyWhenChanged = true;

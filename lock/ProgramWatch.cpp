@@ -23,14 +23,14 @@ ProgramWatch::~ProgramWatch() {
   if (active_ == this) active_ = nullptr;
 }
 
-bool ProgramWatch::wait(bool waiting) {
+bool ProgramWatch::wait(bool waiting, bool hearWindows) {
   if (waiting == waiting_) return false;
   waiting_ = waiting;
   shown_.reset();
   named_.reset();
   looksLeft_ = 0;
   looks_.setEnabled(false);
-  if (!waiting) return true;
+  if (!waiting || !hearWindows) return true;
   shown_.reset(SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, WindowEventProc, 0, 0,
                                WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
   named_.reset(SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, WindowEventProc, 0, 0,

@@ -20,8 +20,9 @@ class ProgramWatch {
   ProgramWatch(const ProgramWatch&) = delete;
   ProgramWatch& operator=(const ProgramWatch&) = delete;
 
-  // Starts or ends the wait; true when this changed it.
-  bool wait(bool waiting);
+  // Starts or ends the wait; true when this changed it. Without
+  // `hearWindows` only the lock's timer looks.
+  bool wait(bool waiting, bool hearWindows = true);
   bool waiting() const noexcept { return waiting_; }
   std::size_t windowEvents() const noexcept { return windowEvents_; }
 
