@@ -190,7 +190,8 @@ void LockEngine::findRememberedTarget() {
   const std::string& program = chooser_->rememberedProgram();
   const HWND target = state_.TargetWindow;
   if (program.empty() || (target && IsWindow(target) && IsWindowVisible(target))) return;
-  const HWND found = findProgramWindow(program);
+  HWND found = program_.takeFound();
+  if (!found || !IsWindow(found)) found = findProgramWindow(program);
   if (!found) return;
   state_.TargetWindow = found;
   chooser_->targetFound();
@@ -212,7 +213,8 @@ void LockEngine::holdTarget(const ui::Rect& frame) {
 // The lock stays on with the pointer free until the program shows a window.
 void LockEngine::waitForProgram() {
   freePointer();
-  if (program_.wait(true, options_.followWindowEvents)) display_.showTip(waitingTipText(chooser_->rememberedProgram()));
+  if (program_.wait(true, options_.followWindowEvents, chooser_->rememberedProgram()))
+    display_.showTip(waitingTipText(chooser_->rememberedProgram()));
 }
 
 // The target counts as in front also when another window of its program is,

@@ -71,6 +71,8 @@ class LockEngine {
   bool mouseHookInstalled() const noexcept { return watch_.installed(); }
   // Whether the lock is on and waits for the remembered program's window.
   bool waitingForProgram() const noexcept { return program_.waiting(); }
+  // New top-level windows reported while the lock waited, since start-up.
+  std::size_t programWindowEvents() const noexcept { return program_.windowEvents(); }
 
  private:
   // The steps asked for between ticks, the look again after a click, and the

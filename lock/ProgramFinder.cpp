@@ -86,6 +86,8 @@ bool sameProgram(const std::string& a, const std::string& b) {
                               static_cast<int>(right.size()), TRUE) == CSTR_EQUAL;
 }
 
+bool targetable(HWND window) { return listable(window); }
+
 HWND findProgramWindow(const std::string& programPath) {
   if (programPath.empty()) return nullptr;
   Search search(programPath);

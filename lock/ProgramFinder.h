@@ -16,6 +16,9 @@ namespace lock {
 // to case in any script.
 bool sameProgram(const std::string& a, const std::string& b);
 
+// Whether `window` passes those rules, whatever its program.
+bool targetable(HWND window);
+
 // The window of `programPath` the lock should hold: the one in front, else
 // the largest; nullptr when the program shows none.
 HWND findProgramWindow(const std::string& programPath);

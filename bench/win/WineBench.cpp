@@ -14,11 +14,13 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ustart.h"
@@ -427,8 +429,8 @@ BOOL CALLBACK matchProcessWindow(HWND w, LPARAM data) {
   return FALSE;
 }
 
-// From the remembered program's window showing (seen by polling here, once
-// a millisecond) to the pointer held on it, with the window events heard and
+// From the remembered program's window showing (seen by a thread of the
+// benchmark that looks once a millisecond) to the pointer held on it, with the window events heard and
 // with the timer alone; the goal is one timer step (125 ms), and a frame
 // where the system reports new windows.
 void benchmarkRememberedProgram() {
@@ -449,15 +451,28 @@ void benchmarkRememberedProgram() {
       STARTUPINFOW startup{};
       startup.cb = sizeof(startup);
       SampleRun run;
+      const auto started = Clock::now();
       if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &run.info)) {
         std::printf("  SampleProgram.exe did not start: no figures for the remembered program\n");
         return;
       }
-      pumpUntil([&] { return EnumWindows(matchProcessWindow, reinterpret_cast<LPARAM>(&run)), run.window != nullptr; },
-                10000);
-      const auto shown = Clock::now();
-      pumpUntil([&] { return clipIs(at); });
-      found[onEvent ? 0 : 1].push_back(millisecondsSince(shown));
+      // The window's showing is seen by a thread of its own, once a
+      // millisecond, so the lock's steps on this thread cannot delay it.
+      std::atomic<double> shownMs{-1};
+      std::thread watcher([&] {
+        while (millisecondsSince(started) < 10000) {
+          EnumWindows(matchProcessWindow, reinterpret_cast<LPARAM>(&run));
+          if (run.window) {
+            shownMs = millisecondsSince(started);
+            return;
+          }
+          Sleep(1);
+        }
+      });
+      pumpUntil([&] { return clipIs(at); }, 10000);
+      const double heldMs = millisecondsSince(started);
+      watcher.join();
+      found[onEvent ? 0 : 1].push_back(heldMs - shownMs.load());
       PostMessageW(run.window, WM_CLOSE, 0, 0);
       WaitForSingleObject(run.info.hProcess, 5000);
       CloseHandle(run.info.hThread);
@@ -465,6 +480,7 @@ void benchmarkRememberedProgram() {
       pumpUntil([&] { return tray.engine().waitingForProgram(); });
     }
   printSideBySide("remembered program's window shown to pointer held", found[0], found[1]);
+  std::printf("  new-window events Wine delivered while waiting: %zu\n", tray.engine().programWindowEvents());
   std::printf("  the timer period: 125 ms\n");
   tray.engine().options().followWindowEvents = true;
 }
@@ -587,6 +603,11 @@ int main() {
   // Only the lock's reactions: ZENTARO_BENCH=lock.
   const char* only = std::getenv("ZENTARO_BENCH");
   const bool lockOnly = only && std::string(only) == "lock";
+  if (only && std::string(only) == "program") {
+    benchmarkRememberedProgram();
+    DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
+    return 0;
+  }
   if (!lockOnly) {
     benchmarkStartUp();
     {
