@@ -439,11 +439,13 @@ void benchmarkRememberedProgram() {
   testfiles::writeFile(AppFolder() + settingsfile::kMainFile, "[Config]\r\nstart=3\r\nprogram=" + sample + "\r\n");
   InProcessZentaro zentaro;
   TStartForm& tray = *zentaro.StartForm();
-  tray.LockKurzorClick();
   std::vector<double> found[2];
   for (int round = 0; round < kRounds; ++round)
     for (const bool onEvent : {true, false}) {
+      // The wait takes the option as it begins, so each round begins its own.
       tray.engine().options().followWindowEvents = onEvent;
+      if (tray.locked()) tray.LockKurzorClick();
+      tray.LockKurzorClick();
       pumpFor(7 * round % 125);
       const RECT at{300 + 10 * round, 200, 900 + 10 * round, 700};
       std::wstring command = L"\"" + ui::wide(sample) + L"\" Sample " + std::to_wstring(at.left) + L" 200 " +
