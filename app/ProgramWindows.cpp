@@ -25,6 +25,7 @@ ProgramWindows::ProgramWindows() {
     create(forms().fabout);
     create(forms().fDetail);
     create(forms().fmessage).FormCreate();
+    StartForm.startUpDone();
   } catch (...) {
     takeDown();
     throw;

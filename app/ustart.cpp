@@ -46,6 +46,7 @@ TStartForm::TStartForm()
       LockKurzor(popupA.add("Lock cursor", [this] { LockKurzorClick(); })),
       Shortcuts1(popupA.add("Shortcuts", [this] { Shortcuts1Click(); })),
       loadAtStartUp(popupA.add("Load at Startup", [this] { loadAtStartUpClick(); })),
+      LockAtStartUp(popupA.add("Lock at start-up", [this] { LockAtStartUpClick(); })),
       Setcursorarea1(popupA.add("Set cursor lock area", [this] { Setcursorarea1Click(); })),
       MonitorDetails1(popupA.add("Monitor details", [this] { MonitorDetails1Click(); })),
       N2(popupA.add("-")),
@@ -96,6 +97,7 @@ void TStartForm::addTrayIcon() {
   iconAdded_ = notifyShell(NIM_ADD);
   trayRetriesLeft_ = trayRetries_;
   trayRetry_.setEnabled(!iconAdded_);
+  lockIfStartUpReady();
 }
 
 // Without its icon the program has no way in, and at logon the Run value
@@ -103,6 +105,7 @@ void TStartForm::addTrayIcon() {
 // once a second for a minute, and then the user is told once.
 void TStartForm::retryTrayIcon() {
   if (!iconAdded_) iconAdded_ = notifyShell(NIM_ADD);
+  lockIfStartUpReady();
   if (iconAdded_ || --trayRetriesLeft_ > 0) {
     trayRetry_.setEnabled(!iconAdded_);
     return;
@@ -113,9 +116,33 @@ void TStartForm::retryTrayIcon() {
       "once the taskbar is there.");
 }
 
-// The check mark tells the truth about the Run value, whoever wrote or
-// removed it since the last exit.
-void TStartForm::StartLoadSettings() { loadAtStartUp.setChecked(autostart::enabled()); }
+// The check mark of "Load at Startup" tells the truth about the Run value,
+// whoever wrote or removed it since the last exit. A file that cannot be
+// read leaves "Lock at start-up" off: the settings window reports the file.
+void TStartForm::StartLoadSettings() {
+  loadAtStartUp.setChecked(autostart::enabled());
+  try {
+    const ui::IniFile ini(settingsfile::mainPath());
+    LockAtStartUp.setChecked(ini.readInteger(settingsfile::kConfig, settingsfile::kLockAtStart, 0) == 1);
+  } catch (...) {
+    LockAtStartUp.setChecked(false);
+  }
+}
+
+void TStartForm::LockAtStartUpClick() { LockAtStartUp.setChecked(!LockAtStartUp.checked()); }
+
+void TStartForm::startUpDone() {
+  lockAtStartPending_ = LockAtStartUp.checked();
+  lockIfStartUpReady();
+}
+
+// Without its icon the user could not see the lock nor switch it off, so the
+// lock waits for the icon as well as for the end of start-up.
+void TStartForm::lockIfStartUpReady() {
+  if (!lockAtStartPending_ || !iconAdded_) return;
+  lockAtStartPending_ = false;
+  if (!engine_.locked()) LockKurzorClick();
+}
 
 // The check mark changes only when the registry did.
 void TStartForm::loadAtStartUpClick() {
@@ -180,7 +207,11 @@ void TStartForm::saveMainSettings() {
   writeUserRect(ini, lockState().UserRect);
   ini.writeInteger(kConfig, kLoad, loadAtStartUp.checked() ? 1 : 0);
   const std::optional<int32_t> mode = settings.checkedMode();
-  ini.writeInteger(kConfig, kStart, settings::startValueFor(mode == lock::kModeMonitor1, mode == lock::kModeMonitor2));
+  const bool rememberedWindow = mode == lock::kModeWindow && !settings.rememberedProgram().empty();
+  ini.writeInteger(kConfig, kStart,
+                   settings::startValueFor(mode == lock::kModeMonitor1, mode == lock::kModeMonitor2, rememberedWindow));
+  if (LockAtStartUp.checked() || ini.valueExists(kConfig, kLockAtStart))
+    ini.writeInteger(kConfig, kLockAtStart, LockAtStartUp.checked() ? 1 : 0);
   ini.updateFile();
 }
 

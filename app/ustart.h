@@ -47,6 +47,8 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   ui::MenuItem& LockKurzor;
   ui::MenuItem& Shortcuts1;
   ui::MenuItem& loadAtStartUp;
+  // "Lock at start-up": the lock goes on by itself once start-up is over.
+  ui::MenuItem& LockAtStartUp;
   ui::MenuItem& Setcursorarea1;
   ui::MenuItem& MonitorDetails1;
   ui::MenuItem& N2;
@@ -63,6 +65,10 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
 
   void StartLoadSettings();
   void loadAtStartUpClick();
+  void LockAtStartUpClick();
+  // Start-up is over (the first-run notice, if shown, has closed): with
+  // "Lock at start-up" the lock goes on as soon as the tray icon is up too.
+  void startUpDone();
   void Shortcuts1Click();
   void Setcursorarea1Click();
   void MonitorDetails1Click();
@@ -105,6 +111,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   bool notifyShell(DWORD action);
   HICON iconOfLockState() const noexcept;
   void saveMainSettings();
+  void lockIfStartUpReady();
 
   ui::UniqueIcon ImgIkona;
   ui::UniqueIcon lockedIcon_;
@@ -115,4 +122,5 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   int trayRetriesLeft_ = 0;
   UINT taskbarCreated_ = 0;
   bool iconAdded_ = false;
+  bool lockAtStartPending_ = false;
 };

@@ -26,6 +26,11 @@ inline constexpr char kStart[] = "start";  // the mode chosen at the last save
 inline constexpr int kStartDefault = lock::kModeMonitor1;
 inline constexpr char kLoad[] = "load";    // whether the Run value was there
 inline constexpr char kFront[] = "front";  // "Only while it is in front"
+// "Remember the program": the executable whose windows the window lock
+// holds; absent or empty when none is remembered.
+inline constexpr char kProgram[] = "program";
+inline constexpr char kTargetMonitor[] = "targetmonitor";  // "Lock to its monitor"
+inline constexpr char kLockAtStart[] = "lockatstart";      // "Lock at start-up"
 
 // "Zentaro.cfg", section Options: one shortcut per hot key action.
 inline constexpr char kOptions[] = "Options";

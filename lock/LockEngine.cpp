@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "lock/LockLogic.h"
+#include "lock/ProgramFinder.h"
+#include "lock/ProgramMatch.h"
 #include "lock/WindowFrame.h"
 #include "ui/Application.h"
 #include "ui/Errors.h"
@@ -48,7 +50,8 @@ LockEngine::LockEngine(LockState& state, LockDisplay& display)
       display_(display),
       window_("TLockEngine", [this](UINT message, WPARAM wParam, LPARAM) { return onWindowMessage(message, wParam); }),
       watch_(state, window_.handle()),
-      events_(state, watch_) {
+      events_(state, watch_),
+      program_(watch_) {
   timer_.onTimer = [this] { step(); };
   readMonitors();
 }
@@ -70,10 +73,15 @@ void LockEngine::readMonitors() {
 
 void LockEngine::setLocked(bool on) {
   locked_ = on;
+  if (!on) program_.wait(false);
   display_.showLocked(on);
 }
 
 void LockEngine::showTip() {
+  if (locked_ && program_.waiting() && chooser_) {
+    display_.showTip(waitingTipText(chooser_->rememberedProgram()));
+    return;
+  }
   if (const auto text = tipText(state_.LockMode, locked_)) display_.showTip(*text);
 }
 
@@ -129,6 +137,7 @@ void LockEngine::lockStep() {
   }
   const std::optional<int32_t> mode = settings->checkedMode();
   if (!mode) watch_.stop();
+  if (mode != kModeWindow && program_.wait(false)) showTip();
   if (mode == kModeArea) confine(ui::toRECT(state_.UserRect.rect()));
   if (mode == kModeMonitor1) clipToMonitor(0);
   if (mode == kModeMonitor2) clipToMonitor(1);
@@ -151,18 +160,18 @@ bool LockEngine::stillLocking() const { return locked_ && state_.EngineArmed && 
 // With "Only while it is in front" it is also free while another program's
 // window is in front.
 void LockEngine::windowStep() {
+  findRememberedTarget();
   const HWND target = state_.TargetWindow;
   const std::optional<ui::Rect> known = target && IsWindow(target) ? lockAreaOfWindow(target) : std::nullopt;
   ui::application().processMessages();
   if (!stillLocking()) return;
   const bool visible = known && IsWindowVisible(state_.TargetWindow);
   if (known && visible) {
-    const bool behind = chooser_->onlyInFront() && !targetInFront();
-    if (state_.LeftButtonDown || behind)
-      freePointer();
-    else
-      confine(ui::toRECT(*known));
-    watch_.waitForFront(behind && options_.restoreOnHook);
+    holdTarget(*known);
+    return;
+  }
+  if (!chooser_->rememberedProgram().empty()) {
+    waitForProgram();
     return;
   }
   if (known) releaseClip();
@@ -172,6 +181,40 @@ void LockEngine::windowStep() {
   timer_.setEnabled(false);
   ui::application().processMessages();
   releaseClip();
+}
+
+// A remembered program outlives its windows: when the target has closed or
+// hidden (or there never was one since start-up), the program's window that
+// shows now takes its place.
+void LockEngine::findRememberedTarget() {
+  const std::string& program = chooser_->rememberedProgram();
+  const HWND target = state_.TargetWindow;
+  if (program.empty() || (target && IsWindow(target) && IsWindowVisible(target))) return;
+  HWND found = program_.takeFound();
+  if (!found || !IsWindow(found)) found = findProgramWindow(program);
+  if (!found) return;
+  state_.TargetWindow = found;
+  chooser_->targetFound();
+}
+
+// On a whole monitor a held left button frees nothing: a held fire button
+// or a drag must not let the pointer out, as in the monitor modes.
+void LockEngine::holdTarget(const ui::Rect& frame) {
+  if (program_.wait(false)) display_.showTip(*tipText(kModeWindow, true));
+  const bool behind = chooser_->onlyInFront() && !targetInFront();
+  const bool wholeMonitor = chooser_->lockToMonitor();
+  if ((state_.LeftButtonDown && !wholeMonitor) || behind)
+    freePointer();
+  else
+    confine(wholeMonitor ? monitorShowing(frame) : ui::toRECT(frame));
+  watch_.waitForFront(behind && options_.restoreOnHook);
+}
+
+// The lock stays on with the pointer free until the program shows a window.
+void LockEngine::waitForProgram() {
+  freePointer();
+  if (program_.wait(true, options_.followWindowEvents, chooser_->rememberedProgram()))
+    display_.showTip(waitingTipText(chooser_->rememberedProgram()));
 }
 
 // The target counts as in front also when another window of its program is,

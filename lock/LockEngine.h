@@ -13,6 +13,7 @@
 #include "lock/LockHost.h"
 #include "lock/LockState.h"
 #include "lock/PointerWatch.h"
+#include "lock/ProgramWatch.h"
 #include "lock/TargetEvents.h"
 #include "ui/MessageWindow.h"
 #include "ui/Timer.h"
@@ -30,8 +31,9 @@ class LockEngine {
     // Whether a pointer seen outside the area by the mouse hook runs the
     // step at once, or only the timer does.
     bool restoreOnHook = true;
-    // Whether the target window's moves and changes of the window in front
-    // run the step at once, or only the timer does.
+    // Whether the target window's moves, changes of the window in front and
+    // new windows while a remembered program is awaited run the step at
+    // once, or only the timer does.
     bool followWindowEvents = true;
     // Whether a step leaves an unchanged clip alone, or sets it every time.
     bool clipOnlyWhenChanged = true;
@@ -67,6 +69,10 @@ class LockEngine {
   WindowEventCounts windowEvents() const noexcept { return events_.counts(); }
   bool followingTarget() const noexcept { return events_.following(); }
   bool mouseHookInstalled() const noexcept { return watch_.installed(); }
+  // Whether the lock is on and waits for the remembered program's window.
+  bool waitingForProgram() const noexcept { return program_.waiting(); }
+  // New top-level windows reported while the lock waited, since start-up.
+  std::size_t programWindowEvents() const noexcept { return program_.windowEvents(); }
 
  private:
   // The steps asked for between ticks, the look again after a click, and the
@@ -75,6 +81,9 @@ class LockEngine {
   void setLocked(bool on);
   void lockStep();
   void windowStep();
+  void findRememberedTarget();
+  void waitForProgram();
+  void holdTarget(const ui::Rect& frame);
   bool stillLocking() const;
   bool targetInFront() const;
   void followTarget();
@@ -103,6 +112,7 @@ class LockEngine {
   ui::MessageWindow window_;
   PointerWatch watch_;
   TargetEvents events_;
+  ProgramWatch program_;
 };
 
 }  // namespace lock

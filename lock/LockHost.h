@@ -23,6 +23,14 @@ class ModeChooser {
   virtual void askToChoose() = 0;
   // The target window is gone: no mode is chosen and nothing is described.
   virtual void forgetTarget() = 0;
+  // "Remember the program": the executable whose windows the window lock
+  // holds whenever one shows; empty when only the chosen window counts.
+  virtual const std::string& rememberedProgram() const = 0;
+  // "Lock to its monitor": the whole monitor that shows most of the target
+  // rather than the target's frame.
+  virtual bool lockToMonitor() const = 0;
+  // The lock found a window of the remembered program and holds it now.
+  virtual void targetFound() = 0;
 
  protected:
   ~ModeChooser() = default;

@@ -42,4 +42,12 @@ class SystemWindowRects final : public WindowRectSource {
 
 std::optional<ui::Rect> lockAreaOfWindow(HWND window) { return lockAreaOf(SystemWindowRects(window)); }
 
+RECT monitorShowing(const ui::Rect& area) {
+  const RECT r = ui::toRECT(area);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) return r;
+  return info.rcMonitor;
+}
+
 }  // namespace lock

@@ -14,4 +14,7 @@ namespace lock {
 // its own rectangle; nothing when the window cannot be asked.
 std::optional<ui::Rect> lockAreaOfWindow(HWND window);
 
+// The whole monitor that shows most of `area`, or the nearest one.
+RECT monitorShowing(const ui::Rect& area);
+
 }  // namespace lock

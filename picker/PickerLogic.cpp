@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "lock/WindowRules.h"
 #include "ui/Unicode.h"
 
 namespace picker {
@@ -17,18 +18,9 @@ std::string upperAscii(std::string_view text) {
 }
 
 int skipRule(const WindowRecord& window, int pictureWidth, int pictureHeight) {
-  const std::string& title = window.title;
   if (pictureWidth < 20) return 1;
   if (pictureHeight < 20) return 2;
-  if (title == "Zentaro") return 3;
-  if (title == "Halvane-Zentaro") return 4;
-  if (upperAscii(title).find("ZENTARO") != std::string::npos) return 5;
-  if (title == "Ravelin - Display") return 6;
-  if (title == "Start") return 7;
-  if (title == "StartForm") return 8;
-  if (title == "Preview-105202") return 9;
-  if (title == kEmptyText && window.className == "Shell_TrayWnd") return 10;
-  return 0;
+  return lock::excludedByTitle(window.title, window.className);
 }
 
 PictureSize thumbnailSize(int width, int height, int box) {

@@ -5,7 +5,7 @@
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
 #include "core/Globals.h"
-#include "core/ProcessPath.h"
+#include "lock/ProcessPath.h"
 #include "picker/WindowCapture.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"

@@ -6,8 +6,10 @@
 
 namespace settings {
 
-std::optional<int32_t> modeForStart(int32_t start, std::size_t monitorCount) {
+std::optional<int32_t> modeForStart(int32_t start, std::size_t monitorCount, bool programRemembered) {
   switch (start) {
+    case lock::kModeWindow:
+      return programRemembered ? std::optional<int32_t>(lock::kModeWindow) : std::nullopt;
     case lock::kModeArea:
     case lock::kModeMonitor1:
       return start;
@@ -18,7 +20,8 @@ std::optional<int32_t> modeForStart(int32_t start, std::size_t monitorCount) {
   }
 }
 
-int32_t startValueFor(bool rb1, bool rb2) {
+int32_t startValueFor(bool rb1, bool rb2, bool rememberedWindow) {
+  if (rememberedWindow) return lock::kModeWindow;
   if (rb2) return 2;
   return rb1 ? 1 : 0;
 }

@@ -12,12 +12,15 @@
 namespace settings {
 
 // The mode whose box a stored `start` value checks: 2 falls back to monitor
-// 1 when the system has a single monitor; an unknown value checks nothing.
-std::optional<int32_t> modeForStart(int32_t start, std::size_t monitorCount);
+// 1 when the system has a single monitor; 3 checks window mode only with a
+// remembered program, since a window handle does not outlive the run; an
+// unknown value checks nothing.
+std::optional<int32_t> modeForStart(int32_t start, std::size_t monitorCount, bool programRemembered = false);
 
-// The `start` value to store: monitor 2 before monitor 1 before the rest,
-// so window mode is stored as the user rectangle.
-int32_t startValueFor(bool rb1, bool rb2);
+// The `start` value to store: window mode with a remembered program, then
+// monitor 2 before monitor 1 before the rest, so window mode without one is
+// stored as the user rectangle.
+int32_t startValueFor(bool rb1, bool rb2, bool rememberedWindow = false);
 
 // A stored coordinate as the 16-bit position an up-down arrow holds.
 int16_t toPosition(int32_t value);

@@ -15,15 +15,30 @@ StoredChoice readStoredChoice() {
                   ini.readInteger(kXy, kY1, 0), ini.readInteger(kXy, kY2, ui::primaryScreenHeight())};
   choice.onlyInFront = ini.readInteger(kConfig, kFront, 0) == 1;
   choice.start = ini.readInteger(kConfig, kStart, kStartDefault);
+  choice.program = ini.readString(kConfig, kProgram, "");
+  choice.lockToMonitor = ini.readInteger(kConfig, kTargetMonitor, 0) == 1;
   ini.updateFile();
   return choice;
 }
 
-void writeStoredChoice(const UserRect& edges, int32_t start, bool onlyInFront) {
+namespace {
+
+void writeOption(ui::IniFile& ini, const char* key, bool on) {
+  if (on || ini.valueExists(kConfig, key)) ini.writeInteger(kConfig, key, on ? 1 : 0);
+}
+
+}  // namespace
+
+void writeStoredChoice(const StoredChoice& choice) {
   ui::IniFile ini(mainPath());
-  writeUserRect(ini, edges);
-  ini.writeInteger(kConfig, kStart, start);
-  if (onlyInFront || ini.valueExists(kConfig, kFront)) ini.writeInteger(kConfig, kFront, onlyInFront ? 1 : 0);
+  writeUserRect(ini, choice.edges);
+  ini.writeInteger(kConfig, kStart, choice.start);
+  writeOption(ini, kFront, choice.onlyInFront);
+  if (choice.program.empty())
+    ini.deleteKey(kConfig, kProgram);
+  else
+    ini.writeString(kConfig, kProgram, choice.program);
+  writeOption(ini, kTargetMonitor, choice.lockToMonitor);
   ini.updateFile();
 }
 

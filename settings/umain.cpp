@@ -5,9 +5,11 @@
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
 #include "core/Globals.h"
-#include "core/ProcessPath.h"
 #include "lock/LockEngine.h"
 #include "lock/LockLogic.h"
+#include "lock/ProcessPath.h"
+#include "lock/ProgramFinder.h"
+#include "lock/ProgramMatch.h"
 #include "picker/uselectWindow.h"
 #include "settings/SettingsLogic.h"
 #include "settings/SettingsStore.h"
@@ -22,6 +24,12 @@ namespace {
 
 constexpr int16_t kMaxPosition = 32767;
 constexpr int kOffScreenTop = -1500;
+
+constexpr char kNoTargetText[] =
+    "Select the application first: Zentaro remembers the program of the window you select.";
+constexpr char kUnknownProgramText[] =
+    "Zentaro cannot tell which program shows this window (the program does not let itself be asked), so it cannot "
+    "remember it.";
 
 ui::Bounds at(int left, int top, int width, int height) { return {left, top, width, height}; }
 
@@ -42,7 +50,7 @@ Tfmain::Tfmain()
     : ui::Form({.className = "Tfmain",
                 .caption = "   Zentaro",
                 .clientWidth = 567,
-                .clientHeight = 394,
+                .clientHeight = 420,
                 .stayOnTop = true,
                 .centred = true}),
       frame(*this,
@@ -72,6 +80,8 @@ Tfmain::Tfmain()
       Edit1(frame.body, at(216, 251, 305, 19), "", {.readOnly = true, .flat = true}),
       xselect(frame.body, at(56, 292, 121, 25), "Select application", chrome::flatStyle(chrome::FlatVariant::settings)),
       cbFront(frame.body, at(216, 296, 200, 17), "Only while it is in front"),
+      cbRemember(frame.body, at(216, 322, 200, 17), "Remember the program"),
+      cbMonitor(frame.body, at(216, 348, 200, 17), "Lock to its monitor"),
       XiButton2(frame.body, at(467, 331, 75, 25), "OK", chrome::accentPlainStyle()) {
   separator(Panel7);
   separator(Panel9);
@@ -90,6 +100,7 @@ Tfmain::Tfmain()
   xselect.onClick = [this] { xselectClick(); };
   xselect.setCancel(true);
   XiButton2.onClick = [this] { XiButton2Click(); };
+  cbRemember.onClick = [this] { cbRememberClick(); };
   Timer1.onTimer = [this] { Timer1Timer(); };
 }
 
@@ -138,8 +149,18 @@ void Tfmain::loadStoredSettings() {
   UD4.setPosition(settings::toPosition(stored.edges.y2));
   takePositionsAsUserRect();
   cbFront.setChecked(stored.onlyInFront);
+  cbMonitor.setChecked(stored.lockToMonitor);
+  rememberedProgram_ = stored.program;
+  cbRemember.setChecked(!rememberedProgram_.empty());
   lockState().LockMode = stored.start;
-  if (const auto mode = settings::modeForStart(stored.start, ui::monitors().size())) checkMode(*mode);
+  if (const auto mode = settings::modeForStart(stored.start, ui::monitors().size(), !rememberedProgram_.empty()))
+    checkMode(*mode);
+  // The program may be running already: its window is the target from the
+  // start, and the lock follows it as soon as it is switched on.
+  if (!rememberedProgram_.empty()) {
+    lockState().TargetWindow = lock::findProgramWindow(rememberedProgram_);
+    describeTarget();
+  }
 }
 
 void Tfmain::takePositionsAsUserRect() {
@@ -248,8 +269,13 @@ void Tfmain::formClose() {
 }
 
 void Tfmain::saveSettings() {
-  settings::writeStoredChoice(lockState().UserRect, settings::startValueFor(RB1.checked(), RB2.checked()),
-                              cbFront.checked());
+  settings::StoredChoice choice;
+  choice.edges = lockState().UserRect;
+  choice.start = settings::startValueFor(RB1.checked(), RB2.checked(), RB3.checked() && !rememberedProgram_.empty());
+  choice.onlyInFront = cbFront.checked();
+  choice.program = rememberedProgram_;
+  choice.lockToMonitor = cbMonitor.checked();
+  settings::writeStoredChoice(choice);
 }
 
 // The lock engine applies nothing while this window is visible; this keeps
@@ -285,16 +311,59 @@ void Tfmain::xselectClick() {
   applyPickedWindow(picked.PickMade == 1, picked.PickedWindow);
 }
 
+// A new pick with "Remember the program" checked remembers the new
+// window's program.
 void Tfmain::applyPickedWindow(bool pickMade, HWND pickedWindow) {
   LockState& state = lockState();
   if (pickMade) state.TargetWindow = pickedWindow;
   if (!state.TargetWindow) return;
-  const int length = GetWindowTextLengthW(state.TargetWindow);
-  std::wstring title(static_cast<size_t>(length) + 1, L'\0');
-  title.resize(static_cast<size_t>(GetWindowTextW(state.TargetWindow, title.data(), length + 1)));
-  const std::string text = settings::describeWindow(ui::narrow(title), WindowExePath(state.TargetWindow));
+  describeTarget();
+  if (pickMade && cbRemember.checked() && !rememberTargetProgram()) cbRemember.setChecked(false);
+}
+
+// While a remembered program shows no window, the field names the program.
+void Tfmain::describeTarget() {
+  const HWND target = lockState().TargetWindow;
+  std::string text;
+  if (target && IsWindow(target)) {
+    const int length = GetWindowTextLengthW(target);
+    std::wstring title(static_cast<size_t>(length) + 1, L'\0');
+    title.resize(static_cast<size_t>(GetWindowTextW(target, title.data(), length + 1)));
+    text = settings::describeWindow(ui::narrow(title), WindowExePath(target));
+  } else if (!rememberedProgram_.empty()) {
+    text = settings::describeWindow(lock::fileNameOf(rememberedProgram_), rememberedProgram_);
+  } else {
+    return;
+  }
   Edit1.setText(text);
   Edit1.setHint(text);
+}
+
+// The box has toggled already. A program that cannot be told is said so
+// once, and the box does not stay checked over a promise it cannot keep.
+void Tfmain::cbRememberClick() {
+  if (!cbRemember.checked()) {
+    rememberedProgram_.clear();
+    return;
+  }
+  if (!rememberTargetProgram()) cbRemember.setChecked(false);
+}
+
+bool Tfmain::rememberTargetProgram() {
+  const HWND target = lockState().TargetWindow;
+  if (!target || !IsWindow(target)) {
+    if (!rememberedProgram_.empty()) return true;
+    MessageBoxW(handle(), ui::wide(kNoTargetText).c_str(), L"Zentaro", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  const std::string path = WindowExePath(target);
+  if (path.empty()) {
+    rememberedProgram_.clear();
+    MessageBoxW(handle(), ui::wide(kUnknownProgramText).c_str(), L"Zentaro", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  rememberedProgram_ = path;
+  return true;
 }
 
 std::optional<int32_t> Tfmain::checkedMode() const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "chrome/BtChkBox.h"
 #include "chrome/Frame.h"
@@ -61,6 +62,11 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   // "Only while it is in front": in window mode, the pointer goes free while
   // another program's window is in front.
   chrome::TBitCheckBox cbFront;
+  // "Remember the program": the window lock holds the target's program,
+  // found again whenever one of its windows shows, also after a restart.
+  chrome::TBitCheckBox cbRemember;
+  // "Lock to its monitor": the whole monitor that shows most of the target.
+  chrome::TBitCheckBox cbMonitor;
   ui::TXiButton XiButton2;
   ui::Timer Timer1{250, true};
 
@@ -78,6 +84,7 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   void xCloseClick();
   void Timer1Timer();
   void XiButton7Click();
+  void cbRememberClick();
 
   // The mode whose box is checked (the highest if several are), or nothing.
   std::optional<int32_t> checkedMode() const override;
@@ -85,6 +92,8 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   // confirmed flag stays as it is.
   void checkMode(std::optional<int32_t> mode);
   bool onlyInFront() const override { return cbFront.checked(); }
+  const std::string& rememberedProgram() const override { return rememberedProgram_; }
+  bool lockToMonitor() const override { return cbMonitor.checked(); }
   // Whether the box of `mode` is offered (monitor 2's only with two monitors).
   bool modeOffered(int32_t mode) const;
 
@@ -106,6 +115,9 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   bool choosing() const override { return visible(); }
   void askToChoose() override { show(); }
   void forgetTarget() override;
+  void targetFound() override { describeTarget(); }
+  void describeTarget();
+  bool rememberTargetProgram();
   void showLockTip();
 
   void selectBox(chrome::TBitCheckBox& box);
@@ -113,6 +125,7 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   void loadStoredSettings();
   void saveSettings();
 
+  std::string rememberedProgram_;
   bool creating_ = false;
   // Whether the mode and area here are the stored ones or the user's: not
   // after a settings file that could not be read, until the user closes

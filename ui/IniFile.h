@@ -31,6 +31,9 @@ class IniFile {
 
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
+  void deleteKey(std::string_view section, std::string_view key) {
+    if (document_.deleteKey(section, key)) modified_ = true;
+  }
 
   // Replaces the file in one step when anything was written since loading
   // (or since the last save); a read-only access never touches the disk.

@@ -164,6 +164,14 @@ void IniDocument::writeInteger(std::string_view section, std::string_view key, s
   writeString(section, key, std::to_string(value));
 }
 
+bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
+  Section* target = findSection(section);
+  Line* line = target ? findKey(*target, key) : nullptr;
+  if (!line) return false;
+  target->lines.erase(target->lines.begin() + (line - target->lines.data()));
+  return true;
+}
+
 const IniDocument::Section* IniDocument::findSection(std::string_view name) const {
   for (const Section& section : sections_) {
     if (sameName(section.name, name)) return &section;

@@ -48,6 +48,9 @@ class IniDocument {
   // format cannot hold them) and surrounding blanks are dropped.
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
+  // Removes the key's line; the section stays, even when it is left empty.
+  // False when there was no such key.
+  bool deleteKey(std::string_view section, std::string_view key);
 
  private:
   struct Line {

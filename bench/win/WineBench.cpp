@@ -3,7 +3,8 @@
 // a minimal tray program, one lock step against the bare clip calls it
 // makes, the timer messages an idle Zentaro receives, and the lock's
 // reactions (a cleared clip, a moved target, the target leaving and coming
-// back to the front) against its timer alone, its clip calls while idle
+// back to the front, a remembered program's window appearing) against its
+// timer alone, its clip calls while idle
 // against a step that always clips, and the CPU time of a locked idle
 // Zentaro against an unlocked one.
 
@@ -13,11 +14,13 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ustart.h"
@@ -410,6 +413,80 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
 
 // ClipCursor calls while locked and idle: the step that sets only a changed
 // clip against one that sets it at every step, as the lock did before.
+// The sample program of the end-to-end tests, started and ended by one
+// round of the remembered-program figure.
+struct SampleRun {
+  PROCESS_INFORMATION info{};
+  HWND window = nullptr;
+};
+
+BOOL CALLBACK matchProcessWindow(HWND w, LPARAM data) {
+  auto* run = reinterpret_cast<SampleRun*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(w, &owner);
+  if (owner != run->info.dwProcessId || !IsWindowVisible(w)) return TRUE;
+  run->window = w;
+  return FALSE;
+}
+
+// From the remembered program's window showing (seen by a thread of the
+// benchmark that looks once a millisecond) to the pointer held on it, with the window events heard and
+// with the timer alone; the goal is one timer step (125 ms), and a frame
+// where the system reports new windows.
+void benchmarkRememberedProgram() {
+  constexpr int kRounds = 10;
+  const std::string sample = folderOfThisProgram() + "SampleProgram.exe";
+  testfiles::writeFile(AppFolder() + settingsfile::kMainFile, "[Config]\r\nstart=3\r\nprogram=" + sample + "\r\n");
+  InProcessZentaro zentaro;
+  TStartForm& tray = *zentaro.StartForm();
+  std::vector<double> found[2];
+  for (int round = 0; round < kRounds; ++round)
+    for (const bool onEvent : {true, false}) {
+      // The wait takes the option as it begins, so each round begins its own.
+      tray.engine().options().followWindowEvents = onEvent;
+      if (tray.locked()) tray.LockKurzorClick();
+      tray.LockKurzorClick();
+      pumpFor(7 * round % 125);
+      const RECT at{300 + 10 * round, 200, 900 + 10 * round, 700};
+      std::wstring command = L"\"" + ui::wide(sample) + L"\" Sample " + std::to_wstring(at.left) + L" 200 " +
+                             std::to_wstring(at.right) + L" 700";
+      STARTUPINFOW startup{};
+      startup.cb = sizeof(startup);
+      SampleRun run;
+      const auto started = Clock::now();
+      if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &run.info)) {
+        std::printf("  SampleProgram.exe did not start: no figures for the remembered program\n");
+        return;
+      }
+      // The window's showing is seen by a thread of its own, once a
+      // millisecond, so the lock's steps on this thread cannot delay it.
+      std::atomic<double> shownMs{-1};
+      std::thread watcher([&] {
+        while (millisecondsSince(started) < 10000) {
+          EnumWindows(matchProcessWindow, reinterpret_cast<LPARAM>(&run));
+          if (run.window) {
+            shownMs = millisecondsSince(started);
+            return;
+          }
+          Sleep(1);
+        }
+      });
+      pumpUntil([&] { return clipIs(at); }, 10000);
+      const double heldMs = millisecondsSince(started);
+      watcher.join();
+      found[onEvent ? 0 : 1].push_back(heldMs - shownMs.load());
+      PostMessageW(run.window, WM_CLOSE, 0, 0);
+      WaitForSingleObject(run.info.hProcess, 5000);
+      CloseHandle(run.info.hThread);
+      CloseHandle(run.info.hProcess);
+      pumpUntil([&] { return tray.engine().waitingForProgram(); });
+    }
+  printSideBySide("remembered program's window shown to pointer held", found[0], found[1]);
+  std::printf("  new-window events Wine delivered while waiting: %zu\n", tray.engine().programWindowEvents());
+  std::printf("  the timer period: 125 ms\n");
+  tray.engine().options().followWindowEvents = true;
+}
+
 void benchmarkIdleClipCalls(InProcessZentaro& zentaro) {
   constexpr double kSeconds = 5;
   TStartForm& tray = *zentaro.StartForm();
@@ -528,6 +605,11 @@ int main() {
   // Only the lock's reactions: ZENTARO_BENCH=lock.
   const char* only = std::getenv("ZENTARO_BENCH");
   const bool lockOnly = only && std::string(only) == "lock";
+  if (only && std::string(only) == "program") {
+    benchmarkRememberedProgram();
+    DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
+    return 0;
+  }
   if (!lockOnly) {
     benchmarkStartUp();
     {
@@ -549,6 +631,7 @@ int main() {
     benchmarkIdleClipCalls(zentaro);
     benchmarkWindowEvents(zentaro);
   }
+  benchmarkRememberedProgram();
   DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
   benchmarkIdleCpu();
   return 0;

@@ -72,7 +72,7 @@ inline bool chooseTrayMenuItem(HWND tray, int downs) {
   return waitUntil([] { return visibleMenu() == nullptr; }, 5000);
 }
 
-enum class TrayItem { lockCursor = 1, loadAtStartup = 3, setCursorLockArea = 4, exit = 0 };
+enum class TrayItem { lockCursor = 1, loadAtStartup = 3, lockAtStartup = 4, setCursorLockArea = 5, exit = 0 };
 
 inline bool choose(HWND tray, TrayItem item) { return chooseTrayMenuItem(tray, static_cast<int>(item)); }
 

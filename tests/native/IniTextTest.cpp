@@ -160,6 +160,15 @@ TEST(IniDocumentWrite, ChangesTheKeyThatReadsSee) {
   EXPECT_EQ(ini.serialize(), "[S]\r\nKey\r\nkey=5\r\nKEY=2\r\n\r\n");
 }
 
+TEST(IniDocumentWrite, DeletesOnlyTheKeyThatReadsSee) {
+  IniDocument ini = IniDocument::parse("[S]\nKey\nkey=1\nOther=2\n[T]\nkey=3\n");
+  EXPECT_TRUE(ini.deleteKey("s", "KEY"));
+  EXPECT_FALSE(ini.valueExists("S", "key"));
+  EXPECT_FALSE(ini.deleteKey("S", "key"));
+  EXPECT_FALSE(ini.deleteKey("None", "key"));
+  EXPECT_EQ(ini.serialize(), "[S]\r\nKey\r\nOther=2\r\n\r\n[T]\r\nkey=3\r\n\r\n");
+}
+
 TEST(IniDocumentWrite, StoresWhatAReloadReturns) {
   IniDocument ini;
   ini.writeString("S", "Multi", "line one\r\nline two\rthree\n");

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "core/ProcessPath.h"
+#include "lock/ProcessPath.h"
 #include "picker/uselectWindow.h"
 #include "tests/win/AppFixture.h"
 #include "ui/WideText.h"

@@ -118,9 +118,9 @@ TEST_F(SettingsWindowTest, ActivationUnconfirmsDisarmsAndShowsTheArea) {
   EXPECT_EQ(pendingGrab().MaxMonitorHeight, 1080);
   const ui::Bounds b = fmain->bounds();
   EXPECT_EQ(b.left, (1920 - px(567)) / 2);
-  EXPECT_EQ(b.top, (1080 - px(394)) / 2);
+  EXPECT_EQ(b.top, (1080 - px(420)) / 2);
   EXPECT_EQ(b.width, px(567));
-  EXPECT_EQ(b.height, px(394));
+  EXPECT_EQ(b.height, px(420));
 }
 
 TEST_F(SettingsWindowTest, ClickingAModeBoxChecksOnlyItAndUnconfirms) {

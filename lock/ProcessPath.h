@@ -1,6 +1,7 @@
 #pragma once
-// The executable behind a window or a process, for the picker's tiles and
-// the settings window's description of the chosen window.
+// The executable behind a window or a process: for the picker's tiles, the
+// settings window's description of the chosen window, and the lock, which
+// finds a remembered program's windows by it.
 
 #include <windows.h>
 

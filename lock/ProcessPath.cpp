@@ -1,4 +1,4 @@
-#include "core/ProcessPath.h"
+#include "lock/ProcessPath.h"
 
 // psapi.h needs windows.h first.
 #include <psapi.h>

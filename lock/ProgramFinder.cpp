@@ -1,0 +1,99 @@
+#include "lock/ProgramFinder.h"
+
+#include <utility>
+#include <vector>
+
+#include "lock/ProcessPath.h"
+#include "lock/ProgramMatch.h"
+#include "lock/WindowRules.h"
+#include "ui/WideText.h"
+
+namespace lock {
+
+namespace {
+
+constexpr int kClassNameSize = 256;
+constexpr int kTitleSize = 256;
+
+// A program started from a shortcut may be named by its short (8.3) form.
+// Only a name with a tilde can be one, and only such a path costs a look at
+// the disk, since a waiting lock compares paths at every step.
+std::wstring longForm(const std::string& path) {
+  const std::wstring wide = ui::wide(normalisedPath(path));
+  if (wide.find(L'~') == std::wstring::npos) return wide;
+  const DWORD needed = GetLongPathNameW(wide.c_str(), nullptr, 0);
+  if (!needed) return wide;
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetLongPathNameW(wide.c_str(), full.data(), needed);
+  if (!length || length >= needed) return wide;
+  full.resize(length);
+  return full;
+}
+
+struct Search {
+  explicit Search(const std::string& programPath) : program(programPath) {}
+
+  const std::string& program;
+  HWND front = GetForegroundWindow();
+  DWORD ownProcess = GetCurrentProcessId();
+  // Each process is asked for its executable once per look.
+  std::vector<std::pair<DWORD, bool>> processes;
+  std::vector<HWND> windows;
+  std::vector<TargetCandidate> candidates;
+
+  bool runsProgram(DWORD process) {
+    for (const auto& [id, runs] : processes)
+      if (id == process) return runs;
+    const std::string path = ProcessExePath(process);
+    const bool runs = !path.empty() && sameProgram(path, program);
+    processes.emplace_back(process, runs);
+    return runs;
+  }
+};
+
+// The picker's rules without its picture: the size rules need one.
+bool listable(HWND window) {
+  if (!IsWindowVisible(window) || (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) return false;
+  wchar_t title[kTitleSize]{};
+  if (GetWindowTextW(window, title, kTitleSize) <= 0) return false;
+  wchar_t className[kClassNameSize]{};
+  GetClassNameW(window, className, kClassNameSize);
+  return excludedByTitle(ui::narrow(title), ui::narrow(className)) == 0;
+}
+
+BOOL CALLBACK collect(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<Search*>(data);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (!process || process == search.ownProcess || !listable(window) || !search.runsProgram(process)) return TRUE;
+  RECT r{};
+  GetWindowRect(window, &r);
+  const int64_t area = int64_t{r.right - r.left} * (r.bottom - r.top);
+  const bool inFront = search.front && (search.front == window || GetAncestor(search.front, GA_ROOTOWNER) == window);
+  search.windows.push_back(window);
+  search.candidates.push_back({inFront, area});
+  return TRUE;
+}
+
+}  // namespace
+
+bool sameProgram(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (samePathText(a, b)) return true;
+  const std::wstring left = longForm(a);
+  const std::wstring right = longForm(b);
+  return CompareStringOrdinal(left.c_str(), static_cast<int>(left.size()), right.c_str(),
+                              static_cast<int>(right.size()), TRUE) == CSTR_EQUAL;
+}
+
+bool targetable(HWND window) { return listable(window); }
+
+HWND findProgramWindow(const std::string& programPath) {
+  if (programPath.empty()) return nullptr;
+  Search search(programPath);
+  EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
+  const std::optional<std::size_t> chosen = chooseTarget(search.candidates);
+  return chosen ? search.windows[*chosen] : nullptr;
+}
+
+}  // namespace lock
