@@ -21,7 +21,13 @@ bool PointerWatch::install(const HookInstaller& installer) {
 void PointerWatch::watch(const RECT& area, bool armed) noexcept {
   area_ = area;
   armed_ = armed;
-  waitingForFront_ = false;
+  waitingForFront_ = waitingForReturn_ = false;
+}
+
+void PointerWatch::waitForReturn(const RECT& area) noexcept {
+  area_ = area;
+  armed_ = waitingForFront_ = false;
+  waitingForReturn_ = true;
 }
 
 void PointerWatch::requestStep() noexcept {
@@ -50,9 +56,10 @@ void PointerWatch::see(int code, WPARAM wParam, LPARAM lParam) noexcept {
       requestStep();
     }
   }
-  if (code == HC_ACTION && armed_ && !posted_) {
+  if (code == HC_ACTION && (armed_ || waitingForReturn_) && !posted_) {
     const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt;
-    if (at.x < area_.left || at.x >= area_.right || at.y < area_.top || at.y >= area_.bottom) requestStep();
+    const bool inside = at.x >= area_.left && at.x < area_.right && at.y >= area_.top && at.y < area_.bottom;
+    if (inside == waitingForReturn_) requestStep();
   }
 }
 

@@ -15,6 +15,8 @@ namespace {
 constexpr RECT kMonitor1{0, 0, 1920, 1080};
 constexpr RECT kMonitor2{1920, 0, 3200, 1024};
 constexpr int kShortcutsItem = 2;
+// The dialog's OK button, in client pixels: under the fifth row.
+constexpr POINT kOk{369 + 37, 322 + 12};
 
 void press(std::initializer_list<WORD> modifiers, WORD key) {
   auto send = [](WORD k, bool down) {
@@ -65,7 +67,7 @@ class HotKeyEndToEnd : public ::testing::Test {
     pressCtrlAlt(key);
     Sleep(100);
   }
-  void clickOk(HWND dialog) { clickClient(dialog, 369 + 37, 274 + 12); }
+  void clickOk(HWND dialog) { clickClient(dialog, kOk.x, kOk.y); }
   void closeAndWait(ZentaroProcess& zentaro, HWND tray) {
     PostMessageW(tray, WM_CLOSE, 0, 0);
     ASSERT_TRUE(zentaro.waitForExit(10000));
@@ -134,7 +136,7 @@ TEST_F(HotKeyEndToEnd, ASecondZentaroWithTheSameShortcutGetsTheRefusalBoxOnOk) {
   // With two copies' mouse hooks in the way, a button event that carries its
   // own move is lost under Wine (the pointer stays where the menu left it):
   // put the pointer there first, then press.
-  POINT ok{369 + 37, 274 + 12};
+  POINT ok = kOk;
   ClientToScreen(dialog, &ok);
   SetCursorPos(ok.x, ok.y);
   ASSERT_TRUE(waitUntil([&] {

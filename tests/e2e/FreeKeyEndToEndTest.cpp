@@ -1,0 +1,178 @@
+// "Move freely while held" in the real Zentaro.exe, with key presses and
+// pointer moves sent from this test program as a user's hands would make
+// them: the pointer free while the key is held, held again at once when the
+// key goes up inside the area, left where it is when the key goes up
+// outside until it comes back, and the choice kept over a restart.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "tests/e2e/TrayDriver.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr RECT kMonitor1{0, 0, 1920, 1080};
+constexpr POINT kInside{600, 500};
+constexpr POINT kOnMonitor2{2500, 500};
+constexpr int kShortcutsItem = 2;
+
+// The free key boxes of the shortcuts dialog, in client pixels: "None",
+// "Ctrl", "Shift", "Alt" side by side in the fifth row.
+POINT freeKeyBox(int index) { return {207 + 56 * index + 8, 261 + 8}; }
+constexpr POINT kOk{369 + 37, 322 + 12};
+
+void key(WORD virtualKey, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof(input));
+}
+
+void pressCtrlAlt(WORD virtualKey) {
+  for (const WORD k : {WORD(VK_CONTROL), WORD(VK_MENU), virtualKey}) key(k, true);
+  for (const WORD k : {virtualKey, WORD(VK_MENU), WORD(VK_CONTROL)}) key(k, false);
+}
+
+POINT pointer() {
+  POINT at{};
+  GetCursorPos(&at);
+  return at;
+}
+
+bool pointerAt(POINT wanted) {
+  const POINT at = pointer();
+  return at.x == wanted.x && at.y == wanted.y;
+}
+
+bool confined() { return clipIs(kMonitor1); }
+bool pointerFree() { return clipIs(freeClip()); }
+
+class FreeKeyEndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const WORD k : {VK_CONTROL, VK_SHIFT, VK_MENU}) key(k, false);
+    ClipCursor(nullptr);
+  }
+
+  // Zentaro in a fresh folder whose settings choose `freeKey` ("" for none).
+  void start(const char* freeKey) {
+    skipNotice(folder);
+    if (*freeKey) writeFile(folder.file("Zentaro.cfg"), std::string("[Options]\r\nFreeKey=") + freeKey + "\r\n\r\n");
+    zentaro.emplace(folder.path());
+    tray = startTray(*zentaro);
+    ASSERT_TRUE(waitForStartUp(*zentaro));
+  }
+
+  // Locked with the lock shortcut, which holds Ctrl and Alt itself.
+  void lock() {
+    moveTo(kInside);
+    pressCtrlAlt(VK_F12);
+    ASSERT_TRUE(waitUntil(confined, 3000)) << describe(currentClip());
+  }
+
+  void moveTo(POINT at) {
+    testsupport::moveMouse(at);
+    ASSERT_TRUE(waitUntil([&] { return pointerAt(at); }, 3000)) << "pointer at " << pointer().x << "," << pointer().y;
+  }
+
+  // The key held and let go outside the area, then the pointer back inside;
+  // then held and let go inside.
+  void freeAndBack(WORD freeKey) {
+    key(freeKey, true);
+    ASSERT_TRUE(waitUntil(pointerFree, 3000)) << "held: " << describe(currentClip());
+    moveTo(kOnMonitor2);
+    key(freeKey, false);
+    // Nothing to wait for: over more than two timer steps, the pointer must
+    // stay where it was let go.
+    Sleep(400);
+    EXPECT_TRUE(pointerFree()) << "released outside: " << describe(currentClip());
+    EXPECT_TRUE(pointerAt(kOnMonitor2)) << "not pulled back";
+
+    moveTo({kInside.x + 10, kInside.y});
+    EXPECT_TRUE(waitUntil(confined, 3000)) << "back inside: " << describe(currentClip());
+
+    key(freeKey, true);
+    ASSERT_TRUE(waitUntil(pointerFree, 3000));
+    key(freeKey, false);
+    EXPECT_TRUE(waitUntil(confined, 3000)) << "released inside: " << describe(currentClip());
+  }
+
+  TempFolder folder;
+  std::optional<ZentaroProcess> zentaro;
+  HWND tray = nullptr;
+};
+
+TEST_F(FreeKeyEndToEnd, EachKeyFreesWhileHeldAndTheLockComesBackInsideTheArea) {
+  const struct {
+    const char* stored;
+    WORD key;
+  } cases[] = {{"Ctrl", VK_CONTROL}, {"Shift", VK_SHIFT}, {"Alt", VK_MENU}, {"ctrl", VK_RCONTROL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    start(c.stored);
+    lock();
+    freeAndBack(c.key);
+    // The tray keeps showing the switch, not the moment.
+    pressCtrlAlt(VK_F12);
+    EXPECT_TRUE(waitUntil(pointerFree, 3000)) << "the lock shortcut still unlocks";
+    zentaro->kill(0);
+    zentaro.reset();
+    ClipCursor(nullptr);
+  }
+}
+
+// Pressed and let go while the lock is off, the key leaves nothing behind:
+// the lock holds at once when it goes on. The lock shortcut holds Ctrl: with
+// Ctrl as the free key, the press that locked does not free the pointer,
+// nor does its keyboard repeat; the next press does.
+TEST_F(FreeKeyEndToEnd, NoEffectWhileUnlockedAndAKeyHeldAtLockOnWaitsForItsNextPress) {
+  start("Ctrl");
+  moveTo(kOnMonitor2);
+  key(VK_CONTROL, true);
+  Sleep(200);
+  key(VK_CONTROL, false);
+  EXPECT_TRUE(pointerFree());
+
+  key(VK_CONTROL, true);
+  key(VK_MENU, true);
+  key(VK_F12, true);
+  key(VK_F12, false);
+  key(VK_MENU, false);
+  ASSERT_TRUE(waitUntil(confined, 3000)) << "Ctrl held when the lock went on: " << describe(currentClip());
+  key(VK_CONTROL, true);
+  Sleep(300);
+  EXPECT_TRUE(confined()) << describe(currentClip());
+  key(VK_CONTROL, false);
+  moveTo(kInside);
+  freeAndBack(VK_CONTROL);
+}
+
+// The key chosen in the dialog is stored, and read back after a restart.
+TEST_F(FreeKeyEndToEnd, TheKeyChosenInTheDialogIsStoredAndWorksAfterARestart) {
+  start("");
+  ASSERT_TRUE(chooseTrayMenuItem(tray, kShortcutsItem));
+  HWND dialog = zentaro->waitForWindow("TFHOT");
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(dialog) != FALSE; }));
+  clickClient(dialog, freeKeyBox(2).x, freeKeyBox(2).y);
+  Sleep(100);
+  clickClient(dialog, kOk.x, kOk.y);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
+  EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("FreeKey=Shift\r\n"), std::string::npos)
+      << readFile(folder.file("Zentaro.cfg"));
+  lock();
+  freeAndBack(VK_SHIFT);
+  exitFromMenu(*zentaro, tray);
+  zentaro.reset();
+
+  zentaro.emplace(folder.path(), ZentaroProcess::Launch::existingExe);
+  tray = startTray(*zentaro);
+  ASSERT_TRUE(waitForStartUp(*zentaro));
+  lock();
+  freeAndBack(VK_SHIFT);
+}
+
+}  // namespace
