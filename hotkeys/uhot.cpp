@@ -188,6 +188,11 @@ bool TFHOT::everyRowKnown() const {
 LRESULT TFHOT::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SHOWWINDOW && wParam && !everyRowKnown()) loadSettings();
   if (message == WM_SHOWWINDOW && !wParam) suspendShortcuts(false);
+  if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+    const LRESULT result = ui::Form::handleMessage(message, wParam, lParam);
+    focusFirstField();
+    return result;
+  }
   return ui::Form::handleMessage(message, wParam, lParam);
 }
 
@@ -195,7 +200,13 @@ void TFHOT::formActivate() {
   frame.placeCloseButton();
   if (visible()) BringWindowToTop(handle());
   markRefusedRows();
-  HWND focus = GetFocus();
+}
+
+// The system's own activation gives the focus to the dialog itself, so the
+// first field takes it only after that; a click that activated the dialog
+// then moves it to the field clicked.
+void TFHOT::focusFirstField() {
+  const HWND focus = GetFocus();
   if (!focus || !IsChild(handle(), focus)) HotKey1.setFocus();
 }
 

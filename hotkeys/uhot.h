@@ -108,6 +108,7 @@ class TFHOT : public ui::Form {
   void selectFreeKey(lock::FreeKey key);
   lock::FreeKey checkedFreeKey();
   void applyFreeKey(lock::FreeKey key);
+  void focusFirstField();
   void fieldFocusChanged(bool focused, HWND next);
   void suspendShortcuts(bool suspended);
 
