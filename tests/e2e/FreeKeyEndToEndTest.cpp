@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "tests/e2e/TrayDriver.h"
 
@@ -69,14 +70,31 @@ class FreeKeyEndToEnd : public ::testing::Test {
 
   // Locked with the lock shortcut, which holds Ctrl and Alt itself.
   void lock() {
-    moveTo(kInside);
+    ASSERT_TRUE(moveTo(kInside));
     pressCtrlAlt(VK_F12);
     ASSERT_TRUE(waitUntil(confined, 3000)) << describe(currentClip());
   }
 
-  void moveTo(POINT at) {
-    testsupport::moveMouse(at);
-    ASSERT_TRUE(waitUntil([&] { return pointerAt(at); }, 3000)) << "pointer at " << pointer().x << "," << pointer().y;
+  // Under Wine a late X motion from an earlier move can take a free pointer
+  // back a moment after it was moved; SetCursorPos moves the X pointer too,
+  // and the move is repeated until the pointer stays. The input lets the
+  // mouse hooks see the move.
+  // True once the pointer stays at `at`.
+  bool moveTo(POINT at) {
+    const bool stays = waitUntil(
+        [&] {
+          SetCursorPos(at.x, at.y);
+          testsupport::moveMouse(at);
+          Sleep(150);
+          return pointerAt(at);
+        },
+        3000);
+    DWORD_PTR answer = 0;
+    if (!stays)
+      ADD_FAILURE() << "pointer at " << pointer().x << "," << pointer().y << ", clip " << describe(currentClip())
+                    << ", Zentaro answers: " << (SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0)
+                    << ", shift " << GetAsyncKeyState(VK_SHIFT);
+    return stays;
   }
 
   // The key held and let go outside the area, then the pointer back inside;
@@ -84,7 +102,7 @@ class FreeKeyEndToEnd : public ::testing::Test {
   void freeAndBack(WORD freeKey) {
     key(freeKey, true);
     ASSERT_TRUE(waitUntil(pointerFree, 3000)) << "held: " << describe(currentClip());
-    moveTo(kOnMonitor2);
+    ASSERT_TRUE(moveTo(kOnMonitor2));
     key(freeKey, false);
     // Nothing to wait for: over more than two timer steps, the pointer must
     // stay where it was let go.
@@ -92,7 +110,7 @@ class FreeKeyEndToEnd : public ::testing::Test {
     EXPECT_TRUE(pointerFree()) << "released outside: " << describe(currentClip());
     EXPECT_TRUE(pointerAt(kOnMonitor2)) << "not pulled back";
 
-    moveTo({kInside.x + 10, kInside.y});
+    ASSERT_TRUE(moveTo({kInside.x + 10, kInside.y}));
     EXPECT_TRUE(waitUntil(confined, 3000)) << "back inside: " << describe(currentClip());
 
     key(freeKey, true);
@@ -106,24 +124,29 @@ class FreeKeyEndToEnd : public ::testing::Test {
   HWND tray = nullptr;
 };
 
-TEST_F(FreeKeyEndToEnd, EachKeyFreesWhileHeldAndTheLockComesBackInsideTheArea) {
-  const struct {
-    const char* stored;
-    WORD key;
-  } cases[] = {{"Ctrl", VK_CONTROL}, {"Shift", VK_SHIFT}, {"Alt", VK_MENU}, {"ctrl", VK_RCONTROL}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
-    start(c.stored);
-    lock();
-    freeAndBack(c.key);
-    // The tray keeps showing the switch, not the moment.
-    pressCtrlAlt(VK_F12);
-    EXPECT_TRUE(waitUntil(pointerFree, 3000)) << "the lock shortcut still unlocks";
-    zentaro->kill(0);
-    zentaro.reset();
-    ClipCursor(nullptr);
-  }
+// One Zentaro per key: each case is a program run of its own.
+struct KeyCase {
+  const char* stored;
+  WORD key;
+};
+
+class FreeKeyEachKey : public FreeKeyEndToEnd, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FreeKeyEachKey, FreesWhileHeldAndTheLockComesBackInsideTheArea) {
+  start(GetParam().stored);
+  lock();
+  freeAndBack(GetParam().key);
+  pressCtrlAlt(VK_F12);
+  EXPECT_TRUE(waitUntil(pointerFree, 3000)) << "the lock shortcut still unlocks";
 }
+
+// The right-hand Ctrl, and a stored name in lower case.
+INSTANTIATE_TEST_SUITE_P(Keys, FreeKeyEachKey,
+                         ::testing::Values(KeyCase{"Ctrl", VK_CONTROL}, KeyCase{"Shift", VK_SHIFT},
+                                           KeyCase{"Alt", VK_MENU}, KeyCase{"ctrl", VK_RCONTROL}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                           return std::string(info.param.key == VK_RCONTROL ? "RightCtrl" : info.param.stored);
+                         });
 
 // Pressed and let go while the lock is off, the key leaves nothing behind:
 // the lock holds at once when it goes on. The lock shortcut holds Ctrl: with
@@ -131,7 +154,7 @@ TEST_F(FreeKeyEndToEnd, EachKeyFreesWhileHeldAndTheLockComesBackInsideTheArea) {
 // nor does its keyboard repeat; the next press does.
 TEST_F(FreeKeyEndToEnd, NoEffectWhileUnlockedAndAKeyHeldAtLockOnWaitsForItsNextPress) {
   start("Ctrl");
-  moveTo(kOnMonitor2);
+  ASSERT_TRUE(moveTo(kOnMonitor2));
   key(VK_CONTROL, true);
   Sleep(200);
   key(VK_CONTROL, false);
@@ -147,7 +170,6 @@ TEST_F(FreeKeyEndToEnd, NoEffectWhileUnlockedAndAKeyHeldAtLockOnWaitsForItsNextP
   Sleep(300);
   EXPECT_TRUE(confined()) << describe(currentClip());
   key(VK_CONTROL, false);
-  moveTo(kInside);
   freeAndBack(VK_CONTROL);
 }
 
@@ -163,8 +185,6 @@ TEST_F(FreeKeyEndToEnd, TheKeyChosenInTheDialogIsStoredAndWorksAfterARestart) {
   ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
   EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("FreeKey=Shift\r\n"), std::string::npos)
       << readFile(folder.file("Zentaro.cfg"));
-  lock();
-  freeAndBack(VK_SHIFT);
   exitFromMenu(*zentaro, tray);
   zentaro.reset();
 

@@ -141,6 +141,7 @@ TEST_F(FreeKeyLockTest, AShortcutPressedWhileTheKeyIsHeldActsAndTheReleaseFollow
   sendKey(VK_CONTROL, false);
   pumpFor(300);
   EXPECT_TRUE(clipIs(freeClip())) << "outside monitor 2: " << describe(currentClip());
+  SetCursorPos(2500, 500);
   moveMouse({2500, 500});
   EXPECT_TRUE(pumpUntil([] { return clipIs(kMonitor2); })) << describe(currentClip());
   EXPECT_TRUE(StartForm->locked());
