@@ -191,6 +191,7 @@ LRESULT TFHOT::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
     const LRESULT result = ui::Form::handleMessage(message, wParam, lParam);
     focusFirstField();
+    suspendShortcuts(isField(GetFocus()));
     return result;
   }
   return ui::Form::handleMessage(message, wParam, lParam);
@@ -368,11 +369,14 @@ void TFHOT::applyFreeKey(lock::FreeKey key) {
 // A shortcut of ours that is in effect would act on the keys typed into a
 // field instead of letting the field show them; so the four are let go
 // while the focus is in a field, and taken again once it leaves the fields
-// for anything else. Moving from field to field keeps them let go.
-void TFHOT::fieldFocusChanged(bool focused, HWND next) {
-  const bool toField = next && (next == HotKey1.handle() || next == HotKey2.handle() || next == HotKey3.handle() ||
-                                next == HotKey4.handle());
-  suspendShortcuts(focused || toField);
+// for anything else. Moving from field to field keeps them let go. The
+// activation looks again: a field that kept the focus over a hide and show
+// hears no new focus.
+void TFHOT::fieldFocusChanged(bool focused, HWND next) { suspendShortcuts(focused || isField(next)); }
+
+bool TFHOT::isField(HWND window) const {
+  return window && (window == HotKey1.handle() || window == HotKey2.handle() || window == HotKey3.handle() ||
+                    window == HotKey4.handle());
 }
 
 void TFHOT::suspendShortcuts(bool suspended) {

@@ -110,6 +110,7 @@ class TFHOT : public ui::Form {
   void applyFreeKey(lock::FreeKey key);
   void focusFirstField();
   void fieldFocusChanged(bool focused, HWND next);
+  bool isField(HWND window) const;
   void suspendShortcuts(bool suspended);
 
   HeldKeys held_;

@@ -229,12 +229,13 @@ TEST_F(HotKeyDialogTest, TheActionsLockAndChooseAreasWithoutTouchingTheLockSwitc
   EXPECT_NE(readFile(settingsPath()).find("start=1"), std::string::npos);
 }
 
-// The dialog opens with the focus in the first field, so a shortcut of ours
-// pressed while it is open is typed there rather than acting (a departure
+// A shortcut of ours pressed while a field of the open dialog has the focus
+// (where the dialog puts it when it opens) is typed there rather than acting (a departure
 // from the dialog's first design, where it acted at once: swapping two
 // shortcuts then switched the lock). Once the dialog is closed it acts.
 TEST_F(HotKeyDialogTest, AShortcutPressedWhileTheDialogIsModalIsTypedAndActsOnceItIsClosed) {
-  InputScript script({[] {},
+  const HWND field = FHOT->HotKey1.handle();
+  InputScript script({[] {}, [&] { clickAt(toScreen(field, 20, 8)); },
                       [] {
                         press({VK_CONTROL, VK_MENU}, VK_F12);
                       },
