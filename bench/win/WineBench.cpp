@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ustart.h"
@@ -375,10 +376,13 @@ void benchmarkShortcutWithFreeKeyHook(InProcessZentaro& zentaro) {
         keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
         keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
       }
+      // Sent from another thread, as the keyboard would be: the hook runs on
+      // this one while the sender waits for it.
       const auto start = Clock::now();
-      SendInput(6, keys, sizeof(INPUT));
+      std::thread sender([&keys] { SendInput(6, keys, sizeof(INPUT)); });
       pumpUntil([&] { return reports > before; });
       latencies.push_back(millisecondsSince(start));
+      sender.join();
       pumpFor(40);
     }
     medians[hooked ? 1 : 0] = median(latencies);
