@@ -38,17 +38,22 @@ constexpr int kActionMonitor2 = 3;
 constexpr const char* kActionNames[4] = {"Lock / Unlock Cursor", "Lock User Defined Area", "Lock Monitor 1 Area",
                                          "Lock Monitor 2 Area"};
 
-// The fifth row, under the four shortcut rows at their spacing; the buttons
-// and the dialog's bottom move down by one row for it.
+// The fifth row, under the four shortcut rows at their spacing: the four
+// keys' boxes two by two, since a switch and its caption are too wide for
+// four in a line. The buttons and the dialog's bottom move down for it.
 constexpr int kFreeKeyRowTop = 260;
-constexpr int kFreeKeyBoxWidth = 56;
+constexpr int kFreeKeyBoxWidth = 86;
 constexpr int kFreeKeyBoxHeight = 17;
+constexpr int kFreeKeyBoxRowStep = 24;
 constexpr int kButtonsTop = 322;
 constexpr int kClientHeight = 360;
 
 ui::Bounds freeKeyBoxAt(lock::FreeKey key) {
-  return at(207 + kFreeKeyBoxWidth * static_cast<int>(key), kFreeKeyRowTop + 1, kFreeKeyBoxWidth, kFreeKeyBoxHeight);
+  const int index = static_cast<int>(key);
+  return at(207 + kFreeKeyBoxWidth * (index % 2), kFreeKeyRowTop + 1 + kFreeKeyBoxRowStep * (index / 2),
+            kFreeKeyBoxWidth, kFreeKeyBoxHeight);
 }
+
 using settingsfile::kHotKeyDefaults;
 using settingsfile::kHotKeys;
 

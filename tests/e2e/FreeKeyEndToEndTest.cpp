@@ -20,9 +20,9 @@ constexpr POINT kInside{600, 500};
 constexpr POINT kOnMonitor2{2500, 500};
 constexpr int kShortcutsItem = 2;
 
-// The free key boxes of the shortcuts dialog, in client pixels: "None",
-// "Ctrl", "Shift", "Alt" side by side in the fifth row.
-POINT freeKeyBox(int index) { return {207 + 56 * index + 8, 261 + 8}; }
+// The free key boxes of the shortcuts dialog, in client pixels: "None" and
+// "Ctrl", then "Shift" and "Alt" under them, in the fifth row.
+POINT freeKeyBox(int index) { return {207 + 86 * (index % 2) + 8, 261 + 24 * (index / 2) + 8}; }
 constexpr POINT kOk{369 + 37, 322 + 12};
 
 void key(WORD virtualKey, bool down) {
