@@ -81,7 +81,8 @@ std::string FormatShortCut(TShortCut shortCut) { return shortcut::FormatShortCut
 TShortCut ParseShortCut(const std::string& text) { return shortcut::ParseShortCut(text, layoutKeyName); }
 
 TFHOT::TFHOT()
-    : ui::Form({.className = "TFHOT", .caption = "\\", .clientWidth = 463, .clientHeight = kClientHeight, .centred = true}),
+    : ui::Form(
+          {.className = "TFHOT", .caption = "\\", .clientWidth = 463, .clientHeight = kClientHeight, .centred = true}),
       frame(*this, {.header = "   Shortcuts", .headerPlace = chrome::HeaderPlace::frame, .designedCloseLeft = 436}),
       TopPanel(frame.TopPanel),
       xclose(frame.xClose),
@@ -385,6 +386,5 @@ bool TFHOT::isField(HWND window) const {
 }
 
 void TFHOT::suspendShortcuts(bool suspended) {
-  for (TfisHotKey* component : {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4})
-    component->setSuspended(suspended);
+  for (TfisHotKey* component : {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4}) component->setSuspended(suspended);
 }

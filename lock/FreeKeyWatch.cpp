@@ -68,8 +68,7 @@ bool FreeKeyWatch::catchLostRelease() { return hooked() && state_.realState(keyD
 // swallows a key: Ctrl, Shift and Alt are parts of shortcuts too.
 LRESULT CALLBACK FreeKeyWatch::KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
-  if (code == HC_ACTION && active_)
-    active_->see(wParam, reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode);
+  if (code == HC_ACTION && active_) active_->see(wParam, reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode);
   return result;
 }
 

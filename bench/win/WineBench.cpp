@@ -1,12 +1,10 @@
 // Zentaro's costs under Wine, each printed beside a baseline measured in the
 // same run: the free key's reactions against the bare clip calls, a
-// shortcut with and without the free key's keyboard hook, start-up to a ready tray icon and memory after start-up against
-// a minimal tray program, one lock step against the bare clip calls it
-// makes, the timer messages an idle Zentaro receives, and the lock's
-// reactions (a cleared clip, a moved target, the target leaving and coming
-// back to the front) against its timer alone, its clip calls while idle
-// against a step that always clips, and the CPU time of a locked idle
-// Zentaro against an unlocked one.
+// shortcut with and without the free key's keyboard hook, start-up to a ready tray icon and memory after start-up
+// against a minimal tray program, one lock step against the bare clip calls it makes, the timer messages an idle
+// Zentaro receives, and the lock's reactions (a cleared clip, a moved target, the target leaving and coming back to the
+// front) against its timer alone, its clip calls while idle against a step that always clips, and the CPU time of a
+// locked idle Zentaro against an unlocked one.
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -23,10 +21,10 @@
 #include <vector>
 
 #include "app/ustart.h"
-#include "hotkeys/uhot.h"
 #include "core/AppFolder.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
+#include "hotkeys/uhot.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "tests/InProcessZentaro.h"

@@ -92,8 +92,9 @@ class FreeKeyEndToEnd : public ::testing::Test {
     DWORD_PTR answer = 0;
     if (!stays)
       ADD_FAILURE() << "pointer at " << pointer().x << "," << pointer().y << ", clip " << describe(currentClip())
-                    << ", Zentaro answers: " << (SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0)
-                    << ", shift " << GetAsyncKeyState(VK_SHIFT);
+                    << ", Zentaro answers: "
+                    << (SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0) << ", shift "
+                    << GetAsyncKeyState(VK_SHIFT);
     return stays;
   }
 
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FreeKeyEachKey,
                          });
 
 // Pressed and let go while the lock is off, the key leaves nothing behind:
-// the lock holds at once when it goes on. The lock shortcut holds Ctrl: with
+// the lock holds when it goes on. The lock shortcut holds Ctrl: with
 // Ctrl as the free key, the press that locked does not free the pointer,
 // nor does its keyboard repeat; the next press does.
 TEST_F(FreeKeyEndToEnd, NoEffectWhileUnlockedAndAKeyHeldAtLockOnWaitsForItsNextPress) {
@@ -159,6 +160,10 @@ TEST_F(FreeKeyEndToEnd, NoEffectWhileUnlockedAndAKeyHeldAtLockOnWaitsForItsNextP
   Sleep(200);
   key(VK_CONTROL, false);
   EXPECT_TRUE(pointerFree());
+  // Inside before the lock goes on: under Wine a pointer that the lock pulled
+  // in from outside could not always be moved out again once freed (the
+  // clip reads free, the X pointer stays at the edge).
+  ASSERT_TRUE(moveTo(kInside));
 
   key(VK_CONTROL, true);
   key(VK_MENU, true);

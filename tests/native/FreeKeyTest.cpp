@@ -16,7 +16,8 @@ TEST(FreeKeyText, NamesReadInAnyCaseAndAnythingElseIsNone) {
   for (const FreeKey key : lock::kFreeKeys) EXPECT_EQ(lock::parseFreeKey(lock::freeKeyText(key)), key);
   EXPECT_EQ(lock::freeKeyText(FreeKey::ctrl), "Ctrl");
   EXPECT_EQ(lock::parseFreeKey("sHiFt"), FreeKey::shift);
-  for (const char* text : {"", "Control", "Ctrl+Alt", " Alt", "Win"}) EXPECT_EQ(lock::parseFreeKey(text), FreeKey::none);
+  for (const char* text : {"", "Control", "Ctrl+Alt", " Alt", "Win"})
+    EXPECT_EQ(lock::parseFreeKey(text), FreeKey::none);
 }
 
 // One key event or look, and the phase and answer it must give.
