@@ -40,7 +40,9 @@ void PointerWatch::requestStep() noexcept {
 // calls nothing but the next hook and one post, and it never swallows an
 // event. A click released while the pointer waits for the target to come
 // back to the front may be the click that brings it, so it asks for the step
-// too. The system ignores the hook handle argument of CallNextHookEx.
+// too. A pointer left free outside the area (the free key let go there) asks
+// for it at its first move back inside. The system ignores the hook handle
+// argument of CallNextHookEx.
 LRESULT CALLBACK PointerWatch::MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
   if (active_) active_->see(code, wParam, lParam);

@@ -2,7 +2,8 @@
 // The lock engine's eyes between its steps: a low-level mouse hook that sees
 // every mouse event of the desktop, keeps the left button's state, and asks
 // for a lock step the moment the pointer leaves the area it was confined to
-// (someone cleared or changed the clip: a game, the secure desktop).
+// (someone cleared or changed the clip: a game, the secure desktop), or the
+// moment a pointer left free outside it comes back in.
 
 #include <windows.h>
 
