@@ -77,7 +77,8 @@ class TFHOT : public ui::Form {
   void fisHotKey3HotKey(TfisHotKey& sender);
   void fisHotKey4HotKey(TfisHotKey& sender);
 
-  // The 12 lines of the printed list, from the shortcuts in effect.
+  // The 13 lines of the printed list, from the shortcuts and the free key in
+  // effect.
   std::vector<std::string> shortcutListLines() const;
   // Marks the rows whose shortcut the system refused.
   void markRefusedRows();

@@ -118,7 +118,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
+TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheListAndTodaysDate) {
   const std::string folder = printFolder();
   if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
   const std::set<std::string> before = printedTexts(folder);
