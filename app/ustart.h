@@ -60,7 +60,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
 
   // The lock engine's switch, step and tip, under the menu's names.
   void LockKurzorClick() { engine_.toggle(); }
-  void Timer1Timer() { engine_.step(); }
+  void Timer1Timer() { engine_.timerStep(); }
   void Hintaj() { engine_.showTip(); }
 
   void StartLoadSettings();

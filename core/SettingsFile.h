@@ -36,6 +36,8 @@ inline constexpr char kLockAtStart[] = "lockatstart";      // "Lock at start-up"
 inline constexpr char kOptions[] = "Options";
 inline constexpr std::array<const char*, 4> kHotKeys = {"HotKey1", "HotKey2", "HotKey3", "HotKey4"};
 inline constexpr std::array<const char*, 4> kHotKeyDefaults = {"Ctrl+Alt+F12", "None", "None", "None"};
+// "Move freely while held": "Ctrl", "Shift" or "Alt"; absent means none.
+inline constexpr char kFreeKey[] = "FreeKey";
 
 // "Zentaroag.cfg", section Options: the first-run notice's "Don't show again".
 inline constexpr char kDontShowAgain[] = "optIkonAgain";

@@ -3,7 +3,7 @@
 namespace shortcutlist {
 
 std::vector<std::string> lines(const std::string& date, const std::string& time,
-                               const std::array<std::string, 4>& shortcutTexts) {
+                               const std::array<std::string, 4>& shortcutTexts, const std::string& freeKeyText) {
   static constexpr const char* kActions[4] = {" : Lock / Unlock Cursor ", " : Lock User Defined Area ",
                                               " : Lock Monitor 1 Area ", " : Lock Monitor 2 Area "};
   std::vector<std::string> result{" ", "Zentaro - ShortCuts    ( " + date + " " + time + " )", std::string(56, '_'),
@@ -13,6 +13,7 @@ std::vector<std::string> lines(const std::string& date, const std::string& time,
     result.push_back("  " + text + kActions[i]);
     result.push_back(" ");
   }
+  result.push_back("  " + freeKeyText + " : Move freely while held ");
   return result;
 }
 

@@ -8,9 +8,10 @@
 
 namespace shortcutlist {
 
-// The 12 lines to print. `shortcutTexts` are the four shortcuts' text forms;
-// an empty one prints as "None".
+// The 13 lines to print. `shortcutTexts` are the four shortcuts' text forms;
+// an empty one prints as "None". `freeKeyText` names the "Move freely while
+// held" key ("None", "Ctrl", ...).
 std::vector<std::string> lines(const std::string& date, const std::string& time,
-                               const std::array<std::string, 4>& shortcutTexts);
+                               const std::array<std::string, 4>& shortcutTexts, const std::string& freeKeyText);
 
 }  // namespace shortcutlist

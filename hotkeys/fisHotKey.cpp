@@ -25,8 +25,18 @@ void TfisHotKey::Loaded() {
 void TfisHotKey::setKey(TShortCut key) {
   if (key == Key_) return;
   Key_ = key;
+  refused_ = false;
   DoUnregister();
   if (Enabled_) DoRegister();
+}
+
+void TfisHotKey::setSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  if (suspended)
+    DoUnregister();
+  else if (Enabled_)
+    DoRegister();
 }
 
 void TfisHotKey::setEnabled(bool enabled) {
@@ -39,10 +49,11 @@ void TfisHotKey::setEnabled(bool enabled) {
 
 // Key 0 is not special: the system is asked and its answer recorded.
 void TfisHotKey::DoRegister() {
-  if (registered_) return;
+  if (registered_ || suspended_) return;
   const UINT modifiers = shortcut::registrationModifiers(Key_);
   const UINT virtualKey = static_cast<UINT>((Key_ & shortcut::kKeyField) & 0xFF);
   registered_ = RegisterHotKey(handle(), kHotKeyId, modifiers, virtualKey) != FALSE;
+  refused_ = !registered_;
 }
 
 // The registration counts as gone even if the system disagrees: there is

@@ -25,8 +25,16 @@ class TfisHotKey {
   bool Enabled() const noexcept { return Enabled_; }
   void setEnabled(bool enabled);
 
-  // Whether the system accepted the current shortcut.
+  // Let go while the user types shortcuts, so that the keys reach the field
+  // instead of acting; taken again when the typing is over.
+  void setSuspended(bool suspended);
+  bool suspended() const noexcept { return suspended_; }
+
+  // Whether the system holds the current shortcut for this component now.
   bool registered() const noexcept { return registered_; }
+  // Whether the system refused the current shortcut when last asked; a
+  // suspension does not change the answer.
+  bool refused() const noexcept { return refused_; }
   // The hidden window that receives the system's hot key message.
   HWND handle() const noexcept { return window_.handle(); }
 
@@ -39,5 +47,7 @@ class TfisHotKey {
   bool Enabled_ = true;
   TShortCut Key_ = 0;
   bool registered_ = false;
+  bool refused_ = false;
+  bool suspended_ = false;
   ui::MessageWindow window_;
 };

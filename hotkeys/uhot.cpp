@@ -37,6 +37,23 @@ constexpr int kActionMonitor2 = 3;
 
 constexpr const char* kActionNames[4] = {"Lock / Unlock Cursor", "Lock User Defined Area", "Lock Monitor 1 Area",
                                          "Lock Monitor 2 Area"};
+
+// The fifth row, under the four shortcut rows at their spacing: the four
+// keys' boxes two by two, since a switch and its caption are too wide for
+// four in a line. The buttons and the dialog's bottom move down for it.
+constexpr int kFreeKeyRowTop = 260;
+constexpr int kFreeKeyBoxWidth = 86;
+constexpr int kFreeKeyBoxHeight = 17;
+constexpr int kFreeKeyBoxRowStep = 24;
+constexpr int kButtonsTop = 322;
+constexpr int kClientHeight = 360;
+
+ui::Bounds freeKeyBoxAt(lock::FreeKey key) {
+  const int index = static_cast<int>(key);
+  return at(207 + kFreeKeyBoxWidth * (index % 2), kFreeKeyRowTop + 1 + kFreeKeyBoxRowStep * (index / 2),
+            kFreeKeyBoxWidth, kFreeKeyBoxHeight);
+}
+
 using settingsfile::kHotKeyDefaults;
 using settingsfile::kHotKeys;
 
@@ -66,7 +83,8 @@ std::string FormatShortCut(TShortCut shortCut) { return shortcut::FormatShortCut
 TShortCut ParseShortCut(const std::string& text) { return shortcut::ParseShortCut(text, layoutKeyName); }
 
 TFHOT::TFHOT()
-    : ui::Form({.className = "TFHOT", .caption = "\\", .clientWidth = 463, .clientHeight = 312, .centred = true}),
+    : ui::Form(
+          {.className = "TFHOT", .caption = "\\", .clientWidth = 463, .clientHeight = kClientHeight, .centred = true}),
       frame(*this, {.header = "   Shortcuts", .headerPlace = chrome::HeaderPlace::frame, .designedCloseLeft = 436}),
       TopPanel(frame.TopPanel),
       xclose(frame.xClose),
@@ -79,16 +97,25 @@ TFHOT::TFHOT()
       HotKey3(frame.body, at(207, 164, 177, 19)),
       Label3(frame.body, 0, 0, kActionNames[kActionMonitor2], ui::TextAlign::right),
       HotKey4(frame.body, at(207, 212, 177, 19)),
+      LabelFreeKey(frame.body, 0, 0, "Move freely while held", ui::TextAlign::right),
+      cbFreeNone(frame.body, freeKeyBoxAt(lock::FreeKey::none), lock::freeKeyText(lock::FreeKey::none)),
+      cbFreeCtrl(frame.body, freeKeyBoxAt(lock::FreeKey::ctrl), lock::freeKeyText(lock::FreeKey::ctrl)),
+      cbFreeShift(frame.body, freeKeyBoxAt(lock::FreeKey::shift), lock::freeKeyText(lock::FreeKey::shift)),
+      cbFreeAlt(frame.body, freeKeyBoxAt(lock::FreeKey::alt), lock::freeKeyText(lock::FreeKey::alt)),
       XiButton10(frame.body, at(362, 67, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
       xb3(frame.body, at(362, 115, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
       XiButton2(frame.body, at(362, 163, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
       XiButton3(frame.body, at(362, 211, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
-      XiButton8(frame.body, at(20, 274, 96, 25), "Print Shortcuts", chrome::accentBorderedStyle()),
-      xcancel(frame.body, at(281, 274, 75, 25), "Cancel", chrome::accentBorderedStyle()),
-      XiButton7(frame.body, at(369, 274, 75, 25), "OK", chrome::accentBorderedStyle()),
+      XiButton8(frame.body, at(20, kButtonsTop, 96, 25), "Print Shortcuts", chrome::accentBorderedStyle()),
+      xcancel(frame.body, at(281, kButtonsTop, 75, 25), "Cancel", chrome::accentBorderedStyle()),
+      XiButton7(frame.body, at(369, kButtonsTop, 75, 25), "OK", chrome::accentBorderedStyle()),
       Memo1(frame.body, at(20, 60, 569, 120),
             {.visible = false, .border = false, .textMargins = false, .fontPixelHeight = 19}) {
   placeLabels();
+  for (const lock::FreeKey key : lock::kFreeKeys) freeKeyBox(key).onClick = [this, key] { selectFreeKey(key); };
+  selectFreeKey(lock::FreeKey::none);
+  for (ui::HotKeyField* field : {&HotKey1, &HotKey2, &HotKey3, &HotKey4})
+    field->onFocusChange = [this](bool focused, HWND next) { fieldFocusChanged(focused, next); };
   HotKey1.setRules(HKCOMB_NONE | HKCOMB_S, HOTKEYF_SHIFT | HOTKEYF_CONTROL);
   for (ui::HotKeyField* field : {&HotKey2, &HotKey3, &HotKey4}) field->setRules(HKCOMB_NONE | HKCOMB_S, 0);
   HotKey1.setValue(shortcut::toFieldValue(shortcut::kShift | shortcut::kCtrl | VK_F12));
@@ -114,6 +141,7 @@ void TFHOT::placeLabels() {
   placeRightAligned(Label2, 119);
   placeRightAligned(Label1, 167);
   placeRightAligned(Label3, 215);
+  placeRightAligned(LabelFreeKey, kFreeKeyRowTop + 3);
 }
 
 std::array<TFHOT::Row, 4> TFHOT::rows() {
@@ -154,6 +182,11 @@ void TFHOT::loadSettings(bool reportReadError) {
     }
     list[i].field.setValue(shortcut::toFieldValue(list[i].component.Key()));
   }
+  if (ini && !freeKeyKnown_) {
+    applyFreeKey(lock::parseFreeKey(ini->readString(settingsfile::kOptions, settingsfile::kFreeKey, "")));
+    selectFreeKey(freeKey_);
+    freeKeyKnown_ = true;
+  }
   markRefusedRows();
 }
 
@@ -163,8 +196,16 @@ bool TFHOT::everyRowKnown() const {
 
 // Whatever held the file at start-up has usually let go by the time the
 // user opens the dialog, so the rows not read yet are read again then.
+// However the dialog closes, the shortcuts the typing let go are taken again.
 LRESULT TFHOT::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SHOWWINDOW && wParam && !everyRowKnown()) loadSettings();
+  if (message == WM_SHOWWINDOW && !wParam) suspendShortcuts(false);
+  if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+    const LRESULT result = ui::Form::handleMessage(message, wParam, lParam);
+    focusFirstField();
+    suspendShortcuts(isField(GetFocus()));
+    return result;
+  }
   return ui::Form::handleMessage(message, wParam, lParam);
 }
 
@@ -172,14 +213,20 @@ void TFHOT::formActivate() {
   frame.placeCloseButton();
   if (visible()) BringWindowToTop(handle());
   markRefusedRows();
-  HWND focus = GetFocus();
+}
+
+// The system's own activation gives the focus to the dialog itself, so the
+// first field takes it only after that; a click that activated the dialog
+// then moves it to the field clicked.
+void TFHOT::focusFirstField() {
+  const HWND focus = GetFocus();
   if (!focus || !IsChild(handle(), focus)) HotKey1.setFocus();
 }
 
 void TFHOT::markRefusedRows() {
   for (Row& row : rows()) {
     const TShortCut key = row.component.Key();
-    if (key != 0 && !row.component.registered())
+    if (key != 0 && row.component.refused())
       row.label.setMark(FormatShortCut(key) + " does not work: another program or another action already uses it.");
     else
       row.label.setMark("");
@@ -192,6 +239,7 @@ void TFHOT::applyRow(Row& row) { row.component.setKey(shortcut::fromFieldValue(r
 // between actions all work at once. Unchanged ones stay registered; one the
 // system refused before is tried again, its holder may be gone.
 void TFHOT::XiButton7Click() {
+  suspendShortcuts(false);
   auto list = rows();
   std::array<bool, 4> changed{};
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -204,6 +252,10 @@ void TFHOT::XiButton7Click() {
       known_[i] = true;
     }
     list[i].component.setEnabled(true);
+  }
+  if (checkedFreeKey() != freeKey_) {
+    applyFreeKey(checkedFreeKey());
+    freeKeyKnown_ = true;
   }
   try {
     saveShortcuts();
@@ -220,11 +272,12 @@ void TFHOT::XiButton7Click() {
 // never be read is not saved over the stored one. Loading first also means
 // that a file which still cannot be read is reported and left as it is.
 void TFHOT::saveShortcuts() {
-  if (std::none_of(known_.begin(), known_.end(), [](bool known) { return known; })) return;
+  if (std::none_of(known_.begin(), known_.end(), [](bool known) { return known; }) && !freeKeyKnown_) return;
   ui::IniFile ini(settingsfile::mainPath());
   const auto list = components();
   for (std::size_t i = 0; i < list.size(); ++i)
     if (known_[i]) ini.writeString(settingsfile::kOptions, kHotKeys[i], FormatShortCut(list[i]->Key()));
+  if (freeKeyKnown_) ini.writeString(settingsfile::kOptions, settingsfile::kFreeKey, lock::freeKeyText(freeKey_));
   ini.updateFile();
 }
 
@@ -234,7 +287,7 @@ void TFHOT::reportRefused() {
   std::string names;
   const auto list = components();
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i]->Key() != 0 && !list[i]->registered())
+    if (list[i]->Key() != 0 && list[i]->refused())
       names += std::string("\n    ") + kActionNames[i] + ": " + FormatShortCut(list[i]->Key());
   if (names.empty()) return;
   const std::string text =
@@ -255,7 +308,7 @@ std::vector<std::string> TFHOT::shortcutListLines() const {
   std::array<std::string, 4> texts;
   const auto list = components();
   for (std::size_t i = 0; i < list.size(); ++i) texts[i] = FormatShortCut(list[i]->Key());
-  return shortcutlist::lines(ui::narrow(date), ui::narrow(time), texts);
+  return shortcutlist::lines(ui::narrow(date), ui::narrow(time), texts, lock::freeKeyText(freeKey_));
 }
 
 // The lines go through the hidden field and are printed as it shows them.
@@ -293,3 +346,51 @@ void TFHOT::chooseArea(int action, TfisHotKey& sender, int32_t mode) {
 void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { chooseArea(kActionArea, sender, lock::kModeArea); }
 void TFHOT::fisHotKey3HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor1, sender, lock::kModeMonitor1); }
 void TFHOT::fisHotKey4HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor2, sender, lock::kModeMonitor2); }
+
+chrome::TBitCheckBox& TFHOT::freeKeyBox(lock::FreeKey key) {
+  switch (key) {
+    case lock::FreeKey::ctrl:
+      return cbFreeCtrl;
+    case lock::FreeKey::shift:
+      return cbFreeShift;
+    case lock::FreeKey::alt:
+      return cbFreeAlt;
+    case lock::FreeKey::none:
+      break;
+  }
+  return cbFreeNone;
+}
+
+// The boxes act as one choice: a click on the checked box, which unchecks
+// it, checks it again.
+void TFHOT::selectFreeKey(lock::FreeKey key) {
+  for (const lock::FreeKey each : lock::kFreeKeys) freeKeyBox(each).setChecked(each == key);
+}
+
+lock::FreeKey TFHOT::checkedFreeKey() {
+  for (const lock::FreeKey key : lock::kFreeKeys)
+    if (freeKeyBox(key).checked()) return key;
+  return lock::FreeKey::none;
+}
+
+void TFHOT::applyFreeKey(lock::FreeKey key) {
+  freeKey_ = key;
+  if (lock::LockEngine* engine = forms().lockEngine) engine->setFreeKey(key);
+}
+
+// A shortcut of ours that is in effect would act on the keys typed into a
+// field instead of letting the field show them; so the four are let go
+// while the focus is in a field, and taken again once it leaves the fields
+// for anything else. Moving from field to field keeps them let go. The
+// activation looks again: a field that kept the focus over a hide and show
+// hears no new focus.
+void TFHOT::fieldFocusChanged(bool focused, HWND next) { suspendShortcuts(focused || isField(next)); }
+
+bool TFHOT::isField(HWND window) const {
+  return window && (window == HotKey1.handle() || window == HotKey2.handle() || window == HotKey3.handle() ||
+                    window == HotKey4.handle());
+}
+
+void TFHOT::suspendShortcuts(bool suspended) {
+  for (TfisHotKey* component : {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4}) component->setSuspended(suspended);
+}

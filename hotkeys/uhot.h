@@ -1,8 +1,9 @@
 #pragma once
 // The shortcuts dialog: four system-wide shortcuts, one per hot key action,
-// assigned in hot key fields, saved with OK and printed as a list. Its four
-// hot key components and their actions live for the whole run, whether the
-// dialog is shown or not.
+// assigned in hot key fields, and the key that lets the pointer out of the
+// lock while held; saved with OK and printed as a list. Its four hot key
+// components and their actions live for the whole run, whether the dialog is
+// shown or not.
 
 #include <windows.h>
 
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "chrome/BtChkBox.h"
 #include "chrome/Frame.h"
 #include "hotkeys/HeldKeys.h"
 #include "hotkeys/fisHotKey.h"
+#include "lock/FreeKey.h"
 #include "ui/Form.h"
 #include "ui/HotKeyField.h"
 #include "ui/Memo.h"
@@ -43,6 +46,11 @@ class TFHOT : public ui::Form {
   ui::HotKeyField HotKey3;
   ui::RowLabel Label3;
   ui::HotKeyField HotKey4;
+  ui::RowLabel LabelFreeKey;
+  chrome::TBitCheckBox cbFreeNone;
+  chrome::TBitCheckBox cbFreeCtrl;
+  chrome::TBitCheckBox cbFreeShift;
+  chrome::TBitCheckBox cbFreeAlt;
   ui::TXiButton XiButton10;
   ui::TXiButton xb3;
   ui::TXiButton XiButton2;
@@ -69,10 +77,17 @@ class TFHOT : public ui::Form {
   void fisHotKey3HotKey(TfisHotKey& sender);
   void fisHotKey4HotKey(TfisHotKey& sender);
 
-  // The 12 lines of the printed list, from the shortcuts in effect.
+  // The 13 lines of the printed list, from the shortcuts and the free key in
+  // effect.
   std::vector<std::string> shortcutListLines() const;
   // Marks the rows whose shortcut the system refused.
   void markRefusedRows();
+
+  // "Move freely while held": the box of each key, and the key in effect.
+  chrome::TBitCheckBox& freeKeyBox(lock::FreeKey key);
+  lock::FreeKey freeKey() const noexcept { return freeKey_; }
+  // Whether the four shortcuts are let go for the fields' typing.
+  bool shortcutsSuspended() const noexcept { return fisHotKey1.suspended(); }
 
  protected:
   void formActivate() override;
@@ -94,9 +109,18 @@ class TFHOT : public ui::Form {
   bool everyRowKnown() const;
   void reportRefused();
   void chooseArea(int action, TfisHotKey& sender, int32_t mode);
+  void selectFreeKey(lock::FreeKey key);
+  lock::FreeKey checkedFreeKey();
+  void applyFreeKey(lock::FreeKey key);
+  void focusFirstField();
+  void fieldFocusChanged(bool focused, HWND next);
+  bool isField(HWND window) const;
+  void suspendShortcuts(bool suspended);
 
   HeldKeys held_;
   // Rows whose shortcut in effect is the user's: read from the settings file
   // or set here with OK. The others could not be read yet.
   std::array<bool, 4> known_{};
+  lock::FreeKey freeKey_ = lock::FreeKey::none;
+  bool freeKeyKnown_ = false;
 };

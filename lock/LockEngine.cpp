@@ -36,6 +36,10 @@ std::optional<LRESULT> LockEngine::onWindowMessage(UINT message, WPARAM wParam) 
       SetTimer(window_.handle(), kClickSettleTimer, kClickSettleMs, nullptr);
     return 0;
   }
+  if (message == kFreeKeyChanged) {
+    if (locked_) step();
+    return 0;
+  }
   if (message == WM_TIMER && wParam == kClickSettleTimer) {
     KillTimer(window_.handle(), kClickSettleTimer);
     if (locked_) step();
@@ -51,8 +55,9 @@ LockEngine::LockEngine(LockState& state, LockDisplay& display)
       window_("TLockEngine", [this](UINT message, WPARAM wParam, LPARAM) { return onWindowMessage(message, wParam); }),
       watch_(state, window_.handle()),
       events_(state, watch_),
-      program_(watch_) {
-  timer_.onTimer = [this] { step(); };
+      program_(watch_),
+      freeKey_(window_.handle()) {
+  timer_.onTimer = [this] { timerStep(); };
   readMonitors();
 }
 
@@ -74,6 +79,7 @@ void LockEngine::readMonitors() {
 void LockEngine::setLocked(bool on) {
   locked_ = on;
   if (!on) program_.wait(false);
+  freeKey_.setLocked(on);
   display_.showLocked(on);
 }
 
@@ -113,6 +119,11 @@ void LockEngine::toggle() {
 void LockEngine::step() {
   lockStep();
   followTarget();
+}
+
+void LockEngine::timerStep() {
+  freeKey_.catchLostRelease();
+  step();
 }
 
 void LockEngine::lockStep() {
@@ -257,12 +268,29 @@ void LockEngine::confine(const RECT& area) {
   RECT wanted{};
   const bool onScreen = IntersectRect(&wanted, &area, &screen_) != FALSE;
   if (!onScreen) wanted = area;
+  if (keptFree(wanted)) return;
   RECT current{};
   if (!options_.clipOnlyWhenChanged || !GetClipCursor(&current) || !EqualRect(&current, &wanted)) {
     ClipCursor(&area);
     ++clipCalls_;
   }
   watch_.watch(wanted, options_.restoreOnHook && onScreen);
+}
+
+// While the free key is held the pointer stays free. Once it is released,
+// a pointer inside the area is held at once; one outside is not pulled back
+// across the screen but stays free until it comes back inside, which the
+// mouse hook reports at its first move there.
+bool LockEngine::keptFree(const RECT& area) {
+  if (!freeKey_.pointerFree()) return false;
+  POINT at{};
+  if (freeKey_.waitingForReturn() && GetCursorPos(&at) && PtInRect(&area, at)) {
+    freeKey_.pointerBack();
+    return false;
+  }
+  freePointer();
+  if (freeKey_.waitingForReturn()) watch_.waitForReturn(area);
+  return true;
 }
 
 // Frees the pointer within a step, unless it is free already.

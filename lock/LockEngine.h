@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "lock/FreeKeyWatch.h"
 #include "lock/LockHost.h"
 #include "lock/LockState.h"
 #include "lock/PointerWatch.h"
@@ -57,10 +58,18 @@ class LockEngine {
   void toggle();
   // One lock step and the choice of window events to hear.
   void step();
+  // The timer's step: it also catches a release of the free key that the
+  // keyboard hook never saw.
+  void timerStep();
   // The tray tip for the stored mode and the switch.
   void showTip();
   // The pointer goes free now (the settings window opens).
   void releaseClip();
+
+  // "Move freely while held": the key, none by default.
+  FreeKey freeKey() const noexcept { return freeKey_.key(); }
+  void setFreeKey(FreeKey key) { freeKey_.setKey(key); }
+  bool freeKeyHooked() const noexcept { return freeKey_.hooked(); }
 
   // The step's timer: on while the lock is.
   ui::Timer& timer() noexcept { return timer_; }
@@ -88,6 +97,7 @@ class LockEngine {
   bool targetInFront() const;
   void followTarget();
   void confine(const RECT& area);
+  bool keptFree(const RECT& area);
   void freePointer();
   void clipToMonitor(std::size_t index);
   void readMonitors();
@@ -113,6 +123,7 @@ class LockEngine {
   PointerWatch watch_;
   TargetEvents events_;
   ProgramWatch program_;
+  FreeKeyWatch freeKey_;
 };
 
 }  // namespace lock

@@ -21,7 +21,13 @@ bool PointerWatch::install(const HookInstaller& installer) {
 void PointerWatch::watch(const RECT& area, bool armed) noexcept {
   area_ = area;
   armed_ = armed;
-  waitingForFront_ = false;
+  waitingForFront_ = waitingForReturn_ = false;
+}
+
+void PointerWatch::waitForReturn(const RECT& area) noexcept {
+  area_ = area;
+  armed_ = waitingForFront_ = false;
+  waitingForReturn_ = true;
 }
 
 void PointerWatch::requestStep() noexcept {
@@ -34,7 +40,9 @@ void PointerWatch::requestStep() noexcept {
 // calls nothing but the next hook and one post, and it never swallows an
 // event. A click released while the pointer waits for the target to come
 // back to the front may be the click that brings it, so it asks for the step
-// too. The system ignores the hook handle argument of CallNextHookEx.
+// too. A pointer left free outside the area (the free key let go there) asks
+// for it at its first move back inside. The system ignores the hook handle
+// argument of CallNextHookEx.
 LRESULT CALLBACK PointerWatch::MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
   if (active_) active_->see(code, wParam, lParam);
@@ -50,9 +58,10 @@ void PointerWatch::see(int code, WPARAM wParam, LPARAM lParam) noexcept {
       requestStep();
     }
   }
-  if (code == HC_ACTION && armed_ && !posted_) {
+  if (code == HC_ACTION && (armed_ || waitingForReturn_) && !posted_) {
     const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt;
-    if (at.x < area_.left || at.x >= area_.right || at.y < area_.top || at.y >= area_.bottom) requestStep();
+    const bool inside = at.x >= area_.left && at.x < area_.right && at.y >= area_.top && at.y < area_.bottom;
+    if (inside == waitingForReturn_) requestStep();
   }
 }
 

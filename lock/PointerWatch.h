@@ -2,7 +2,8 @@
 // The lock engine's eyes between its steps: a low-level mouse hook that sees
 // every mouse event of the desktop, keeps the left button's state, and asks
 // for a lock step the moment the pointer leaves the area it was confined to
-// (someone cleared or changed the clip: a game, the secure desktop).
+// (someone cleared or changed the clip: a game, the secure desktop), or the
+// moment a pointer left free outside it comes back in.
 
 #include <windows.h>
 
@@ -36,7 +37,10 @@ class PointerWatch {
   // step when `armed`.
   void watch(const RECT& area, bool armed) noexcept;
   // The pointer is free: nothing to watch.
-  void stop() noexcept { armed_ = waitingForFront_ = false; }
+  void stop() noexcept { armed_ = waitingForFront_ = waitingForReturn_ = false; }
+  // The pointer is free until it comes back inside `area`: its first move
+  // there asks for a step.
+  void waitForReturn(const RECT& area) noexcept;
   // Free until the target is in front again: a released click asks for a step.
   void waitForFront(bool waiting) noexcept { waitingForFront_ = waiting; }
 
@@ -59,6 +63,7 @@ class PointerWatch {
   HWND stepWindow_;
   bool armed_ = false;
   bool waitingForFront_ = false;
+  bool waitingForReturn_ = false;
   bool posted_ = false;
   bool clickReleased_ = false;
   RECT area_{};

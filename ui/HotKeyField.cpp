@@ -18,4 +18,10 @@ std::uint16_t HotKeyField::value() const {
 
 void HotKeyField::setValue(std::uint16_t value) { SendMessageW(handle(), HKM_SETHOTKEY, value, 0); }
 
+LRESULT HotKeyField::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (onFocusChange && message == WM_SETFOCUS) onFocusChange(true, nullptr);
+  if (onFocusChange && message == WM_KILLFOCUS) onFocusChange(false, reinterpret_cast<HWND>(wParam));
+  return Control::handleMessage(message, wParam, lParam);
+}
+
 }  // namespace ui

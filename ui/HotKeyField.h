@@ -3,6 +3,7 @@
 // field shows it.
 
 #include <cstdint>
+#include <functional>
 
 #include "ui/Control.h"
 
@@ -19,6 +20,13 @@ class HotKeyField : public Control {
   // Virtual key in the low byte, HOTKEYF_ flags in the high byte.
   std::uint16_t value() const;
   void setValue(std::uint16_t value);
+
+  // The field takes the keyboard focus (true) or gives it to `next` (false;
+  // null when no window of this thread takes it).
+  std::function<void(bool focused, HWND next)> onFocusChange;
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 }  // namespace ui

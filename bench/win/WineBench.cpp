@@ -1,11 +1,12 @@
 // Zentaro's costs under Wine, each printed beside a baseline measured in the
-// same run: start-up to a ready tray icon and memory after start-up against
-// a minimal tray program, one lock step against the bare clip calls it
-// makes, the timer messages an idle Zentaro receives, and the lock's
-// reactions (a cleared clip, a moved target, the target leaving and coming
-// back to the front, a remembered program's window appearing) against its
-// timer alone, its clip calls while idle
-// against a step that always clips, and the CPU time of a locked idle
+// same run: the free key's reactions against the bare clip calls, a
+// shortcut with and without the free key's keyboard hook, start-up to a
+// ready tray icon and memory after start-up against a minimal tray program,
+// one lock step against the bare clip calls it makes, the timer messages an
+// idle Zentaro receives, and the lock's reactions (a cleared clip, a moved
+// target, the target leaving and coming back to the front, a remembered
+// program's window appearing) against its timer alone, its clip calls while
+// idle against a step that always clips, and the CPU time of a locked idle
 // Zentaro against an unlocked one.
 
 #include <windows.h>
@@ -27,6 +28,7 @@
 #include "core/AppFolder.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
+#include "hotkeys/uhot.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "tests/InProcessZentaro.h"
@@ -285,6 +287,113 @@ void printSideBySide(const char* what, const std::vector<double>& events, const 
   std::printf("%s (median of %zu): at once %.1f ms (max %.1f), timer alone %.1f ms (max %.1f)\n", what, events.size(),
               median(events), *std::max_element(events.begin(), events.end()), median(timer),
               *std::max_element(timer.begin(), timer.end()));
+}
+
+void sendKey(WORD key, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof(input));
+}
+
+void printFigures(const char* what, const std::vector<double>& values) {
+  std::printf("  %s (median of %zu): %.2f ms, max %.2f ms\n", what, values.size(), median(values),
+              *std::max_element(values.begin(), values.end()));
+}
+
+// "Move freely while held" (Ctrl): from the key going down (SendInput) to the
+// pointer free, and from the key going up inside the area to the pointer
+// held, against the bare clip calls those reactions make.
+void benchmarkFreeKey(InProcessZentaro& zentaro) {
+  constexpr int kPresses = 20;
+  const RECT monitor1{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                    GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                    GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  TStartForm& tray = *zentaro.StartForm();
+  zentaro.fmain()->checkMode(1);
+  lockState().LockMode = 1;
+  lockState().AreaConfirmed = lockState().EngineArmed = true;
+  tray.engine().setFreeKey(lock::FreeKey::ctrl);
+  SetCursorPos(600, 500);
+  moveMouse({600, 500});
+  tray.LockKurzorClick();
+  pumpUntil([&] { return clipIs(monitor1); });
+
+  std::vector<double> freed, held, bareFree, bareClip;
+  for (int press = 0; press < kPresses; ++press) {
+    auto start = Clock::now();
+    sendKey(VK_CONTROL, true);
+    pumpUntil([&] { return clipIs(screen); });
+    freed.push_back(millisecondsSince(start));
+    pumpFor(20);
+    start = Clock::now();
+    sendKey(VK_CONTROL, false);
+    pumpUntil([&] { return clipIs(monitor1); });
+    held.push_back(millisecondsSince(start));
+    pumpFor(20);
+  }
+  tray.LockKurzorClick();
+  tray.engine().setFreeKey(lock::FreeKey::none);
+  for (int call = 0; call < kPresses; ++call) {
+    auto start = Clock::now();
+    ClipCursor(&monitor1);
+    bareClip.push_back(millisecondsSince(start));
+    start = Clock::now();
+    ClipCursor(nullptr);
+    bareFree.push_back(millisecondsSince(start));
+  }
+  std::printf("free key (Ctrl), locked to monitor 1:\n");
+  printFigures("key down to pointer free", freed);
+  printFigures("bare ClipCursor(nullptr)", bareFree);
+  printFigures("key up inside to pointer held", held);
+  printFigures("bare ClipCursor(monitor 1)", bareClip);
+}
+
+// A shortcut's press (SendInput) to its action, while locked: with the free
+// key's keyboard hook (Shift, so the Ctrl+Alt shortcut itself frees nothing)
+// against no free key and so no hook.
+void benchmarkShortcutWithFreeKeyHook(InProcessZentaro& zentaro) {
+  constexpr int kPresses = 20;
+  TStartForm& tray = *zentaro.StartForm();
+  TFHOT& dialog = *forms().FHOT;
+  dialog.HotKey2.setValue(shortcut::toFieldValue(shortcut::kCtrl | shortcut::kAlt | VK_F5));
+  dialog.XiButton7Click();
+  int reports = 0;
+  dialog.fisHotKey2.OnHotKey = [&](TfisHotKey&) { ++reports; };
+  zentaro.fmain()->checkMode(1);
+  lockState().AreaConfirmed = lockState().EngineArmed = true;
+  tray.LockKurzorClick();
+  double medians[2]{};
+  for (const bool hooked : {false, true}) {
+    tray.engine().setFreeKey(hooked ? lock::FreeKey::shift : lock::FreeKey::none);
+    std::vector<double> latencies;
+    for (int press = 0; press < kPresses; ++press) {
+      const int before = reports;
+      INPUT keys[6]{};
+      const WORD order[3] = {VK_CONTROL, VK_MENU, VK_F5};
+      for (int i = 0; i < 3; ++i) {
+        keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
+        keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+      }
+      // Sent from another thread, as the keyboard would be: the hook runs on
+      // this one while the sender waits for it.
+      const auto start = Clock::now();
+      std::thread sender([&keys] { SendInput(6, keys, sizeof(INPUT)); });
+      pumpUntil([&] { return reports > before; });
+      latencies.push_back(millisecondsSince(start));
+      sender.join();
+      pumpFor(40);
+    }
+    medians[hooked ? 1 : 0] = median(latencies);
+    printFigures(hooked ? "shortcut to action, locked, free key hook on" : "shortcut to action, locked, no free key",
+                 latencies);
+  }
+  std::printf("  ratio with / without the hook: %.2f\n", medians[1] / medians[0]);
+  tray.LockKurzorClick();
+  tray.engine().setFreeKey(lock::FreeKey::none);
 }
 
 // From the first mouse move after someone else cleared the clip to the clip
@@ -624,6 +733,11 @@ int main() {
       InProcessZentaro zentaro;
       benchmarkLockShortcut(zentaro);
     }
+  }
+  {
+    InProcessZentaro zentaro;
+    benchmarkFreeKey(zentaro);
+    benchmarkShortcutWithFreeKeyHook(zentaro);
   }
   {
     InProcessZentaro zentaro;

@@ -16,6 +16,9 @@ namespace {
 constexpr RECT kMonitor1{0, 0, 1920, 1080};
 constexpr RECT kMonitor2{1920, 0, 3200, 1024};
 constexpr int kShortcutsItem = 2;
+// The dialog's OK button, in client pixels: under the fifth row.
+constexpr POINT kOk{369 + 37, 322 + 12};
+constexpr POINT kCancel{281 + 37, 322 + 12};
 
 void press(std::initializer_list<WORD> modifiers, WORD key) {
   auto send = [](WORD k, bool down) {
@@ -60,13 +63,28 @@ class HotKeyEndToEnd : public ::testing::Test {
     return dialog;
   }
   // Clicks into the field of `row` (0 to 3) and types Ctrl+Alt+key.
+  // Typing starts once the field has the focus: the dialog's activation
+  // may still be under way when the click arrives.
   void typeShortcut(HWND dialog, int row, WORD key) {
-    clickClient(dialog, px(207 + 40), px(68 + 48 * row + 9));
-    Sleep(100);
+    POINT at{px(207 + 40), px(68 + 48 * row + 9)};
+    ClientToScreen(dialog, &at);
+    HWND field = WindowFromPoint(at);
+    const auto focused = [&] {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof(info);
+      return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndFocus == field;
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+          clickScreen(at);
+          return waitUntil(focused, 300);
+        },
+        3000))
+        << "the field of row " << row << " never had the focus";
     pressCtrlAlt(key);
     Sleep(100);
   }
-  void clickOk(HWND dialog) { clickClient(dialog, px(369 + 37), px(274 + 12)); }
+  void clickOk(HWND dialog) { clickClient(dialog, px(kOk.x), px(kOk.y)); }
   void closeAndWait(ZentaroProcess& zentaro, HWND tray) {
     PostMessageW(tray, WM_CLOSE, 0, 0);
     ASSERT_TRUE(zentaro.waitForExit(10000));
@@ -119,6 +137,51 @@ TEST_F(HotKeyEndToEnd, ShortcutsTypedIntoTheDialogActAreStoredExactlyAndActAfter
   closeAndWait(again, tray);
 }
 
+// Swapping the lock shortcut and the monitor 2 shortcut as a user would:
+// each is typed into the other's field while both are in effect. Typing
+// neither switches nor moves the lock; after OK each acts as typed, and a
+// typed edit that is cancelled leaves them as they were.
+TEST_F(HotKeyEndToEnd, ShortcutsInEffectCanBeTypedIntoTheFieldsWithoutActing) {
+  TempFolder folder;
+  skipNotice(folder);
+  writeFile(folder.file("Zentaro.cfg"), "[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey4=Ctrl+Alt+F6\r\n\r\n");
+  ZentaroProcess zentaro(folder.path());
+  HWND tray = startTray(zentaro);
+  pressCtrlAlt(VK_F12);
+  ASSERT_TRUE(waitUntil([&] { return clipIs(kMonitor1); }, 3000)) << describe(currentClip());
+
+  HWND dialog = openShortcuts(zentaro, tray);
+  typeShortcut(dialog, 0, VK_F6);
+  typeShortcut(dialog, 3, VK_F12);
+  Sleep(300);
+  EXPECT_TRUE(clipIs(kMonitor1)) << "neither switched nor moved: " << describe(currentClip());
+  EXPECT_EQ(readFile(folder.file("Zentaro.cfg")).find("start=2"), std::string::npos) << "monitor 2 was not chosen";
+  clickOk(dialog);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
+  const std::string stored = readFile(folder.file("Zentaro.cfg"));
+  EXPECT_NE(stored.find("HotKey1=Ctrl+Alt+F6\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("HotKey4=Ctrl+Alt+F12\r\n"), std::string::npos) << stored;
+
+  pressCtrlAlt(VK_F6);
+  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000)) << "F6 now unlocks: " << describe(currentClip());
+  pressCtrlAlt(VK_F12);
+  EXPECT_TRUE(waitUntil([&] { return readFile(folder.file("Zentaro.cfg")).find("start=2") != std::string::npos; }))
+      << "F12 now chooses monitor 2";
+
+  dialog = openShortcuts(zentaro, tray);
+  typeShortcut(dialog, 3, VK_F6);
+  Sleep(300);
+  EXPECT_TRUE(clipIs(freeClip())) << "typing did not lock: " << describe(currentClip());
+  clickClient(dialog, kCancel.x, kCancel.y);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
+  pressCtrlAlt(VK_F6);
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 3000)) << "F6 still locks: " << describe(currentClip());
+  Sleep(100);
+  pressCtrlAlt(VK_F6);
+  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000)) << describe(currentClip());
+  closeAndWait(zentaro, tray);
+}
+
 TEST_F(HotKeyEndToEnd, ASecondZentaroWithTheSameShortcutGetsTheRefusalBoxOnOk) {
   TempFolder first, second;
   skipNotice(first);
@@ -135,7 +198,7 @@ TEST_F(HotKeyEndToEnd, ASecondZentaroWithTheSameShortcutGetsTheRefusalBoxOnOk) {
   // With two copies' mouse hooks in the way, a button event that carries its
   // own move is lost under Wine (the pointer stays where the menu left it):
   // put the pointer there first, then press.
-  POINT ok{px(369 + 37), px(274 + 12)};
+  POINT ok{px(kOk.x), px(kOk.y)};
   ClientToScreen(dialog, &ok);
   SetCursorPos(ok.x, ok.y);
   ASSERT_TRUE(waitUntil([&] {

@@ -105,8 +105,8 @@ TEST(ShortCutMapping, RegistrationFlagsAndTheHotKeyFieldsValue) {
   EXPECT_EQ(shortcut::toFieldValue(0), 0);
 }
 
-TEST(ShortcutList, TwelveLinesWithTheDateTheShortcutsAndNoneForTheUnassigned) {
-  const auto lines = shortcutlist::lines("24/05/2025", "14:03:09", {"Ctrl+Alt+F12", "", "Shift+F3", ""});
+TEST(ShortcutList, TheDateTheShortcutsNoneForTheUnassignedAndTheFreeKeyLast) {
+  const auto lines = shortcutlist::lines("24/05/2025", "14:03:09", {"Ctrl+Alt+F12", "", "Shift+F3", ""}, "Alt");
   const std::vector<std::string> expected{" ",
                                           "Zentaro - ShortCuts    ( 24/05/2025 14:03:09 )",
                                           std::string(56, '_'),
@@ -118,7 +118,8 @@ TEST(ShortcutList, TwelveLinesWithTheDateTheShortcutsAndNoneForTheUnassigned) {
                                           "  Shift+F3 : Lock Monitor 1 Area ",
                                           " ",
                                           "  None : Lock Monitor 2 Area ",
-                                          " "};
+                                          " ",
+                                          "  Alt : Move freely while held "};
   EXPECT_EQ(lines, expected);
 }
 

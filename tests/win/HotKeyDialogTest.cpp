@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <thread>
 
@@ -228,16 +229,63 @@ TEST_F(HotKeyDialogTest, TheActionsLockAndChooseAreasWithoutTouchingTheLockSwitc
   EXPECT_NE(readFile(settingsPath()).find("start=1"), std::string::npos);
 }
 
-TEST_F(HotKeyDialogTest, AShortcutActsWhileTheDialogIsModal) {
-  InputScript script({[] {},
+// A shortcut of ours pressed while a field of the open dialog has the focus
+// (where the dialog puts it when it opens) is typed there rather than acting (a departure
+// from the dialog's first design, where it acted at once: swapping two
+// shortcuts then switched the lock). Once the dialog is closed it acts.
+TEST_F(HotKeyDialogTest, AShortcutPressedWhileTheDialogIsModalIsTypedAndActsOnceItIsClosed) {
+  const HWND field = FHOT->HotKey1.handle();
+  InputScript script({[] {}, [&] { clickAt(toScreen(field, 20, 8)); },
                       [] {
                         press({VK_CONTROL, VK_MENU}, VK_F12);
                       },
                       [] {}, [] {}, [&] { PostMessageW(FHOT->handle(), WM_CLOSE, 0, 0); }},
                      150);
   FHOT->showModal();
-  EXPECT_TRUE(StartForm->locked());
+  EXPECT_FALSE(StartForm->locked());
+  EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey1.value()), kCtrl | kAlt | VK_F12) << "typed into the field";
+  EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12));
   StartForm->LockKurzorClick();
+}
+
+// Only the focus in a field lets the shortcuts go; whichever way the dialog
+// closes, or the focus leaves the fields, they are taken again.
+TEST_F(HotKeyDialogTest, TheShortcutsAreLetGoWhileAFieldHasTheFocusAndTakenAgainAfterEveryWayOfClosing) {
+  assign(FHOT->HotKey2, kCtrl | kAlt | VK_F5);
+  FHOT->XiButton7Click();
+  const auto registered = [&] { return FHOT->fisHotKey1.registered() && FHOT->fisHotKey2.registered(); };
+  ASSERT_TRUE(registered());
+  struct Way {
+    const char* name;
+    std::function<void()> close;
+  };
+  const Way ways[] = {{"OK", [&] { click(FHOT->XiButton7.handle()); }},
+                      {"Cancel", [&] { click(FHOT->xcancel.handle()); }},
+                      {"Escape", [] { pressKey(VK_ESCAPE); }},
+                      {"the cross", [&] { click(FHOT->xclose.handle()); }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    showDialog();
+    FHOT->HotKey2.setFocus();
+    ASSERT_TRUE(FHOT->shortcutsSuspended());
+    EXPECT_FALSE(FHOT->fisHotKey1.registered());
+    EXPECT_FALSE(FHOT->fisHotKey2.registered());
+    FHOT->HotKey3.setFocus();
+    EXPECT_TRUE(FHOT->shortcutsSuspended()) << "from field to field";
+    way.close();
+    ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
+    EXPECT_TRUE(registered());
+    EXPECT_FALSE(FHOT->Label11.marked()) << "a let-go shortcut is not a refused one";
+    EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12));
+    EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12));
+  }
+
+  showDialog();
+  FHOT->HotKey1.setFocus();
+  ASSERT_TRUE(FHOT->shortcutsSuspended());
+  FHOT->cbFreeCtrl.setFocus();
+  EXPECT_TRUE(pumpUntil(registered)) << "the focus left the fields for a box";
+  FHOT->hide();
 }
 
 // Runs only with monitor 1 alone (see scripts/test.sh). The press must be
@@ -401,14 +449,14 @@ TEST_F(HeldSettingsTest, OpeningTheDialogReadsTheFileOnceItIsFree) {
   EXPECT_EQ(FHOT->fisHotKey1.Key(), 0) << "still cleared";
   EXPECT_EQ(FHOT->fisHotKey2.Key(), kCtrl | kAlt | VK_F5);
   EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey2.value()), kCtrl | kAlt | VK_F5);
-  press({VK_CONTROL, VK_MENU}, VK_F5);
-  EXPECT_TRUE(pumpUntil([&] { return fmain->checkedMode() == 0; })) << "action 2 works";
 
   click(FHOT->XiButton7.handle());
   ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
   EXPECT_NE(readFile(settingsPath()).find("HotKey1=\r\nHotKey2=Ctrl+Alt+F5\r\nHotKey3=\r\nHotKey4=\r\n"),
             std::string::npos)
       << readFile(settingsPath());
+  press({VK_CONTROL, VK_MENU}, VK_F5);
+  EXPECT_TRUE(pumpUntil([&] { return fmain->checkedMode() == 0; })) << "action 2 works";
 }
 
 // OK saves only what the user set in the dialog until the file has been

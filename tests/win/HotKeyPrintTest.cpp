@@ -118,7 +118,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
+TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheListAndTodaysDate) {
   const std::string folder = printFolder();
   if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
   const std::set<std::string> before = printedTexts(folder);
@@ -140,7 +140,7 @@ TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheTwelveLinesAndTodaysDate) {
   for (const std::string& expected :
        {std::string("Zentaro - ShortCuts ( ") + today, std::string("Ctrl+Alt+F12 : Lock / Unlock Cursor"),
         std::string("None : Lock User Defined Area"), std::string("None : Lock Monitor 1 Area"),
-        std::string("None : Lock Monitor 2 Area")}) {
+        std::string("None : Lock Monitor 2 Area"), std::string("None : Move freely while held")}) {
     // pdftotext may render runs of blanks as one.
     std::string squeezed;
     for (char c : text)
@@ -159,7 +159,7 @@ TEST_F(HotKeyPrintTest, TwoPrintsInARowPrintTheListOnceEach) {
     SCOPED_TRACE(job);
     const std::set<std::string> before = printedTexts(folder);
     print(IDOK);
-    EXPECT_EQ(FHOT->Memo1.lines().size(), 12u);
+    EXPECT_EQ(FHOT->Memo1.lines().size(), 13u);
     const std::string text = nextJob(folder, before);
     ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
     EXPECT_EQ(occurrences(text, "Zentaro - ShortCuts"), 1u) << text;
@@ -173,6 +173,7 @@ TEST_F(HotKeyPrintTest, AShortcutTypedAndCancelledIsNotWhatPrints) {
   const std::string folder = printFolder();
   if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
   FHOT->HotKey2.setValue(shortcut::toFieldValue(shortcut::kCtrl | shortcut::kAlt | VK_F5));
+  FHOT->freeKeyBox(lock::FreeKey::shift).click();
   FHOT->xcancel.click();
   ASSERT_FALSE(FHOT->visible());
   FHOT->show();
@@ -182,8 +183,9 @@ TEST_F(HotKeyPrintTest, AShortcutTypedAndCancelledIsNotWhatPrints) {
   const std::set<std::string> before = printedTexts(folder);
   print(IDOK);
   const std::vector<std::string> lines = FHOT->Memo1.lines();
-  ASSERT_EQ(lines.size(), 12u);
+  ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[6], "  None : Lock User Defined Area ");
+  EXPECT_EQ(lines[12], "  None : Move freely while held ");
   const std::string text = nextJob(folder, before);
   ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
   EXPECT_EQ(text.find("Ctrl+Alt+F5"), std::string::npos) << text;
