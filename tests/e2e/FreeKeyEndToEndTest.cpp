@@ -22,7 +22,9 @@ constexpr int kShortcutsItem = 2;
 
 // The free key boxes of the shortcuts dialog, in client pixels: "None" and
 // "Ctrl", then "Shift" and "Alt" under them, in the fifth row.
-POINT freeKeyBox(int index) { return {207 + 86 * (index % 2) + 8, 261 + 24 * (index / 2) + 8}; }
+POINT freeKeyBox(int index) {
+  return {testsupport::px(207 + 86 * (index % 2) + 8), testsupport::px(261 + 24 * (index / 2) + 8)};
+}
 constexpr POINT kOk{369 + 37, 322 + 12};
 
 void key(WORD virtualKey, bool down) {
@@ -186,7 +188,7 @@ TEST_F(FreeKeyEndToEnd, TheKeyChosenInTheDialogIsStoredAndWorksAfterARestart) {
   ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(dialog) != FALSE; }));
   clickClient(dialog, freeKeyBox(2).x, freeKeyBox(2).y);
   Sleep(100);
-  clickClient(dialog, kOk.x, kOk.y);
+  clickClient(dialog, testsupport::px(kOk.x), testsupport::px(kOk.y));
   ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
   EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("FreeKey=Shift\r\n"), std::string::npos)
       << readFile(folder.file("Zentaro.cfg"));

@@ -172,7 +172,7 @@ TEST_F(HotKeyEndToEnd, ShortcutsInEffectCanBeTypedIntoTheFieldsWithoutActing) {
   typeShortcut(dialog, 3, VK_F6);
   Sleep(300);
   EXPECT_TRUE(clipIs(freeClip())) << "typing did not lock: " << describe(currentClip());
-  clickClient(dialog, kCancel.x, kCancel.y);
+  clickClient(dialog, px(kCancel.x), px(kCancel.y));
   ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
   pressCtrlAlt(VK_F6);
   EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 3000)) << "F6 still locks: " << describe(currentClip());
