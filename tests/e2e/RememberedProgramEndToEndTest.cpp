@@ -142,8 +142,7 @@ class RememberedProgramEndToEnd : public ::testing::Test {
     HWND picker = zentaro.waitForWindow("TFselectWindow");
     HWND image = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (image = findTile(picker, tileTitle).image) != nullptr; }));
-    RECT imageArea{};
-    GetWindowRect(image, &imageArea);
+    const RECT imageArea = revealedTile(image);
     clickScreen({imageArea.left + 5, imageArea.top + 5});
     ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));
   }
