@@ -24,7 +24,7 @@ struct CheckBoxMetrics {
   int glyphHeight = 0;
   int textWidth = 0;  // of the whole caption as typed
   int textHeight = 0;
-  int ampersandWidth = 0;  // of one "&" when the caption marks an accelerator, else 0
+  int ampersandWidth = 0;    // of one "&" when the caption marks an accelerator, else 0
   int dpi = ui::kDesignDpi;  // the gaps around the caption scale with it
 };
 

@@ -107,9 +107,9 @@ void Control::createSystemWindow(const char* className, DWORD style, DWORD exSty
                                  const std::string& text) {
   designed_ = b;
   const Bounds placed = scale(b);
-  HWND window = CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style | WS_CHILD, placed.left,
-                                placed.top, placed.width, placed.height, parent_->handle(), nullptr, moduleHandle(),
-                                nullptr);
+  HWND window =
+      CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style | WS_CHILD, placed.left, placed.top,
+                      placed.width, placed.height, parent_->handle(), nullptr, moduleHandle(), nullptr);
   if (!window) throwLastError(std::string("Cannot create control ") + className);
   parent_->children_.push_back(this);
   attach(window);

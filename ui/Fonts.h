@@ -22,8 +22,8 @@ struct FontSpec {
 
 // The font of `spec` with its designed height scaled to `dpi`.
 inline UniqueFont makeFont(const FontSpec& spec, int dpi = kDesignDpi) {
-  return UniqueFont(CreateFontW(-scaled(spec.pixelHeight, dpi), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+  return UniqueFont(CreateFontW(-scaled(spec.pixelHeight, dpi), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                FALSE, spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 DEFAULT_PITCH | FF_DONTCARE, wide(spec.face).c_str()));
 }
 

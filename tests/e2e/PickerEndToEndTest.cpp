@@ -34,7 +34,6 @@ LRESULT CALLBACK paintThirds(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-
 struct FoundMonitor {
   RECT r{};
 };

@@ -90,8 +90,7 @@ TEST_F(DisplayScaleTest, ANewDpiTakesTheSuggestedRectangleAndLaysEverythingOutAg
   form.show();
   const int wideLabel = form.label.width();
   const RECT suggested{100, 80, 100 + ui::scaled(567, kDoubleDpi), 80 + ui::scaled(394, kDoubleDpi)};
-  SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(kDoubleDpi, kDoubleDpi),
-               reinterpret_cast<LPARAM>(&suggested));
+  SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(kDoubleDpi, kDoubleDpi), reinterpret_cast<LPARAM>(&suggested));
 
   expectBounds(form.bounds(), {100, 80, ui::scaled(567, kDoubleDpi), ui::scaled(394, kDoubleDpi)}, "the window");
   EXPECT_EQ(form.dpi(), kDoubleDpi);
@@ -100,7 +99,8 @@ TEST_F(DisplayScaleTest, ANewDpiTakesTheSuggestedRectangleAndLaysEverythingOutAg
   EXPECT_EQ(form.arrows.left(), ui::scaled(290 + 41, kDoubleDpi));
   EXPECT_EQ(form.frame.TopPanel.height(), ui::scaled(chrome::kCaptionHeight, kDoubleDpi));
   EXPECT_EQ(form.frame.TopPanel.width(), ui::scaled(567, kDoubleDpi)) << "the caption spans the new width";
-  EXPECT_EQ(form.frame.body.top(), ui::scaled(chrome::kCaptionHeight, kDoubleDpi) + ui::scaled(chrome::kHeaderHeight, kDoubleDpi));
+  EXPECT_EQ(form.frame.body.top(),
+            ui::scaled(chrome::kCaptionHeight, kDoubleDpi) + ui::scaled(chrome::kHeaderHeight, kDoubleDpi));
   EXPECT_EQ(sentFontHeight(form.edit), -ui::scaled(kFontHeight, kDoubleDpi));
   EXPECT_EQ(fontHeight(form.box.font()), -ui::scaled(kFontHeight, kDoubleDpi));
   EXPECT_EQ(sentFontHeight(form.memo), -ui::scaled(kMemoFontHeight, kDoubleDpi));
@@ -112,9 +112,9 @@ TEST_F(DisplayScaleTest, ANewDpiTakesTheSuggestedRectangleAndLaysEverythingOutAg
   const SIZE glyph = ui::resourceBitmapSize("CHECKED", kDoubleDpi);
   EXPECT_EQ(glyph.cx, ui::scaled(40, kDoubleDpi));
   form.box.setChecked(true);
-  EXPECT_EQ(waitForPixel(form.box.handle(), ui::scaled(5, kDoubleDpi), ui::scaled(8, kDoubleDpi),
-                         RGB(0x27, 0x7E, 0xCB)),
-            RGB(0x27, 0x7E, 0xCB))
+  EXPECT_EQ(
+      waitForPixel(form.box.handle(), ui::scaled(5, kDoubleDpi), ui::scaled(8, kDoubleDpi), RGB(0x27, 0x7E, 0xCB)),
+      RGB(0x27, 0x7E, 0xCB))
       << "the switch's blue track, at its place at the new scale";
 }
 

@@ -200,7 +200,10 @@ TEST_F(GrabOverlayTest, DragWithAnyButtonRecordsTheNormalisedRectangleAndReadsOu
   auto at = [](int x, int y) { return POINT{px(x), px(y)}; };
   const ui::Rect upper{px(100), px(80), px(500), px(400)};
   const Case cases[] = {
-      {"up-left, released over the read-out", ui::MouseButton::left, at(500, 400), at(100, 50),
+      {"up-left, released over the read-out",
+       ui::MouseButton::left,
+       at(500, 400),
+       at(100, 50),
        {px(100), px(50), px(500), px(400)}},
       {"down-right", ui::MouseButton::left, at(100, 80), at(500, 400), upper},
       {"down-left, right button", ui::MouseButton::right, at(500, 80), at(100, 400), upper},
