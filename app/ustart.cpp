@@ -210,8 +210,7 @@ void TStartForm::saveMainSettings() {
   const bool rememberedWindow = mode == lock::kModeWindow && !settings.rememberedProgram().empty();
   ini.writeInteger(kConfig, kStart,
                    settings::startValueFor(mode == lock::kModeMonitor1, mode == lock::kModeMonitor2, rememberedWindow));
-  if (LockAtStartUp.checked() || ini.valueExists(kConfig, kLockAtStart))
-    ini.writeInteger(kConfig, kLockAtStart, LockAtStartUp.checked() ? 1 : 0);
+  settingsfile::writeSwitch(ini, settingsfile::kLockAtStart, LockAtStartUp.checked());
   ini.updateFile();
 }
 

@@ -14,4 +14,8 @@ void writeUserRect(ui::IniFile& ini, const UserRect& rect) {
   ini.writeInteger(kXy, kY2, rect.y2);
 }
 
+void writeSwitch(ui::IniFile& ini, const char* key, bool on) {
+  if (on || ini.valueExists(kConfig, key)) ini.writeInteger(kConfig, key, on ? 1 : 0);
+}
+
 }  // namespace settingsfile

@@ -48,4 +48,9 @@ std::string noticePath();
 
 void writeUserRect(ui::IniFile& ini, const UserRect& rect);
 
+// A switch of [Config] that older files lack: written as 1 when on, and as 0
+// only where the file has it already, so a file whose options stay off is
+// saved exactly as before.
+void writeSwitch(ui::IniFile& ini, const char* key, bool on);
+
 }  // namespace settingsfile

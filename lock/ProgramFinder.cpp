@@ -51,8 +51,10 @@ struct Search {
   }
 };
 
+}  // namespace
+
 // The picker's rules without its picture: the size rules need one.
-bool listable(HWND window) {
+bool targetable(HWND window) {
   if (!IsWindowVisible(window) || (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) return false;
   wchar_t title[kTitleSize]{};
   if (GetWindowTextW(window, title, kTitleSize) <= 0) return false;
@@ -61,11 +63,13 @@ bool listable(HWND window) {
   return excludedByTitle(ui::narrow(title), ui::narrow(className)) == 0;
 }
 
+namespace {
+
 BOOL CALLBACK collect(HWND window, LPARAM data) {
   auto& search = *reinterpret_cast<Search*>(data);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (!process || process == search.ownProcess || !listable(window) || !search.runsProgram(process)) return TRUE;
+  if (!process || process == search.ownProcess || !targetable(window) || !search.runsProgram(process)) return TRUE;
   RECT r{};
   GetWindowRect(window, &r);
   const int64_t area = int64_t{r.right - r.left} * (r.bottom - r.top);
@@ -85,8 +89,6 @@ bool sameProgram(const std::string& a, const std::string& b) {
   return CompareStringOrdinal(left.c_str(), static_cast<int>(left.size()), right.c_str(),
                               static_cast<int>(right.size()), TRUE) == CSTR_EQUAL;
 }
-
-bool targetable(HWND window) { return listable(window); }
 
 HWND findProgramWindow(const std::string& programPath) {
   if (programPath.empty()) return nullptr;

@@ -12,8 +12,6 @@ constexpr std::string_view kUncLongPrefix = "\\\\?\\UNC\\";
 constexpr std::string_view kWaitingSuffix = " - waiting [ Lock ]";
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
-char foldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Windows drops trailing dots and blanks of a name when it opens a file, so
 // "game.exe." opens "game.exe".
 std::string_view trimmedName(std::string_view name) {
@@ -67,12 +65,7 @@ std::string normalisedPath(std::string_view path) {
 }
 
 bool samePathText(std::string_view a, std::string_view b) {
-  const std::string left = normalisedPath(a);
-  const std::string right = normalisedPath(b);
-  if (left.size() != right.size()) return false;
-  for (std::size_t i = 0; i < left.size(); ++i)
-    if (foldAscii(left[i]) != foldAscii(right[i])) return false;
-  return true;
+  return ui::equalIgnoringAsciiCase(normalisedPath(a), normalisedPath(b));
 }
 
 std::string fileNameOf(std::string_view path) {

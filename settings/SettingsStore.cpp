@@ -21,24 +21,16 @@ StoredChoice readStoredChoice() {
   return choice;
 }
 
-namespace {
-
-void writeOption(ui::IniFile& ini, const char* key, bool on) {
-  if (on || ini.valueExists(kConfig, key)) ini.writeInteger(kConfig, key, on ? 1 : 0);
-}
-
-}  // namespace
-
 void writeStoredChoice(const StoredChoice& choice) {
   ui::IniFile ini(mainPath());
   writeUserRect(ini, choice.edges);
   ini.writeInteger(kConfig, kStart, choice.start);
-  writeOption(ini, kFront, choice.onlyInFront);
+  writeSwitch(ini, kFront, choice.onlyInFront);
   if (choice.program.empty())
     ini.deleteKey(kConfig, kProgram);
   else
     ini.writeString(kConfig, kProgram, choice.program);
-  writeOption(ini, kTargetMonitor, choice.lockToMonitor);
+  writeSwitch(ini, kTargetMonitor, choice.lockToMonitor);
   ini.updateFile();
 }
 

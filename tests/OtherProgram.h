@@ -20,7 +20,7 @@ class OtherProgram {
     wchar_t command[] = L"notepad.exe";
     if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) return;
     WaitForInputIdle(info_.hProcess, 10000);
-    pumpUntil([&] { return (window_ = find(info_.dwProcessId)) != nullptr; }, 10000);
+    pumpUntil([&] { return (window_ = mainWindowOf(info_.dwProcessId)) != nullptr; }, 10000);
   }
   ~OtherProgram() {
     if (!info_.hProcess) return;
@@ -42,24 +42,6 @@ class OtherProgram {
   }
 
  private:
-  struct Search {
-    DWORD process;
-    HWND found = nullptr;
-  };
-  static BOOL CALLBACK matchWindow(HWND w, LPARAM data) {
-    auto* s = reinterpret_cast<Search*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    if (owner != s->process || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
-    s->found = w;
-    return FALSE;
-  }
-  static HWND find(DWORD process) {
-    Search search{process};
-    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
   PROCESS_INFORMATION info_{};
   HWND window_ = nullptr;
 };

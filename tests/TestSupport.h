@@ -94,6 +94,26 @@ inline void clickAt(POINT at) {
 // Where the pointer waits between steps: away from every test window.
 inline constexpr POINT kParking{5, 1070};
 
+// The main window of another process: visible and owned by no other; null
+// while it has none.
+inline HWND mainWindowOf(DWORD process) {
+  struct Search {
+    DWORD process;
+    HWND found = nullptr;
+  } search{process};
+  EnumWindows(
+      [](HWND w, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner != s->process || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
+        s->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 inline void sendKey(WORD key, bool down) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;

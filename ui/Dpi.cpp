@@ -1,5 +1,6 @@
 #include "ui/Dpi.h"
 
+#include "ui/Handles.h"
 #include "ui/Scale.h"
 
 namespace ui {
@@ -23,10 +24,8 @@ Function user32Function(const char* name) noexcept {
 }
 
 int screenDpi() noexcept {
-  HDC screen = GetDC(nullptr);
-  if (!screen) return kDesignDpi;
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDC screen(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
   return dpi > 0 ? dpi : kDesignDpi;
 }
 

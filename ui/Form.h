@@ -52,7 +52,6 @@ class Form : public Control {
   // The designed client size, scaled to the form's DPI.
   void setClientSize(int width, int height);
   int designedClientWidth() const noexcept { return options_.clientWidth; }
-  int designedClientHeight() const noexcept { return options_.clientHeight; }
 
   // What the form does when the system tells it of a new DPI (it was moved
   // to a monitor of another scale): takes the system's suggested rectangle

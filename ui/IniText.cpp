@@ -3,6 +3,8 @@
 #include <charconv>
 #include <utility>
 
+#include "ui/Unicode.h"
+
 namespace ui {
 namespace {
 
@@ -14,16 +16,6 @@ std::string_view trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
-}
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
 }
 
 // Splits off the next line, accepting CR LF, LF and a lone CR as its end.
@@ -174,7 +166,7 @@ bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
 
 const IniDocument::Section* IniDocument::findSection(std::string_view name) const {
   for (const Section& section : sections_) {
-    if (sameName(section.name, name)) return &section;
+    if (ui::equalIgnoringAsciiCase(section.name, name)) return &section;
   }
   return nullptr;
 }
@@ -190,7 +182,7 @@ IniDocument::Section& IniDocument::sectionForWriting(std::string_view name) {
 
 const IniDocument::Line* IniDocument::findKey(const Section& section, std::string_view key) {
   for (const Line& line : section.lines) {
-    if (line.isKey && sameName(line.name, key)) return &line;
+    if (line.isKey && ui::equalIgnoringAsciiCase(line.name, key)) return &line;
   }
   return nullptr;
 }

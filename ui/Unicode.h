@@ -26,4 +26,8 @@ std::string utf16Prefix(std::string_view utf8, std::size_t units);
 // Whether every byte is ASCII.
 bool isAscii(std::string_view text) noexcept;
 
+// Equal but for the case of ASCII letters, as Windows compares key names and
+// paths; any other character must match exactly.
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
+
 }  // namespace ui

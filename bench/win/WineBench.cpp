@@ -15,6 +15,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -46,17 +47,22 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Ctrl+Alt+F12 pressed and released, as one piece of input.
-void pressLockShortcut() {
-  INPUT keys[6]{};
-  const WORD order[3] = {VK_CONTROL, VK_MENU, VK_F12};
+// Ctrl+Alt+`key` pressed and released, as one piece of input.
+using Chord = std::array<INPUT, 6>;
+Chord ctrlAltChord(WORD key) {
+  Chord keys{};
+  const WORD order[3] = {VK_CONTROL, VK_MENU, key};
   for (int i = 0; i < 3; ++i) {
     keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
     keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
     keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
   }
-  SendInput(6, keys, sizeof(INPUT));
+  return keys;
 }
+
+void sendChord(Chord keys) { SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)); }
+
+void pressLockShortcut() { sendChord(ctrlAltChord(VK_F12)); }
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -371,17 +377,11 @@ void benchmarkShortcutWithFreeKeyHook(InProcessZentaro& zentaro) {
     std::vector<double> latencies;
     for (int press = 0; press < kPresses; ++press) {
       const int before = reports;
-      INPUT keys[6]{};
-      const WORD order[3] = {VK_CONTROL, VK_MENU, VK_F5};
-      for (int i = 0; i < 3; ++i) {
-        keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
-        keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
-      }
+      const Chord keys = ctrlAltChord(VK_F5);
       // Sent from another thread, as the keyboard would be: the hook runs on
       // this one while the sender waits for it.
       const auto start = Clock::now();
-      std::thread sender([&keys] { SendInput(6, keys, sizeof(INPUT)); });
+      std::thread sender([&keys] { sendChord(keys); });
       pumpUntil([&] { return reports > before; });
       latencies.push_back(millisecondsSince(start));
       sender.join();

@@ -12,6 +12,7 @@
 #include "tests/e2e/TrayDriver.h"
 
 using namespace e2e;
+using testsupport::sendKey;
 
 namespace {
 
@@ -27,17 +28,9 @@ POINT freeKeyBox(int index) {
 }
 constexpr POINT kOk{369 + 37, 322 + 12};
 
-void key(WORD virtualKey, bool down) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtualKey;
-  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &input, sizeof(input));
-}
-
 void pressCtrlAlt(WORD virtualKey) {
-  for (const WORD k : {WORD(VK_CONTROL), WORD(VK_MENU), virtualKey}) key(k, true);
-  for (const WORD k : {virtualKey, WORD(VK_MENU), WORD(VK_CONTROL)}) key(k, false);
+  for (const WORD k : {WORD(VK_CONTROL), WORD(VK_MENU), virtualKey}) sendKey(k, true);
+  for (const WORD k : {virtualKey, WORD(VK_MENU), WORD(VK_CONTROL)}) sendKey(k, false);
 }
 
 POINT pointer() {
@@ -57,7 +50,7 @@ bool pointerFree() { return clipIs(freeClip()); }
 class FreeKeyEndToEnd : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (const WORD k : {VK_CONTROL, VK_SHIFT, VK_MENU}) key(k, false);
+    for (const WORD k : {VK_CONTROL, VK_SHIFT, VK_MENU}) sendKey(k, false);
     ClipCursor(nullptr);
   }
 
@@ -103,10 +96,10 @@ class FreeKeyEndToEnd : public ::testing::Test {
   // The key held and let go outside the area, then the pointer back inside;
   // then held and let go inside.
   void freeAndBack(WORD freeKey) {
-    key(freeKey, true);
+    sendKey(freeKey, true);
     ASSERT_TRUE(waitUntil(pointerFree, 3000)) << "held: " << describe(currentClip());
     ASSERT_TRUE(moveTo(kOnMonitor2));
-    key(freeKey, false);
+    sendKey(freeKey, false);
     // Nothing to wait for: over more than two timer steps, the pointer must
     // stay where it was let go.
     Sleep(400);
@@ -116,9 +109,9 @@ class FreeKeyEndToEnd : public ::testing::Test {
     ASSERT_TRUE(moveTo({kInside.x + 10, kInside.y}));
     EXPECT_TRUE(waitUntil(confined, 3000)) << "back inside: " << describe(currentClip());
 
-    key(freeKey, true);
+    sendKey(freeKey, true);
     ASSERT_TRUE(waitUntil(pointerFree, 3000));
-    key(freeKey, false);
+    sendKey(freeKey, false);
     EXPECT_TRUE(waitUntil(confined, 3000)) << "released inside: " << describe(currentClip());
   }
 
@@ -158,25 +151,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, FreeKeyEachKey,
 TEST_F(FreeKeyEndToEnd, NoEffectWhileUnlockedAndAKeyHeldAtLockOnWaitsForItsNextPress) {
   start("Ctrl");
   ASSERT_TRUE(moveTo(kOnMonitor2));
-  key(VK_CONTROL, true);
+  sendKey(VK_CONTROL, true);
   Sleep(200);
-  key(VK_CONTROL, false);
+  sendKey(VK_CONTROL, false);
   EXPECT_TRUE(pointerFree());
   // Inside before the lock goes on: under Wine a pointer that the lock pulled
   // in from outside could not always be moved out again once freed (the
   // clip reads free, the X pointer stays at the edge).
   ASSERT_TRUE(moveTo(kInside));
 
-  key(VK_CONTROL, true);
-  key(VK_MENU, true);
-  key(VK_F12, true);
-  key(VK_F12, false);
-  key(VK_MENU, false);
+  sendKey(VK_CONTROL, true);
+  sendKey(VK_MENU, true);
+  sendKey(VK_F12, true);
+  sendKey(VK_F12, false);
+  sendKey(VK_MENU, false);
   ASSERT_TRUE(waitUntil(confined, 3000)) << "Ctrl held when the lock went on: " << describe(currentClip());
-  key(VK_CONTROL, true);
+  sendKey(VK_CONTROL, true);
   Sleep(300);
   EXPECT_TRUE(confined()) << describe(currentClip());
-  key(VK_CONTROL, false);
+  sendKey(VK_CONTROL, false);
   freeAndBack(VK_CONTROL);
 }
 

@@ -41,7 +41,7 @@ class SampleProgram {
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, ui::wide(folder).c_str(),
                         &startup, &info_))
       return;
-    waitUntil([&] { return (window_ = find(info_.dwProcessId)) != nullptr; });
+    waitUntil([&] { return (window_ = testsupport::mainWindowOf(info_.dwProcessId)) != nullptr; });
   }
   ~SampleProgram() {
     close();
@@ -64,24 +64,6 @@ class SampleProgram {
   }
 
  private:
-  struct Search {
-    DWORD process;
-    HWND found = nullptr;
-  };
-  static BOOL CALLBACK match(HWND w, LPARAM data) {
-    auto* s = reinterpret_cast<Search*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    if (owner != s->process || !IsWindowVisible(w)) return TRUE;
-    s->found = w;
-    return FALSE;
-  }
-  static HWND find(DWORD process) {
-    Search search{process};
-    EnumWindows(match, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
   PROCESS_INFORMATION info_{};
   HWND window_ = nullptr;
 };

@@ -64,4 +64,19 @@ TEST(Unicode, TitleRowsUpperCaseAsciiOnlyAndCountCharacters) {
   EXPECT_TRUE(picker::titleLeftAligned(fortyFive + "x"));
 }
 
+// Key names, section names and paths: ASCII letters match in either case,
+// every other character only as itself.
+TEST(Unicode, EqualIgnoringAsciiCaseFoldsOnlyAsciiLetters) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  for (const Case c : {Case{"Config", "CONFIG", true}, Case{"c:\\Games\\X.EXE", "C:\\games\\x.exe", true},
+                       Case{"", "", true}, Case{"start", "start=", false}, Case{"[", "{", false},
+                       Case{"\xC3\x84", "\xC3\xA4", false},  // A and a with umlaut stay apart
+                       Case{"@", "`", false}})
+    EXPECT_EQ(ui::equalIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
 }  // namespace
