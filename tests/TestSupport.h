@@ -94,23 +94,26 @@ inline void clickAt(POINT at) {
 // Where the pointer waits between steps: away from every test window.
 inline constexpr POINT kParking{5, 1070};
 
+struct MainWindowSearch {
+  DWORD process;
+  HWND found = nullptr;
+};
+
+// A named callback: a lambda has no stdcall conversion in the 32-bit build.
+inline BOOL CALLBACK matchMainWindow(HWND w, LPARAM data) {
+  auto* search = reinterpret_cast<MainWindowSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(w, &owner);
+  if (owner != search->process || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
+  search->found = w;
+  return FALSE;
+}
+
 // The main window of another process: visible and owned by no other; null
 // while it has none.
 inline HWND mainWindowOf(DWORD process) {
-  struct Search {
-    DWORD process;
-    HWND found = nullptr;
-  } search{process};
-  EnumWindows(
-      [](HWND w, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner != s->process || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
-        s->found = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  MainWindowSearch search{process};
+  EnumWindows(matchMainWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
