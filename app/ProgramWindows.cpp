@@ -1,5 +1,7 @@
 #include "app/ProgramWindows.h"
 
+#include <utility>
+
 #include "app/umessage1.h"
 #include "app/ustart.h"
 #include "hotkeys/uhot.h"
@@ -13,7 +15,7 @@
 // The order matters: the settings window's creation confirms the stored mode
 // and so arms the lock engine of the tray form made before it, and the
 // notice comes last because it may hold start-up in its modal loop.
-ProgramWindows::ProgramWindows() {
+ProgramWindows::ProgramWindows(std::function<void()> whenReady) {
   try {
     TStartForm& StartForm = create(forms().StartForm);
     ui::application().setMainForm(&StartForm);
@@ -25,6 +27,7 @@ ProgramWindows::ProgramWindows() {
     create(forms().fabout);
     create(forms().fDetail);
     create(forms().fmessage).FormCreate();
+    StartForm.setWhenReady(std::move(whenReady));
     StartForm.startUpDone();
   } catch (...) {
     takeDown();

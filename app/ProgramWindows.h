@@ -13,8 +13,9 @@
 class ProgramWindows {
  public:
   // Creates every window and runs its creation step; the first-run notice's
-  // step may run a modal loop before this returns.
-  ProgramWindows();
+  // step may run a modal loop before this returns. `whenReady` runs once
+  // start-up is over and the tray icon is up.
+  explicit ProgramWindows(std::function<void()> whenReady = {});
   ~ProgramWindows();
 
   ProgramWindows(const ProgramWindows&) = delete;

@@ -1,27 +1,100 @@
-// Program entry: refuses a second copy, creates every window once in the
-// fixed order, and runs the message loop until "Exit".
+// Program entry: reads the command line, refuses a second copy (handing the
+// commands it was given to the running one), creates every window once in
+// the fixed order, and runs the message loop until "Exit".
 
 #include <windows.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/CommandRunner.h"
+#include "app/HandOver.h"
 #include "app/InstanceControl.h"
 #include "app/ProgramWindows.h"
+#include "app/StarterConsole.h"
 #include "ui/Application.h"
+#include "ui/WideText.h"
+
+namespace {
+
+using commandline::Command;
+using commandline::ExitCode;
+
+int exitCodeOf(ExitCode code) { return static_cast<int>(code); }
+
+// The usage goes to the console of the command that started us; a start
+// from Explorer or a shortcut has none and gets it in one box.
+int showUsage(const std::string& before, ExitCode code) {
+  const std::string text = before + commandline::usage();
+  const starter::Stream stream = code == ExitCode::applied ? starter::Stream::output : starter::Stream::error;
+  if (!starter::print(text, stream)) {
+    const UINT icon = code == ExitCode::applied ? MB_ICONINFORMATION : MB_ICONWARNING;
+    MessageBoxW(nullptr, ui::wide(text).c_str(), L"Zentaro", MB_OK | icon);
+  }
+  return exitCodeOf(code);
+}
+
+// A refusal is told only where someone reads it; a macro pad or a scheduled
+// task reads the exit code.
+void reportRefusal(const handover::Outcome& outcome, const std::vector<Command>& commands) {
+  if (outcome.code == ExitCode::refused && outcome.stoppedAt < commands.size())
+    starter::print(commandline::refusedText(commands[outcome.stoppedAt]), starter::Stream::error);
+}
+
+int handOverToRunningCopy(const TadpInstanceControl& guard, HWND ourWindow, const commandline::Request& request) {
+  handover::Outcome outcome;
+  if (!request.commands.empty()) outcome = handover::send(guard.lastInstanceHandle(), ourWindow, request.commands);
+  reportRefusal(outcome, request.commands);
+  if (outcome.code == ExitCode::applied && request.unknown)
+    return showUsage(commandline::unknownArgumentText(*request.unknown), ExitCode::unknownArgument);
+  return exitCodeOf(outcome.code);
+}
+
+// The running copy takes commands from later starts of the same file.
+void acceptHandOvers(ui::Application& application) {
+  application.setCopyDataHandler([](HWND sender, const COPYDATASTRUCT& data) -> LRESULT {
+    const auto commands = handover::receive(sender, data);
+    if (!commands) return 0;
+    return handover::answerFor(commandrunner::apply(*commands));
+  });
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   ui::Application& application = ui::application();
   try {
+    const std::vector<std::string> arguments = starter::arguments();
+    const commandline::Request request = commandline::parse(arguments);
+    if (std::ranges::find(request.commands, Command::help) != request.commands.end())
+      return showUsage("", ExitCode::applied);
+
     application.initialize();
     application.setTitle("Zentaro");
 
-    // A refused copy brings the running one forward and ends before it adds
-    // a tray icon, shows anything or writes a settings file.
+    // A refused copy ends before it adds a tray icon, shows anything or
+    // writes a settings file: without arguments it brings the running one
+    // forward, with them it hands them over.
     TadpInstanceControl adpInstanceControl1(application.window());
     if (!adpInstanceControl1.registered()) {
-      adpInstanceControl1.bringLastInstanceForward();
-      return 0;
+      if (arguments.empty()) {
+        adpInstanceControl1.bringLastInstanceForward();
+        return 0;
+      }
+      return handOverToRunningCopy(adpInstanceControl1, application.window(), request);
     }
 
-    const ProgramWindows windows;
+    // With no copy running, a mistyped argument starts nothing, and so do
+    // commands that would have nothing to do.
+    if (request.unknown)
+      return showUsage(commandline::unknownArgumentText(*request.unknown), ExitCode::unknownArgument);
+    if (!arguments.empty() && !commandline::needsRunningCopy(request.commands)) return 0;
+
+    acceptHandOvers(application);
+    const std::vector<Command> commands = request.commands;
+    const ProgramWindows windows([commands] { reportRefusal(commandrunner::apply(commands), commands); });
     if (!application.terminated()) application.run();
   } catch (...) {
     application.handleException();

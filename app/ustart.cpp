@@ -1,6 +1,7 @@
 #include "app/ustart.h"
 
 #include <exception>
+#include <utility>
 
 #include "BuildConfig.h"
 #include "app/Autostart.h"
@@ -97,7 +98,7 @@ void TStartForm::addTrayIcon() {
   iconAdded_ = notifyShell(NIM_ADD);
   trayRetriesLeft_ = trayRetries_;
   trayRetry_.setEnabled(!iconAdded_);
-  lockIfStartUpReady();
+  finishStartUpIfReady();
 }
 
 // Without its icon the program has no way in, and at logon the Run value
@@ -105,7 +106,7 @@ void TStartForm::addTrayIcon() {
 // once a second for a minute, and then the user is told once.
 void TStartForm::retryTrayIcon() {
   if (!iconAdded_) iconAdded_ = notifyShell(NIM_ADD);
-  lockIfStartUpReady();
+  finishStartUpIfReady();
   if (iconAdded_ || --trayRetriesLeft_ > 0) {
     trayRetry_.setEnabled(!iconAdded_);
     return;
@@ -132,16 +133,20 @@ void TStartForm::StartLoadSettings() {
 void TStartForm::LockAtStartUpClick() { LockAtStartUp.setChecked(!LockAtStartUp.checked()); }
 
 void TStartForm::startUpDone() {
+  startUpOver_ = true;
   lockAtStartPending_ = LockAtStartUp.checked();
-  lockIfStartUpReady();
+  finishStartUpIfReady();
 }
 
 // Without its icon the user could not see the lock nor switch it off, so the
 // lock waits for the icon as well as for the end of start-up.
-void TStartForm::lockIfStartUpReady() {
-  if (!lockAtStartPending_ || !iconAdded_) return;
-  lockAtStartPending_ = false;
-  if (!engine_.locked()) LockKurzorClick();
+void TStartForm::finishStartUpIfReady() {
+  if (!startUpOver_ || !iconAdded_) return;
+  if (lockAtStartPending_) {
+    lockAtStartPending_ = false;
+    if (!engine_.locked()) LockKurzorClick();
+  }
+  if (whenReady_) std::exchange(whenReady_, nullptr)();
 }
 
 // The check mark changes only when the registry did.

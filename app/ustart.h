@@ -69,6 +69,10 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   // Start-up is over (the first-run notice, if shown, has closed): with
   // "Lock at start-up" the lock goes on as soon as the tray icon is up too.
   void startUpDone();
+  // Runs once, after "Lock at start-up", as soon as start-up is over and the
+  // tray icon is up: the commands this start was given. Set before
+  // startUpDone().
+  void setWhenReady(std::function<void()> action) { whenReady_ = std::move(action); }
   void Shortcuts1Click();
   void Setcursorarea1Click();
   void MonitorDetails1Click();
@@ -111,7 +115,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   bool notifyShell(DWORD action);
   HICON iconOfLockState() const noexcept;
   void saveMainSettings();
-  void lockIfStartUpReady();
+  void finishStartUpIfReady();
 
   ui::UniqueIcon ImgIkona;
   ui::UniqueIcon lockedIcon_;
@@ -122,5 +126,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   int trayRetriesLeft_ = 0;
   UINT taskbarCreated_ = 0;
   bool iconAdded_ = false;
+  bool startUpOver_ = false;
   bool lockAtStartPending_ = false;
+  std::function<void()> whenReady_;
 };

@@ -336,11 +336,7 @@ void TFHOT::fisHotKey1HotKey(TfisHotKey& sender) {
 // window's apply step takes the rectangle, closes that window and saves.
 void TFHOT::chooseArea(int action, TfisHotKey& sender, int32_t mode) {
   if (!held_.firstReport(action, sender.Key())) return;
-  Tfmain& settings = *forms().fmain;
-  if (mode == lock::kModeMonitor2 && (!settings.modeOffered(mode) || ui::monitors().size() < 2)) return;
-  settings.checkMode(mode);
-  lockState().LockMode = mode;
-  settings.XiButton7Click();
+  forms().fmain->chooseMode(mode);
 }
 
 void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { chooseArea(kActionArea, sender, lock::kModeArea); }

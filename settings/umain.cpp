@@ -380,6 +380,16 @@ bool Tfmain::modeOffered(int32_t mode) const {
   return mode >= 0 && mode < lock::kModeCount && boxes[mode]->visible();
 }
 
+bool Tfmain::chooseMode(int32_t mode) {
+  if (!modeOffered(mode)) return false;
+  if (mode == lock::kModeMonitor2 && ui::monitors().size() < 2) return false;
+  if (mode == lock::kModeWindow && !IsWindow(lockState().TargetWindow) && rememberedProgram_.empty()) return false;
+  checkMode(mode);
+  lockState().LockMode = mode;
+  XiButton7Click();
+  return true;
+}
+
 // Monitor areas are the monitors' full rectangles, wherever they stand.
 void Tfmain::XiButton7Click() {
   if (RB0.checked()) takePositionsAsUserRect();

@@ -96,6 +96,11 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   bool lockToMonitor() const override { return cbMonitor.checked(); }
   // Whether the box of `mode` is offered (monitor 2's only with two monitors).
   bool modeOffered(int32_t mode) const;
+  // Makes `mode` the lock's mode, takes its rectangle, closes this window and
+  // saves, as its OK button does; the lock stays on or off. Refused, changing
+  // nothing, for monitor 2 without a second monitor and for the window mode
+  // with neither a chosen window nor a remembered program.
+  bool chooseMode(int32_t mode);
 
   // Takes the picker's answer: the steps of "Select application" after the
   // picker has closed.

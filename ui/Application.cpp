@@ -16,6 +16,9 @@ namespace {
 constexpr wchar_t kApplicationClass[] = L"TApplication";
 
 LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA && lParam != 0)
+    return Application::instance().copyData(reinterpret_cast<HWND>(wParam),
+                                            *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
   return DefWindowProcW(window, message, wParam, lParam);
 }
 }  // namespace
@@ -45,6 +48,17 @@ void Application::initialize() {
   window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kApplicationClass, wide(title_).c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
                             nullptr, wc.hInstance, nullptr);
   if (!window_) throwLastError("Cannot create the application window");
+}
+
+// An exception must not unwind into the system's dispatch of another
+// process's message.
+LRESULT Application::copyData(HWND sender, const COPYDATASTRUCT& data) const {
+  if (!copyDataHandler_) return 0;
+  try {
+    return copyDataHandler_(sender, data);
+  } catch (...) {
+    return 0;
+  }
 }
 
 void Application::setTitle(std::string title) {

@@ -53,6 +53,12 @@ class Application {
   // Call from a catch block: shows the exception in flight.
   void handleException() noexcept;
 
+  // What another process sends the hidden window with WM_COPYDATA: the
+  // handler's answer goes back to the sender; without one, 0.
+  using CopyDataHandler = std::function<LRESULT(HWND sender, const COPYDATASTRUCT& data)>;
+  void setCopyDataHandler(CopyDataHandler handler) { copyDataHandler_ = std::move(handler); }
+  LRESULT copyData(HWND sender, const COPYDATASTRUCT& data) const;
+
   // 8-point MS Sans Serif, plain or bold, at a DPI, shared by every control.
   HFONT font(bool bold, int dpi);
 
@@ -65,6 +71,7 @@ class Application {
   Form* mainForm_ = nullptr;
   bool terminated_ = false;
   ErrorSink errorSink_;
+  CopyDataHandler copyDataHandler_;
   std::map<std::pair<int, bool>, UniqueFont> fonts_;
 };
 

@@ -39,6 +39,9 @@ struct HookRemover {
 struct WinEventUnhooker {
   void operator()(HWINEVENTHOOK h) const noexcept { UnhookWinEvent(h); }
 };
+struct LocalFreer {
+  void operator()(void* memory) const noexcept { LocalFree(memory); }
+};
 }  // namespace detail
 
 // A window handle in the system's own 32-bit form (shared records, handle
@@ -78,6 +81,9 @@ using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, detail::IconDes
 using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, detail::MenuDestroyer>;
 using UniqueKey = std::unique_ptr<std::remove_pointer_t<HKEY>, detail::KeyCloser>;
 using UniqueView = std::unique_ptr<void, detail::ViewUnmapper>;
+// Memory the system allocated for us with LocalAlloc.
+template <typename T>
+using UniqueLocal = std::unique_ptr<T, detail::LocalFreer>;
 
 // Any GDI object: pen, brush, font, bitmap, region.
 template <typename T>

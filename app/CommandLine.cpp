@@ -1,0 +1,127 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "ui/Unicode.h"
+
+namespace commandline {
+
+namespace {
+
+struct Entry {
+  Command command;
+  std::string_view name;
+  std::string_view description;
+};
+
+constexpr std::array<Entry, 9> kEntries{{
+    {Command::lock, "lock", "lock the pointer"},
+    {Command::unlock, "unlock", "free the pointer"},
+    {Command::toggle, "toggle", "lock the pointer if it is free, free it if it is locked"},
+    {Command::area, "area", "lock to the drawn area from now on"},
+    {Command::monitor1, "monitor1", "lock to monitor 1 from now on"},
+    {Command::monitor2, "monitor2", "lock to monitor 2 from now on"},
+    {Command::window, "window", "lock to the chosen window or remembered program from now on"},
+    {Command::exit, "exit", "end the running Zentaro"},
+    {Command::help, "?", "show this text"},
+}};
+
+constexpr std::string_view kHandOverPrefix = "zentaro-commands:";
+constexpr char kSeparator = ',';
+
+std::optional<Command> commandNamed(std::string_view name) {
+  const auto found =
+      std::ranges::find_if(kEntries, [name](const Entry& entry) { return ui::equalIgnoringAsciiCase(entry.name, name); });
+  if (found == kEntries.end()) return std::nullopt;
+  return found->command;
+}
+
+std::optional<Command> commandOfArgument(std::string_view argument) {
+  if (argument.size() < 2 || (argument.front() != '/' && argument.front() != '-')) return std::nullopt;
+  return commandNamed(argument.substr(1));
+}
+
+}  // namespace
+
+Request parse(const std::vector<std::string>& arguments) {
+  Request request;
+  for (const std::string& argument : arguments) {
+    const std::optional<Command> command = commandOfArgument(argument);
+    if (!command) {
+      request.unknown = argument;
+      break;
+    }
+    request.commands.push_back(*command);
+  }
+  return request;
+}
+
+std::string_view nameOf(Command command) {
+  return std::ranges::find(kEntries, command, &Entry::command)->name;
+}
+
+std::string encode(const std::vector<Command>& commands) {
+  std::string text(kHandOverPrefix);
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i > 0) text += kSeparator;
+    text += nameOf(commands[i]);
+  }
+  return text;
+}
+
+// Strict on purpose: the names exactly as encode() writes them, no blanks,
+// no empty names, and "?" never, since showing the usage is the new start's
+// own business.
+std::optional<std::vector<Command>> decode(std::string_view text) {
+  if (!text.starts_with(kHandOverPrefix)) return std::nullopt;
+  text.remove_prefix(kHandOverPrefix.size());
+  std::vector<Command> commands;
+  if (text.empty()) return commands;
+  while (true) {
+    const std::size_t end = text.find(kSeparator);
+    const std::string_view name = text.substr(0, end);
+    const auto found = std::ranges::find(kEntries, name, &Entry::name);
+    if (found == kEntries.end() || found->command == Command::help) return std::nullopt;
+    if (commands.size() == kMaxHandedOver) return std::nullopt;
+    commands.push_back(found->command);
+    if (end == std::string_view::npos) return commands;
+    text.remove_prefix(end + 1);
+  }
+}
+
+bool needsRunningCopy(const std::vector<Command>& commands) {
+  return std::ranges::any_of(commands, [](Command c) { return c != Command::unlock && c != Command::exit; });
+}
+
+std::string usage() {
+  std::string text = "Usage: Zentaro.exe [/command ...]\r\n\r\n";
+  for (const Entry& entry : kEntries) {
+    std::string name = "  /";
+    name += entry.name;
+    name.resize(12, ' ');
+    text += name;
+    text += entry.description;
+    text += "\r\n";
+  }
+  text +=
+      "\r\nCommands apply left to right and stop at the first one refused. With Zentaro running, they go to it; "
+      "otherwise Zentaro starts and applies them once its tray icon is up.\r\n"
+      "Exit code: 0 applied, 1 refused, 2 unknown argument.\r\n";
+  return text;
+}
+
+std::string unknownArgumentText(std::string_view argument) {
+  std::string text = "Unknown argument: ";
+  text += argument;
+  return text + "\r\n";
+}
+
+std::string refusedText(Command command) {
+  std::string text = "Refused: /";
+  text += nameOf(command);
+  return text + "\r\n";
+}
+
+}  // namespace commandline

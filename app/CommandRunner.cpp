@@ -1,0 +1,69 @@
+#include "app/CommandRunner.h"
+
+#include "app/ustart.h"
+#include "core/Globals.h"
+#include "lock/LockEngine.h"
+#include "lock/LockModes.h"
+#include "settings/umain.h"
+
+namespace commandrunner {
+
+namespace {
+
+using commandline::Command;
+
+bool switchLock(bool on) {
+  lock::LockEngine* engine = forms().lockEngine;
+  if (!engine) return false;
+  if (engine->locked() != on) engine->toggle();
+  return true;
+}
+
+bool chooseMode(int32_t mode) {
+  Tfmain* settings = forms().fmain;
+  return settings && settings->chooseMode(mode);
+}
+
+// Posted, not done here: the copy that handed the commands over is still
+// waiting for its answer, and the windows must outlive this call.
+bool endProgram() {
+  TStartForm* tray = forms().StartForm;
+  return tray && PostMessageW(tray->handle(), WM_CLOSE, 0, 0);
+}
+
+bool applyOne(Command command) {
+  switch (command) {
+    case Command::lock:
+      return switchLock(true);
+    case Command::unlock:
+      return switchLock(false);
+    case Command::toggle:
+      if (lock::LockEngine* engine = forms().lockEngine) return switchLock(!engine->locked());
+      return false;
+    case Command::area:
+      return chooseMode(lock::kModeArea);
+    case Command::monitor1:
+      return chooseMode(lock::kModeMonitor1);
+    case Command::monitor2:
+      return chooseMode(lock::kModeMonitor2);
+    case Command::window:
+      return chooseMode(lock::kModeWindow);
+    case Command::exit:
+      return endProgram();
+    case Command::help:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+handover::Outcome apply(const std::vector<Command>& commands) {
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (!applyOne(commands[i])) return {commandline::ExitCode::refused, i};
+    if (commands[i] == Command::exit) break;
+  }
+  return {};
+}
+
+}  // namespace commandrunner

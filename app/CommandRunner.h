@@ -1,0 +1,18 @@
+#pragma once
+// Applies command-line commands to the running program, as the tray menu and
+// the shortcuts would: the lock's switch through the lock engine, a mode
+// through the settings window, the end through the tray form.
+
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HandOver.h"
+
+namespace commandrunner {
+
+// Applies the commands left to right and stops at the first one refused.
+// "/exit" ends the program once the message in hand has been answered, so
+// nothing after it applies.
+handover::Outcome apply(const std::vector<commandline::Command>& commands);
+
+}  // namespace commandrunner

@@ -1,0 +1,77 @@
+#include "app/HandOver.h"
+
+#include <string>
+
+#include "core/AppFolder.h"
+#include "lock/ProcessPath.h"
+#include "ui/Unicode.h"
+
+namespace handover {
+
+namespace {
+
+// Tells our hand-over from any other WM_COPYDATA a program might send.
+constexpr ULONG_PTR kHandOverTag = 0x5A6E7443;  // "ZntC"
+// Longer than any text encode() makes from the most commands allowed.
+constexpr DWORD kMaxTextBytes = 512;
+// Applying a mode may save the settings file; a copy stuck longer than this
+// is not going to answer.
+constexpr UINT kAnswerTimeoutMs = 10000;
+
+constexpr LRESULT kAnswered = 0x10000;
+constexpr LRESULT kCodeMask = 0xFF;
+constexpr int kIndexShift = 8;
+constexpr LRESULT kIndexMask = 0xFF;
+
+DWORD sessionOf(DWORD processId) {
+  DWORD session = 0;
+  if (!ProcessIdToSessionId(processId, &session)) return MAXDWORD;
+  return session;
+}
+
+// The sender names its window in wParam; the window must belong to another
+// process started from this very file, in our session.
+bool trustedSender(HWND sender) {
+  if (!sender || !IsWindow(sender)) return false;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(sender, &processId);
+  if (processId == 0 || processId == GetCurrentProcessId()) return false;
+  if (sessionOf(processId) != sessionOf(GetCurrentProcessId())) return false;
+  const std::string path = ProcessExePath(processId);
+  return !path.empty() && ui::equalIgnoringAsciiCase(path, ExePath());
+}
+
+}  // namespace
+
+LRESULT answerFor(const Outcome& outcome) {
+  return kAnswered | (static_cast<LRESULT>(outcome.code) & kCodeMask) |
+         ((static_cast<LRESULT>(outcome.stoppedAt) & kIndexMask) << kIndexShift);
+}
+
+Outcome outcomeOf(LRESULT answer) {
+  if ((answer & kAnswered) == 0) return {commandline::ExitCode::refused, 0};
+  const LRESULT code = answer & kCodeMask;
+  if (code > static_cast<LRESULT>(commandline::ExitCode::unknownArgument)) return {commandline::ExitCode::refused, 0};
+  return {static_cast<commandline::ExitCode>(code), static_cast<std::size_t>((answer >> kIndexShift) & kIndexMask)};
+}
+
+Outcome send(HWND runningCopy, HWND sender, const std::vector<commandline::Command>& commands) {
+  if (!runningCopy || !IsWindow(runningCopy)) return {commandline::ExitCode::refused, 0};
+  std::string text = commandline::encode(commands);
+  COPYDATASTRUCT data{kHandOverTag, static_cast<DWORD>(text.size()), text.data()};
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutW(runningCopy, WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
+                           reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs, &answer))
+    return {commandline::ExitCode::refused, 0};
+  return outcomeOf(static_cast<LRESULT>(answer));
+}
+
+std::optional<std::vector<commandline::Command>> receive(HWND sender, const COPYDATASTRUCT& data) {
+  if (data.dwData != kHandOverTag || data.cbData > kMaxTextBytes || (data.cbData > 0 && !data.lpData)) return std::nullopt;
+  // A message posted or sent from our own thread is no other start's.
+  if ((InSendMessageEx(nullptr) & ISMEX_SEND) == 0) return std::nullopt;
+  if (!trustedSender(sender)) return std::nullopt;
+  return commandline::decode(std::string_view(static_cast<const char*>(data.lpData), data.cbData));
+}
+
+}  // namespace handover
