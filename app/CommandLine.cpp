@@ -28,6 +28,9 @@ constexpr std::array<Entry, 9> kEntries{{
     {Command::help, "?", "show this text"},
 }};
 
+// The usage lines up the descriptions after the longest name.
+constexpr std::size_t kNameColumn = 14;
+
 constexpr std::string_view kHandOverPrefix = "zentaro-commands:";
 constexpr char kSeparator = ',';
 
@@ -100,7 +103,7 @@ std::string usage() {
   for (const Entry& entry : kEntries) {
     std::string name = "  /";
     name += entry.name;
-    name.resize(12, ' ');
+    name.resize(kNameColumn, ' ');
     text += name;
     text += entry.description;
     text += "\r\n";

@@ -70,7 +70,8 @@ std::string buildFolder() {
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
-ZentaroProcess::ZentaroProcess(const std::string& folder, Launch launch) {
+ZentaroProcess::ZentaroProcess(const std::string& folder, Launch launch, const std::string& arguments,
+                               HANDLE output) {
   const std::wstring exe = ui::wide(folder + "Zentaro.exe");
   if (launch == Launch::copyExe && !CopyFileW(ui::wide(buildFolder() + "Zentaro.exe").c_str(), exe.c_str(), FALSE))
     throw std::runtime_error("cannot copy Zentaro.exe to " + folder);
@@ -78,8 +79,17 @@ ZentaroProcess::ZentaroProcess(const std::string& folder, Launch launch) {
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
   std::wstring commandLine = L"\"" + exe + L"\"";
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, ui::wide(folder).c_str(),
-                      &startup, &info))
+  if (!arguments.empty()) commandLine += L" " + ui::wide(arguments);
+  DWORD flags = 0;
+  if (output) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+  } else {
+    flags = DETACHED_PROCESS;
+  }
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, flags, nullptr,
+                      ui::wide(folder).c_str(), &startup, &info))
     throw std::runtime_error("cannot start " + folder + "Zentaro.exe");
   CloseHandle(info.hThread);
   process_.reset(info.hProcess);
@@ -109,6 +119,25 @@ DWORD ZentaroProcess::exitCode() const {
 
 bool ZentaroProcess::waitForInputIdle(int timeoutMs) const {
   return WaitForInputIdle(process_.get(), static_cast<DWORD>(timeoutMs)) == 0;
+}
+
+OutputPipe::OutputPipe() {
+  SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  if (!CreatePipe(&read, &write, &inherited, 0)) throw std::runtime_error("cannot make a pipe");
+  read_.reset(read);
+  write_.reset(write);
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+}
+
+std::string OutputPipe::readAll() {
+  write_.reset();
+  std::string text;
+  char buffer[1024];
+  DWORD read = 0;
+  while (ReadFile(read_.get(), buffer, sizeof(buffer), &read, nullptr) && read) text.append(buffer, read);
+  return text;
 }
 
 HWND findProcessWindow(DWORD process, const char* className) {

@@ -33,8 +33,12 @@ class ZentaroProcess {
   // already there (perhaps running) is started again.
   enum class Launch { copyExe, existingExe };
 
-  // Starts Zentaro.exe in `folder`.
-  explicit ZentaroProcess(const std::string& folder, Launch launch = Launch::copyExe);
+  // Starts Zentaro.exe in `folder` with `arguments` on its command line.
+  // With `output`, an inheritable handle, the process writes its standard
+  // output and error there, as a command prompt's redirection would have it;
+  // without, it has no console to write to, as from Explorer.
+  explicit ZentaroProcess(const std::string& folder, Launch launch = Launch::copyExe,
+                          const std::string& arguments = "", HANDLE output = nullptr);
   // Ends the process if a test left it running.
   ~ZentaroProcess();
   ZentaroProcess(const ZentaroProcess&) = delete;
@@ -56,6 +60,19 @@ class ZentaroProcess {
  private:
   ui::UniqueHandle process_;
   DWORD id_ = 0;
+};
+
+// A pipe whose writing end a started process inherits as its output.
+class OutputPipe {
+ public:
+  OutputPipe();
+  HANDLE writeEnd() const noexcept { return write_.get(); }
+  // Closes this process's writing end and reads until the child's closes.
+  std::string readAll();
+
+ private:
+  ui::UniqueHandle read_;
+  ui::UniqueHandle write_;
 };
 
 // The directory of the running test program, where Zentaro.exe is built.

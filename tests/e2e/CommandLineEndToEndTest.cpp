@@ -1,0 +1,238 @@
+// Zentaro.exe driven from its command line, as a script, a macro pad or a
+// desktop shortcut would: commands handed to the running copy, commands
+// given to the first start, the usage, and messages from other programs.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "tests/e2e/TrayDriver.h"
+
+using namespace e2e;
+
+namespace {
+
+using Launch = ZentaroProcess::Launch;
+
+constexpr RECT kMonitor1{0, 0, 1920, 1080};
+constexpr RECT kMonitor2{1920, 0, 3200, 1024};
+constexpr RECT kArea{100, 50, 500, 400};
+constexpr DWORD kExitCodeApplied = 0;
+constexpr DWORD kExitCodeRefused = 1;
+constexpr DWORD kExitCodeUnknown = 2;
+constexpr int kCommandTimeoutMs = 15000;
+
+// A folder with a drawn area stored and the first-run notice off.
+void prepareFolder(const TempFolder& folder) {
+  skipNotice(folder);
+  writeFile(folder.file("Zentaro.cfg"), "[Xy]\r\nx1=" + std::to_string(kArea.left) + "\r\nx2=" +
+                                            std::to_string(kArea.right) + "\r\ny1=" + std::to_string(kArea.top) +
+                                            "\r\ny2=" + std::to_string(kArea.bottom) + "\r\n\r\n[Config]\r\nstart=1\r\n\r\n");
+}
+
+// What a start with arguments left behind.
+struct Ended {
+  DWORD exitCode = STILL_ACTIVE;
+  std::string output;
+};
+
+// Starts the copied exe in `folder` with `arguments` from a "console" (its
+// output into a pipe) and waits for it to end.
+Ended runFromConsole(const TempFolder& folder, const std::string& arguments) {
+  OutputPipe pipe;
+  ZentaroProcess start(folder.path(), Launch::existingExe, arguments, pipe.writeEnd());
+  Ended ended;
+  ended.output = pipe.readAll();
+  if (start.waitForExit(kCommandTimeoutMs)) ended.exitCode = start.exitCode();
+  return ended;
+}
+
+std::string describeClip() { return "clip " + describe(currentClip()); }
+
+class CommandLineEndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override { ClipCursor(nullptr); }
+};
+
+struct CommandCase {
+  const char* arguments;
+  DWORD exitCode;
+  std::optional<RECT> clip;  // none: free
+  const char* printed;       // what the start prints, if anything
+};
+
+// One running copy takes every command in turn; each case starts where the
+// one before left off.
+TEST_F(CommandLineEndToEnd, EveryCommandReachesTheRunningCopyAndItsExitCodeSaysWhatHappened) {
+  const CommandCase kCases[] = {
+      {"/lock", kExitCodeApplied, kMonitor1, ""},
+      {"/LOCK", kExitCodeApplied, kMonitor1, ""},
+      {"/unlock", kExitCodeApplied, std::nullopt, ""},
+      {"-toggle", kExitCodeApplied, kMonitor1, ""},
+      {"/Toggle", kExitCodeApplied, std::nullopt, ""},
+      {"/monitor2 /lock", kExitCodeApplied, kMonitor2, ""},
+      {"/area", kExitCodeApplied, kArea, ""},
+      {"/monitor1", kExitCodeApplied, kMonitor1, ""},
+      // No window chosen and no program remembered.
+      {"/window", kExitCodeRefused, kMonitor1, "Refused: /window"},
+      // Left to right, stopping at the refused or unknown one.
+      {"/monitor2 /window /unlock", kExitCodeRefused, kMonitor2, "Refused: /window"},
+      {"/unlock /bogus /lock", kExitCodeUnknown, std::nullopt, "Unknown argument: /bogus"},
+      {"/?", kExitCodeApplied, std::nullopt, "Usage: Zentaro.exe"},
+  };
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path());
+  startTray(zentaro);
+  for (const CommandCase& c : kCases) {
+    SCOPED_TRACE(c.arguments);
+    const Ended ended = runFromConsole(folder, c.arguments);
+    EXPECT_EQ(ended.exitCode, c.exitCode);
+    EXPECT_TRUE(waitUntil([&] { return clipIs(c.clip.value_or(freeClip())); }, 3000)) << describeClip();
+    if (*c.printed) {
+      EXPECT_NE(ended.output.find(c.printed), std::string::npos) << ended.output;
+    } else {
+      EXPECT_EQ(ended.output, "");
+    }
+    EXPECT_TRUE(zentaro.running());
+  }
+  // The mode chosen from the command line is stored as the tray's would be.
+  EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("start=2"), std::string::npos);
+
+  const Ended ended = runFromConsole(folder, "/exit");
+  EXPECT_EQ(ended.exitCode, kExitCodeApplied);
+  ASSERT_TRUE(zentaro.waitForExit(10000)) << "/exit left the running copy running";
+  EXPECT_EQ(zentaro.exitCode(), 0u);
+  EXPECT_TRUE(clipIs(freeClip())) << describeClip();
+}
+
+TEST_F(CommandLineEndToEnd, CommandsGivenToTheFirstStartApplyOnceItsTrayIconIsUp) {
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path(), Launch::copyExe, "/monitor2 /lock");
+  const HWND tray = startTray(zentaro);
+  ASSERT_NE(tray, nullptr);
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 5000)) << describeClip();
+  EXPECT_EQ(runFromConsole(folder, "/unlock").exitCode, kExitCodeApplied);
+  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000)) << describeClip();
+  exitFromMenu(zentaro, tray);
+  EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("start=2"), std::string::npos);
+}
+
+// Unlocking a pointer nobody locks and ending a copy that does not run have
+// nothing to do: no copy starts for them, and no file is written.
+TEST_F(CommandLineEndToEnd, UnlockAndExitWithNoCopyRunningStartNothing) {
+  TempFolder folder;
+  skipNotice(folder);
+  ASSERT_TRUE(CopyFileW(ui::wide(buildFolder() + "Zentaro.exe").c_str(), ui::wide(folder.file("Zentaro.exe")).c_str(),
+                        FALSE));
+  for (const char* arguments : {"/unlock", "/exit", "/unlock -EXIT"}) {
+    SCOPED_TRACE(arguments);
+    ZentaroProcess start(folder.path(), Launch::existingExe, arguments);
+    ASSERT_TRUE(start.waitForExit(kCommandTimeoutMs)) << "it kept running";
+    EXPECT_EQ(start.exitCode(), kExitCodeApplied);
+    EXPECT_EQ(findProcessWindow(start.id(), "TStartForm"), nullptr);
+    EXPECT_EQ(readFile(folder.file("Zentaro.cfg")), "");
+  }
+}
+
+// The text of a message box: its static texts, one after another.
+BOOL CALLBACK collectText(HWND child, LPARAM data) {
+  if (testsupport::className(child) == "Static") *reinterpret_cast<std::string*>(data) += windowText(child);
+  return TRUE;
+}
+
+// Started as from Explorer, with no console to print to, an unknown
+// argument shows the usage in one box; the running copy sees nothing.
+TEST_F(CommandLineEndToEnd, UnknownArgumentFromExplorerChangesNothingAndShowsOneBox) {
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path());
+  const HWND tray = startTray(zentaro);
+  ASSERT_EQ(runFromConsole(folder, "/lock").exitCode, kExitCodeApplied);
+  ASSERT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describeClip();
+  const std::string settingsBefore = readFile(folder.file("Zentaro.cfg"));
+
+  ZentaroProcess start(folder.path(), Launch::existingExe, "/monitor3");
+  const HWND box = start.waitForWindow("#32770");
+  ASSERT_NE(box, nullptr) << "no box";
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(box) != FALSE; }));
+  std::string text;
+  EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&text));
+  EXPECT_NE(text.find("Unknown argument: /monitor3"), std::string::npos) << text;
+  EXPECT_NE(text.find("/monitor2"), std::string::npos) << text;
+  EXPECT_EQ(windowText(box), "Zentaro");
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(start.waitForExit(kCommandTimeoutMs));
+  EXPECT_EQ(start.exitCode(), kExitCodeUnknown);
+
+  // The box took the focus, and the system let the pointer go with it; the
+  // lock, still on, takes it back.
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describeClip();
+  EXPECT_EQ(readFile(folder.file("Zentaro.cfg")), settingsBefore);
+  exitFromMenu(zentaro, tray);
+}
+
+// Only another start of the same Zentaro.exe is listened to: this test
+// program, a forged sender and malformed texts are all ignored.
+TEST_F(CommandLineEndToEnd, HandOversFromAnyoneButZentaroItselfAreIgnored) {
+  constexpr ULONG_PTR kHandOverTag = 0x5A6E7443;
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path());
+  const HWND tray = startTray(zentaro);
+  const HWND receiver = zentaro.waitForWindow("TApplication");
+  ASSERT_NE(receiver, nullptr);
+  const ui::UniqueWindow ours(CreateWindowExW(0, L"STATIC", L"sender", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                              GetModuleHandleW(nullptr), nullptr));
+
+  struct Forgery {
+    const char* what;
+    HWND sender;
+    ULONG_PTR tag;
+    std::string text;
+  };
+  const Forgery kForgeries[] = {
+      {"from another program", ours.get(), kHandOverTag, "zentaro-commands:lock"},
+      {"naming the receiver as its sender", receiver, kHandOverTag, "zentaro-commands:lock"},
+      {"naming the tray form as its sender", tray, kHandOverTag, "zentaro-commands:toggle"},
+      {"naming no sender", nullptr, kHandOverTag, "zentaro-commands:lock"},
+      {"with another tag", ours.get(), 1, "zentaro-commands:lock"},
+      {"malformed", ours.get(), kHandOverTag, "zentaro-commands:lock;calc.exe"},
+      {"oversized", ours.get(), kHandOverTag, "zentaro-commands:" + std::string(100000, 'x')},
+  };
+  for (const Forgery& forgery : kForgeries) {
+    SCOPED_TRACE(forgery.what);
+    std::string text = forgery.text;
+    COPYDATASTRUCT data{forgery.tag, static_cast<DWORD>(text.size()), text.data()};
+    DWORD_PTR answer = 0xDEAD;
+    ASSERT_TRUE(SendMessageTimeoutW(receiver, WM_COPYDATA, reinterpret_cast<WPARAM>(forgery.sender),
+                                    reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, &answer));
+    EXPECT_EQ(answer, 0u);
+    Sleep(200);
+    EXPECT_TRUE(clipIs(freeClip())) << describeClip();
+  }
+  // The real thing still works afterwards.
+  EXPECT_EQ(runFromConsole(folder, "/lock").exitCode, kExitCodeApplied);
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describeClip();
+  exitFromMenu(zentaro, tray);
+}
+
+// With one monitor there is no monitor 2 to lock to, as its shortcut knows.
+TEST_F(CommandLineEndToEnd, Monitor2IsRefusedSingleMonitor) {
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path());
+  const HWND tray = startTray(zentaro);
+  const Ended ended = runFromConsole(folder, "/monitor2 /lock");
+  EXPECT_EQ(ended.exitCode, kExitCodeRefused);
+  EXPECT_NE(ended.output.find("Refused: /monitor2"), std::string::npos) << ended.output;
+  Sleep(300);
+  EXPECT_TRUE(clipIs(freeClip())) << describeClip();
+  EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("start=1"), std::string::npos);
+  exitFromMenu(zentaro, tray);
+}
+
+}  // namespace
