@@ -1,0 +1,99 @@
+// Commands from the command line applied to the program's own windows: the
+// lock's switch, the tray tip and the stored mode after each, the refusals,
+// and the hand-over's guard against anything but another start of Zentaro.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandRunner.h"
+#include "app/HandOver.h"
+#include "lock/LockEngine.h"
+#include "tests/win/AppFixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+using commandline::Command;
+using commandline::ExitCode;
+
+struct Step {
+  std::vector<Command> commands;
+  ExitCode code;
+  std::size_t stoppedAt;
+  const char* tip;
+};
+
+class CommandRunnerTest : public AppFixture {
+ protected:
+  void runSteps(const std::vector<Step>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const Step& step = steps[i];
+      SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + commandline::encode(step.commands));
+      const handover::Outcome outcome = commandrunner::apply(step.commands);
+      EXPECT_EQ(outcome.code, step.code);
+      EXPECT_EQ(outcome.stoppedAt, step.stoppedAt);
+      EXPECT_EQ(StartForm->tip(), step.tip);
+      EXPECT_FALSE(fmain->visible());
+    }
+  }
+};
+
+TEST_F(CommandRunnerTest, CommandsSwitchTheLockAndChooseModesAsTheTrayAndShortcutsDo) {
+  runSteps({
+      {{Command::lock}, ExitCode::applied, 0, "Monitor 1 [ Lock ]"},
+      {{Command::lock}, ExitCode::applied, 0, "Monitor 1 [ Lock ]"},
+      {{Command::toggle}, ExitCode::applied, 0, "Monitor 1 [ Unlock ]"},
+      {{Command::unlock}, ExitCode::applied, 0, "Monitor 1 [ Unlock ]"},
+      {{Command::monitor2, Command::lock}, ExitCode::applied, 0, "Monitor 2 [ Lock ]"},
+      {{Command::area}, ExitCode::applied, 0, "User defined [ Lock ]"},
+      {{Command::window, Command::unlock}, ExitCode::refused, 0, "User defined [ Lock ]"},
+      {{Command::monitor1, Command::window, Command::unlock}, ExitCode::refused, 1, "Monitor 1 [ Lock ]"},
+      {{Command::unlock, Command::exit, Command::lock}, ExitCode::applied, 0, "Monitor 1 [ Unlock ]"},
+  });
+  EXPECT_FALSE(StartForm->locked());
+  EXPECT_NE(readFile(settingsPath()).find("start=1"), std::string::npos);
+  // "/exit" asked the tray form to close, by a message for its loop.
+  MSG message{};
+  EXPECT_TRUE(PeekMessageW(&message, StartForm->handle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+// A remembered program that is not running is still a window to lock to:
+// the lock waits for it, as it does when switched on from the tray.
+class CommandRunnerRememberedProgramTest : public CommandRunnerTest {
+ protected:
+  void writeSettingsBeforeStart() override {
+    writeFile(settingsPath(), "[Config]\r\nstart=1\r\nprogram=C:\\Games\\NotRunning.exe\r\n\r\n");
+  }
+};
+
+TEST_F(CommandRunnerRememberedProgramTest, WindowModeIsTakenAndTheLockWaitsForTheProgram) {
+  runSteps({{{Command::window, Command::lock}, ExitCode::applied, 0, "NotRunning.exe - waiting [ Lock ]"}});
+  EXPECT_TRUE(forms().lockEngine->waitingForProgram());
+  EXPECT_NE(readFile(settingsPath()).find("start=3"), std::string::npos);
+}
+
+TEST(HandOver, AnswersTellAppliedRefusedAndUnknownAndAWindowThatIgnoredTheMessageRefused) {
+  for (const handover::Outcome outcome : {handover::Outcome{ExitCode::applied, 0},
+                                          handover::Outcome{ExitCode::refused, 3},
+                                          handover::Outcome{ExitCode::unknownArgument, 0}}) {
+    const LRESULT answer = handover::answerFor(outcome);
+    EXPECT_NE(answer, 0);
+    EXPECT_EQ(handover::outcomeOf(answer).code, outcome.code);
+    EXPECT_EQ(handover::outcomeOf(answer).stoppedAt, outcome.stoppedAt);
+  }
+  EXPECT_EQ(handover::outcomeOf(0).code, ExitCode::refused);
+  EXPECT_EQ(handover::outcomeOf(0x10000 | 7).code, ExitCode::refused);
+}
+
+// A message this process sends itself is never a hand-over, even with the
+// right tag and text: the hand-over comes from another start.
+TEST(HandOver, ItsOwnProcessIsNoSender) {
+  const ui::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                                GetModuleHandleW(nullptr), nullptr));
+  EXPECT_EQ(handover::send(window.get(), window.get(), {Command::lock}).code, ExitCode::refused);
+}
+
+}  // namespace
