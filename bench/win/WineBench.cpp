@@ -6,8 +6,9 @@
 // idle Zentaro receives, and the lock's reactions (a cleared clip, a moved
 // target, the target leaving and coming back to the front, a remembered
 // program's window appearing) against its timer alone, its clip calls while
-// idle against a step that always clips, and the CPU time of a locked idle
-// Zentaro against an unlocked one.
+// idle against a step that always clips, the CPU time of a locked idle
+// Zentaro against an unlocked one, and "Zentaro.exe /toggle" handed to a
+// running copy against a program that does nothing.
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -708,12 +709,82 @@ void benchmarkIdleCpu() {
   RemoveDirectoryW(ui::wide(folder).c_str());
 }
 
+// Starts `exe` in `folder` with `arguments` and returns the milliseconds
+// until `done` holds (or the process ended, if `done` is empty).
+template <class Done>
+double startAndTimeUntil(const std::string& folder, const char* exe, const char* arguments, Done done) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  std::wstring commandLine = ui::wide("\"" + folder + exe + "\" " + arguments);
+  const auto start = Clock::now();
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, ui::wide(folder).c_str(),
+                      &startup, &info))
+    return -1;
+  double ms = -1;
+  while (millisecondsSince(start) < 10000) {
+    if (done(info.hProcess)) {
+      ms = millisecondsSince(start);
+      break;
+    }
+    Sleep(0);
+  }
+  WaitForSingleObject(info.hProcess, 10000);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return ms;
+}
+
+bool ended(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
+
+void benchmarkCommandLineToggle() {
+  constexpr int kRuns = 15;
+  e2e::TempFolder folder("zentaro-bench-command");
+  for (const char* exe : {"Zentaro.exe", "DoNothing.exe"})
+    CopyFileW(ui::wide(folderOfThisProgram() + exe).c_str(), ui::wide(folder.file(exe)).c_str(), FALSE);
+  HANDLE notice = CreateFileW(ui::wide(folder.file("Zentaroag.cfg")).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              0, nullptr);
+  DWORD written = 0;
+  WriteFile(notice, "[Options]\r\noptIkonAgain=1\r\n", 27, &written, nullptr);
+  CloseHandle(notice);
+
+  e2e::ZentaroProcess running(folder.path(), e2e::ZentaroProcess::Launch::existingExe);
+  const HWND tray = running.waitForWindow("TStartForm");
+  while (tray && !e2e::trayIconExists(tray)) Sleep(10);
+  running.waitForInputIdle(5000);
+  startAndTimeUntil(folder.path(), "DoNothing.exe", "", ended);  // warm the file cache
+
+  std::vector<double> toggleMs, toggleExitMs, nothingMs;
+  for (int run = 0; run < kRuns; ++run) {
+    RECT before{};
+    GetClipCursor(&before);
+    const auto clipChanged = [&](HANDLE) {
+      RECT now{};
+      GetClipCursor(&now);
+      return EqualRect(&now, &before) == FALSE;
+    };
+    toggleMs.push_back(startAndTimeUntil(folder.path(), "Zentaro.exe", "/toggle", clipChanged));
+    toggleExitMs.push_back(startAndTimeUntil(folder.path(), "Zentaro.exe", "/toggle", ended));
+    nothingMs.push_back(startAndTimeUntil(folder.path(), "DoNothing.exe", "", ended));
+  }
+  std::printf("Zentaro.exe /toggle with a copy running (median of %d): start to clip changed %.1f ms (to its end "
+              "%.1f ms); a program that does nothing, start to end %.1f ms; ratio %.2f\n",
+              kRuns, median(toggleMs), median(toggleExitMs), median(nothingMs), median(toggleMs) / median(nothingMs));
+  PostMessageW(tray, WM_CLOSE, 0, 0);
+  running.waitForExit(10000);
+  ClipCursor(nullptr);
+}
+
 }  // namespace
 
 int main() {
   // Only the lock's reactions: ZENTARO_BENCH=lock.
   const char* only = std::getenv("ZENTARO_BENCH");
   const bool lockOnly = only && std::string(only) == "lock";
+  if (only && std::string(only) == "command") {
+    benchmarkCommandLineToggle();
+    return 0;
+  }
   if (only && std::string(only) == "program") {
     benchmarkRememberedProgram();
     DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
@@ -747,6 +818,7 @@ int main() {
   }
   benchmarkRememberedProgram();
   DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
+  benchmarkCommandLineToggle();
   benchmarkIdleCpu();
   return 0;
 }
