@@ -114,6 +114,22 @@ TadpInstanceControl::~TadpInstanceControl() {
   if (record.count > 0) --record.count;
 }
 
+HWND TadpInstanceControl::runningCopy() {
+  const std::string mappingName = mappingNameFor(ExePath());
+  const ui::UniqueHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, ui::wide(mutexNameFor(mappingName)).c_str()));
+  if (!mutex) return nullptr;
+  const RecordLock lock(mutex.get());
+  if (!lock.owned()) return nullptr;
+  const ui::UniqueHandle mapping(OpenFileMappingW(FILE_MAP_READ, FALSE, ui::wide(mappingName).c_str()));
+  if (!mapping) return nullptr;
+  const ui::UniqueView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, sizeof(SharedRecord)));
+  if (!view) return nullptr;
+  const auto& record = *static_cast<const SharedRecord*>(view.get());
+  if (record.count == 0) return nullptr;
+  const HWND window = ui::windowOfValue(record.lastInstance);
+  return IsWindow(window) ? window : nullptr;
+}
+
 void TadpInstanceControl::bringLastInstanceForward() const {
   if (!lastInstanceHandle_) return;
   if (IsIconic(lastInstanceHandle_)) ShowWindow(lastInstanceHandle_, SW_RESTORE);

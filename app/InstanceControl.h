@@ -40,6 +40,12 @@ class TadpInstanceControl {
   // window.
   void bringLastInstanceForward() const;
 
+  // The application window of the copy of this executable that registered
+  // last, read from the shared record without registering; null when no
+  // copy runs. Lets a start that only hands commands over skip everything
+  // a running copy needs.
+  static HWND runningCopy();
+
  private:
   // Marks the one guard a process may have; released with it.
   class OnlyGuard {

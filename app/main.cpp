@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/ProgramWindows.h"
 #include "app/StarterConsole.h"
 #include "ui/Application.h"
+#include "ui/Handles.h"
 #include "ui/WideText.h"
 
 namespace {
@@ -43,13 +45,25 @@ void reportRefusal(const handover::Outcome& outcome, const std::vector<Command>&
     starter::print(commandline::refusedText(commands[outcome.stoppedAt]), starter::Stream::error);
 }
 
-int handOverToRunningCopy(const TadpInstanceControl& guard, HWND ourWindow, const commandline::Request& request) {
+int handOverToRunningCopy(HWND runningCopy, HWND ourWindow, const commandline::Request& request) {
   handover::Outcome outcome;
-  if (!request.commands.empty()) outcome = handover::send(guard.lastInstanceHandle(), ourWindow, request.commands);
+  if (!request.commands.empty()) outcome = handover::send(runningCopy, ourWindow, request.commands);
   reportRefusal(outcome, request.commands);
   if (outcome.code == ExitCode::applied && request.unknown)
     return showUsage(commandline::unknownArgumentText(*request.unknown), ExitCode::unknownArgument);
   return exitCodeOf(outcome.code);
+}
+
+// The quick way for the usual case, a copy already running: a window that
+// only names this process to it, and none of the start-up a running copy
+// needs. A copy that ends meanwhile leaves the hand-over refused.
+std::optional<int> handOverQuickly(const commandline::Request& request) {
+  const HWND runningCopy = TadpInstanceControl::runningCopy();
+  if (!runningCopy) return std::nullopt;
+  const ui::UniqueWindow sender(CreateWindowExW(0, L"STATIC", L"Zentaro", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                                GetModuleHandleW(nullptr), nullptr));
+  if (!sender) return std::nullopt;
+  return handOverToRunningCopy(runningCopy, sender.get(), request);
 }
 
 // The running copy takes commands from later starts of the same file.
@@ -70,6 +84,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     const commandline::Request request = commandline::parse(arguments);
     if (std::ranges::find(request.commands, Command::help) != request.commands.end())
       return showUsage("", ExitCode::applied);
+    if (!arguments.empty())
+      if (const std::optional<int> code = handOverQuickly(request)) return *code;
 
     application.initialize();
     application.setTitle("Zentaro");
@@ -83,7 +99,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         adpInstanceControl1.bringLastInstanceForward();
         return 0;
       }
-      return handOverToRunningCopy(adpInstanceControl1, application.window(), request);
+      return handOverToRunningCopy(adpInstanceControl1.lastInstanceHandle(), application.window(), request);
     }
 
     // With no copy running, a mistyped argument starts nothing, and so do
