@@ -1,6 +1,7 @@
 #include "picker/uselectWindow.h"
 
 #include <iterator>
+#include <optional>
 
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"
@@ -136,6 +137,8 @@ void TFselectWindow::FormActivate() {
   const picker::Origin origin = picker::pickerOrigin(monitorWidth, monitorHeight, b.width, b.height);
   SetWindowPos(handle(), nullptr, origin.left, origin.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   state.PickedWindow = nullptr;
+  profile_ = {};
+  const picker::PhaseTimer total(profile_.total);
   if (!rebuild()) return;
   Panel2.setVisible(true);
   // The modal loop has not started yet: a close asked for while the list was
@@ -152,7 +155,10 @@ bool TFselectWindow::rebuild() {
   TileBox = std::make_unique<ui::ScrollBox>(Panel3);
   TileBox->setColor(kWhite);
   TileBox->setAlign(ui::Align::client);
-  startEnumeration();
+  {
+    const picker::PhaseTimer timer(profile_.listing);
+    startEnumeration();
+  }
   state.TileNumber = 0;
   tiles_.clear();
   if (state.WindowCount == 0) return false;
@@ -177,10 +183,14 @@ bool TFselectWindow::rebuild() {
       dropTile(k);
       if (state.TileNumber <= k) state.TileNumber = k + 1;
     }
-    ui::application().processMessages();
+    runMessages();
     if (pickerRebuilds() != generation) return false;
   }
-  TileBox->arrange();
+  {
+    const picker::PhaseTimer timer(profile_.layout);
+    TileBox->arrange();
+  }
+  const picker::PhaseTimer timer(profile_.showing);
   TileBox->setVisible(true);
   return true;
 }
@@ -210,6 +220,7 @@ void TFselectWindow::xadd() {
   const int32_t n = state.TileNumber;
   const picker::WindowRecord& record = (*state.WindowTable)[static_cast<std::size_t>(n)];
   if (tiles_.size() <= static_cast<std::size_t>(n)) tiles_.resize(static_cast<std::size_t>(n) + 1);
+  std::optional<picker::PhaseTimer> timer(std::in_place, profile_.tiles);
   auto t = std::make_unique<Tile>();
   t->Tag = n;
   const int width = TileBox->designedClientSize().cx;
@@ -238,7 +249,11 @@ void TFselectWindow::xadd() {
   t->label->setAlign(ui::Align::top);
   addTitleTip(*t->label, record.title);
 
-  const std::string path = WindowExePath(ui::windowOfValue(picker::HandleFromText(record.handle)));
+  std::string path;
+  {
+    const picker::PhaseTimer pathTimer(profile_.paths);
+    path = WindowExePath(ui::windowOfValue(picker::HandleFromText(record.handle)));
+  }
   t->pathPanel = std::make_unique<ui::Panel>(*t->holder, at(0, 13, width, 18), path);
   plainWhite(*t->pathPanel).setTextColor(kRowColour);
   t->pathPanel->setAlign(ui::Align::top);
@@ -246,10 +261,14 @@ void TFselectWindow::xadd() {
                                     ? ui::TextAlign::left
                                     : ui::TextAlign::center);
   tiles_[static_cast<std::size_t>(n)] = std::move(t);
-  TileBox->arrange();
+  timer.reset();
+  {
+    const picker::PhaseTimer layoutTimer(profile_.layout);
+    TileBox->arrange();
+  }
   // Counted before messages run: a rebuild they start numbers its own tiles.
   state.TileNumber = n + 1;
-  ui::application().processMessages();
+  runMessages();
 }
 
 bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& window) {
@@ -261,19 +280,34 @@ bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& win
   // it has by then.
   try {
     window = ui::windowOfValue(picker::HandleFromText(record.handle));
-    ui::application().processMessages();
+    runMessages();
     if (pickerRebuilds() != generation) return false;
-    if (record.title != kProgramManager) CaptureWindow(window, picture);
-    if (picker::isBlankPicture(picture)) picture = fallback_;
-    ui::application().processMessages();
+    if (record.title != kProgramManager) {
+      const picker::PhaseTimer timer(profile_.captures);
+      CaptureWindow(window, picture);
+    }
+    {
+      const picker::PhaseTimer timer(profile_.thumbnails);
+      if (picker::isBlankPicture(picture)) picture = fallback_;
+    }
+    runMessages();
   } catch (...) {
   }
   if (pickerRebuilds() != generation) return false;
   if (picker::skipWindow(record, picture.width, picture.height)) return false;
-  const picker::PictureSize size = picker::thumbnailSize(picture.width, picture.height, scale(picker::kThumbnailBox));
-  thumbnail = picker::scaleNearest(picture, size.width, size.height);
-  ui::application().processMessages();
+  {
+    const picker::PhaseTimer timer(profile_.thumbnails);
+    const picker::PictureSize size =
+        picker::thumbnailSize(picture.width, picture.height, scale(picker::kThumbnailBox));
+    thumbnail = picker::scaleNearest(picture, size.width, size.height);
+  }
+  runMessages();
   return true;
+}
+
+void TFselectWindow::runMessages() {
+  const picker::PhaseTimer timer(profile_.messages);
+  ui::application().processMessages();
 }
 
 void TFselectWindow::ImageClick(TileImage& image) {

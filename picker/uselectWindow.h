@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chrome/Frame.h"
+#include "picker/OpeningProfile.h"
 #include "picker/PickerLogic.h"
 #include "picker/TileImage.h"
 #include "ui/Form.h"
@@ -60,6 +61,8 @@ class TFselectWindow : public ui::Form {
   const Tile* tile(int32_t n) const;
   ui::ScrollBox* tileBox() const noexcept { return TileBox.get(); }
   const picker::Picture24& fallbackPicture() const noexcept { return fallback_; }
+  // Where the last opening's time went, up to the tiles shown.
+  const picker::OpeningProfile& openingProfile() const noexcept { return profile_; }
 
   chrome::Frame frame;
   ui::Panel& TopPanel;
@@ -83,6 +86,8 @@ class TFselectWindow : public ui::Form {
   void destroyTiles();
   void dropTile(int32_t k);
   void addTitleTip(ui::Panel& label, const std::string& title);
+  // Lets the user's input in between the steps of a rebuild.
+  void runMessages();
 
   std::unique_ptr<ui::ScrollBox> TileBox;
   std::vector<std::unique_ptr<Tile>> tiles_;
@@ -90,6 +95,7 @@ class TFselectWindow : public ui::Form {
   picker::Picture24 fallback_;
   ui::ToolTip tips_{ui::ToolTip::Ampersands::shown};
   bool activatedThisOpening_ = false;
+  picker::OpeningProfile profile_;
 };
 
 // The pixel width of the panel's caption in its drawing font.

@@ -1,6 +1,7 @@
 // The window picker's costs under Wine, each printed beside a baseline
-// measured in the same run: opening the picker with 30 windows of a test
-// program against capturing the same 30 windows alone; the blank test
+// measured in the same run: opening the picker with 30 and with 100 windows
+// of a test program against capturing the same windows alone, with where
+// the opening's time went; the blank test
 // against the full colour count on a real window's picture; and resident
 // memory over 50 openings.
 
@@ -29,7 +30,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kWindows = 30;
+constexpr int kFewWindows = 30;
+constexpr int kManyWindows = 100;
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -73,19 +75,19 @@ LRESULT CALLBACK paintedWindow(HWND window, UINT message, WPARAM wParam, LPARAM 
 // answering while the picker copies them.
 class TestWindows {
  public:
-  TestWindows() {
-    thread_ = std::thread([this] {
+  explicit TestWindows(int count) {
+    thread_ = std::thread([this, count] {
       WNDCLASSW wc{};
       wc.lpfnWndProc = paintedWindow;
       wc.hInstance = GetModuleHandleW(nullptr);
       wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
       wc.lpszClassName = L"ZentaroBenchWindow";
       RegisterClassW(&wc);
-      for (int i = 0; i < kWindows; ++i) {
+      for (int i = 0; i < count; ++i) {
         const std::wstring title = L"Bench window " + std::to_wstring(i + 1);
         windows_.push_back(CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                           40 + i * 30, 40 + i * 15, 640, 480, nullptr, nullptr, wc.hInstance,
-                                           nullptr));
+                                           40 + (i % 30) * 30, 40 + (i % 30) * 15, 640, 480, nullptr, nullptr,
+                                           wc.hInstance, nullptr));
       }
       threadId_ = GetCurrentThreadId();
       ready_ = true;
@@ -111,25 +113,49 @@ class TestWindows {
 };
 
 // Opens the picker as the settings window does, up to the tiles shown, and
-// closes it again; returns the milliseconds until the tiles showed.
-double openPickerOnce(TFselectWindow& picker) {
+// closes it again; returns the milliseconds until the tiles showed and the
+// picker's own account of them.
+struct Opening {
+  double ms;
+  picker::OpeningProfile profile;
+};
+
+Opening openPickerOnce(TFselectWindow& picker) {
   const auto start = Clock::now();
   picker.show();
   while (!picker.Panel2.visible()) {
     ui::application().processMessages();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
-  const double ms = millisecondsSince(start);
+  const Opening opening{millisecondsSince(start), picker.openingProfile()};
   picker.close();
   ui::application().processMessages();
-  return ms;
+  return opening;
 }
 
-void benchmarkOpening(TFselectWindow& picker, const TestWindows& test) {
+// The phases of the median opening, each with its share of the whole.
+void printBreakdown(const picker::OpeningProfile& p) {
+  const std::pair<const char*, double> phases[] = {
+      {"listing windows", p.listing}, {"making tile controls", p.tiles}, {"executable paths", p.paths},
+      {"capturing pictures", p.captures}, {"blank test and scaling", p.thumbnails},
+      {"messages between steps", p.messages}, {"arranging the column", p.layout}, {"showing the column", p.showing},
+  };
+  double accounted = 0;
+  std::printf("  where the opening's %.1f ms went:", p.total);
+  for (const auto& [name, ms] : phases) {
+    std::printf(" %s %.1f (%.0f%%);", name, ms, 100.0 * ms / p.total);
+    accounted += ms;
+  }
+  std::printf(" other %.1f\n", p.total - accounted);
+}
+
+void benchmarkOpening(TFselectWindow& picker, int windowCount) {
+  const TestWindows test(windowCount);
   constexpr int kRuns = 7;
-  std::vector<double> opening, capturing;
+  std::vector<Opening> openings;
+  std::vector<double> capturing;
   for (int run = 0; run < kRuns; ++run) {
-    opening.push_back(openPickerOnce(picker));
+    openings.push_back(openPickerOnce(picker));
     const auto start = Clock::now();
     for (HWND window : test.windows()) {
       picker::Picture24 picture;
@@ -137,12 +163,15 @@ void benchmarkOpening(TFselectWindow& picker, const TestWindows& test) {
     }
     capturing.push_back(millisecondsSince(start));
   }
-  const double open = median(opening);
+  std::sort(openings.begin(), openings.end(), [](const Opening& a, const Opening& b) { return a.ms < b.ms; });
+  const Opening& typical = openings[openings.size() / 2];
   const double capture = median(capturing);
   std::printf(
       "picker opening with %d test windows (%d windows listed), up to the tiles shown (median of %d): %.1f ms;\n",
-      kWindows, pickerState().WindowCount, kRuns, open);
-  std::printf("  capturing the same %d windows alone %.1f ms; ratio %.2f\n", kWindows, capture, open / capture);
+      windowCount, pickerState().WindowCount, kRuns, typical.ms);
+  std::printf("  capturing the same %d windows alone %.1f ms; ratio %.2f\n", windowCount, capture,
+              typical.ms / capture);
+  printBreakdown(typical.profile);
 }
 
 void benchmarkBlankTest(const TestWindows& test) {
@@ -193,8 +222,9 @@ int main() {
   {
     InProcessZentaro zentaro;
     TFselectWindow& picker = *forms().FselectWindow;
-    TestWindows test;
-    benchmarkOpening(picker, test);
+    benchmarkOpening(picker, kFewWindows);
+    benchmarkOpening(picker, kManyWindows);
+    const TestWindows test(kFewWindows);
     benchmarkBlankTest(test);
     benchmarkMemory(picker);
   }
