@@ -75,8 +75,9 @@ start() {
     { echo "vnc: websockify did not start on port $web_port, see $run_dir/websockify.log" >&2; exit 1; }
 
   # 1:1 pixels: the desktop is wider than most screens, and a scaled copy
-  # would blur the tray icon; the browser scrolls instead.
-  echo "http://localhost:$web_port/vnc.html?autoconnect=1&resize=off"
+  # would blur the tray icon; the browser scrolls instead. The best JPEG
+  # quality noVNC asks for, since bandwidth costs nothing on localhost.
+  echo "http://localhost:$web_port/vnc.html?autoconnect=1&resize=off&quality=9"
 }
 
 # Stops a server's whole process group and waits for it to be gone.
