@@ -28,7 +28,7 @@ port_taken() {
 # free_port NAME FIRST OVERRIDE: OVERRIDE when set (and free), else the first
 # free port from FIRST on.
 free_port() {
-  local name=$1 port=$2 override=$3 tries
+  local name=$1 port=$2 override=$3
   if [ -n "$override" ]; then
     if port_taken "$override"; then
       echo "vnc: $name port $override is taken" >&2
@@ -37,7 +37,7 @@ free_port() {
     echo "$override"
     return
   fi
-  for tries in $(seq 50); do
+  for _ in $(seq 50); do
     port_taken "$port" || { echo "$port"; return; }
     port=$((port + 1))
   done

@@ -95,12 +95,12 @@ start_run() {
 # stop_run_by SIGNAL TARGET WHAT: sends it, then nothing run.sh started may
 # run on. TARGET is run.sh's pid, or minus it for its process group.
 stop_run_by() {
-  local signal=$1 target=$2 what=$3 servers wine_pids left deadline
-  servers=$(server_pids)
-  wine_pids=$(prefix_processes)
-  [ "$(echo "$servers" | grep -c .)" -ge 3 ] ||
-    fail "expected Xorg, x11vnc and websockify for display :$number, found: $(describe $servers)"
-  [ -n "$wine_pids" ] || fail "no process of run.sh's Wine prefix $prefix"
+  local signal=$1 target=$2 what=$3 servers wine_pids now left deadline
+  mapfile -t servers < <(server_pids)
+  mapfile -t wine_pids < <(prefix_processes)
+  [ ${#servers[@]} -ge 3 ] ||
+    fail "expected Xorg, x11vnc and websockify for display :$number, found: $(describe "${servers[@]}")"
+  [ ${#wine_pids[@]} -gt 0 ] || fail "no process of run.sh's Wine prefix $prefix"
 
   kill "-$signal" -- "$target"
   deadline=$((SECONDS + 30))
@@ -111,8 +111,9 @@ stop_run_by() {
   wait "$run_pid" || true
 
   # Everything it had running, and anything of the same kind found afresh.
-  left=$(alive_of $servers $wine_pids $(server_pids) $(prefix_processes) | sort -u)
-  [ -z "$left" ] || fail "still running after run.sh ended on $what: $(describe $left)"
+  mapfile -t now < <(server_pids; prefix_processes)
+  mapfile -t left < <(alive_of "${servers[@]}" "${wine_pids[@]}" "${now[@]}" | sort -u)
+  [ ${#left[@]} -eq 0 ] || fail "still running after run.sh ended on $what: $(describe "${left[@]}")"
   if ss -Hltn "( sport = :$web_port or sport = :$vnc_port )" | grep -q .; then
     fail "ports $web_port or $vnc_port still listen after run.sh ended on $what"
   fi
@@ -122,8 +123,9 @@ stop_run_by() {
 if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
   fail "display :$number is already in use; set ZENTARO_RUN_TEST_DISPLAY_NUMBER to a free one"
 fi
-if [ -n "$(prefix_processes)" ]; then
-  fail "Wine processes of $prefix are running already (another run.sh?): $(describe $(prefix_processes))"
+mapfile -t early < <(prefix_processes)
+if [ ${#early[@]} -gt 0 ]; then
+  fail "Wine processes of $prefix are running already (another run.sh?): $(describe "${early[@]}")"
 fi
 
 start_run "$work/run.log"
@@ -132,7 +134,7 @@ start_run "$work/run.log"
 listeners=$(ss -Hltn "( sport = :$web_port or sport = :$vnc_port )" | awk '{ print $4 }')
 [ -n "$listeners" ] || fail "nothing listens on port $web_port or $vnc_port"
 if echo "$listeners" | grep -vE '^(127\.0\.0\.1|\[::1\]):' >/dev/null; then
-  fail "a server listens beyond localhost: $(echo $listeners)"
+  fail "a server listens beyond localhost: ${listeners//$'\n'/ }"
 fi
 say "web port $web_port and VNC port $vnc_port listen on localhost only"
 
