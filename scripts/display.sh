@@ -50,10 +50,17 @@ arrange() {
   xrandr -q >/dev/null
 }
 
+# A server that has ended is gone, whether or not it has been reaped yet.
+ended() {
+  ! ps -o stat= -p "$1" | grep -qv '^Z'
+}
+
 stop() {
-  local pid_file=$1/xorg.pid
+  local pid_file=$1/xorg.pid pid
   [ -f "$pid_file" ] || return 0
-  kill "$(cat "$pid_file")" 2>/dev/null || true
+  pid=$(cat "$pid_file")
+  kill "$pid" 2>/dev/null || true
+  wait_for 10 ended "$pid" || echo "display: Xorg ($pid) did not end" >&2
   rm -f "$pid_file"
 }
 

@@ -3,7 +3,9 @@
 # program where this kernel runs 32-bit programs, else the 64-bit one
 # (ZENTARO_ARCH=64 forces it). It runs on your X display when DISPLAY reaches
 # one, otherwise on a virtual two-monitor display of its own, of which a
-# screenshot is saved once the tray icon is up.
+# screenshot is saved once the tray icon is up, and which is served to a web
+# browser on this machine at the address it prints (scripts/vnc.sh). When it
+# ends, by Zentaro's Exit, Ctrl+C or SIGTERM, it stops all it started.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -27,7 +29,19 @@ else
 fi
 
 source scripts/session.sh
-trap zentaro_session_stop EXIT
+vnc_dir=""
+stop_everything() {
+  trap '' INT TERM HUP
+  if [ -n "$vnc_dir" ]; then
+    bash scripts/vnc.sh stop "$vnc_dir"
+  fi
+  zentaro_session_stop
+}
+trap stop_everything EXIT
+# A signal ends the command through its EXIT trap, whatever it was waiting for.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 zentaro_session_start "$root/build/win$arch-run" "$arch"
 
 wine "build/win$arch/Zentaro.exe" </dev/null >/dev/null 2>&1 &
@@ -57,6 +71,9 @@ if [ -n "$virtual" ]; then
   shot="$root/build/zentaro-screen.png"
   import -window root "$shot"
   echo "run: screenshot of the virtual display saved to $shot"
+  vnc_dir="$root/build/win$arch-run/vnc"
+  address=$(bash scripts/vnc.sh start "${DISPLAY#:}" "$vnc_dir")
+  echo "run: to see and use it, open $address in a browser on this machine"
 else
   echo "run: Zentaro is in the notification area of your display $DISPLAY"
 fi

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs everything Zentaro needs to build and test on Debian 12 (run as root).
+# Installs everything Zentaro needs to build, run and test on Debian 12 (run as
+# root). x11vnc, noVNC and websockify let run.sh show its virtual display in a
+# browser (ss of iproute2 finds them free ports); Chromium loads that page in
+# the test of it.
 # Idempotent: when every package is present it returns in well under a second.
 set -euo pipefail
 
@@ -12,6 +15,7 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils
   xdotool imagemagick python3 fonts-wine
   cups printer-driver-cups-pdf libcups2:i386 poppler-utils
+  x11vnc novnc websockify iproute2 chromium
 )
 
 missing() {

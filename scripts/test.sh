@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: native unit
-# tests, then the Windows tests and end-to-end tests under Wine on a private
+# tests, the release packages, run.sh on no display as a browser sees it,
+# then the Windows tests and end-to-end tests under Wine on a private
 # two-monitor display (monitor 2 right of monitor 1; then left of it for the
 # tests whose names say LeftArrangement; then monitor 1 alone for those that
 # say SingleMonitor; then the window and end-to-end tiers again with the
-# display at 150 %), then the release packages.
+# display at 150 %).
 #
 # Where this kernel runs 32-bit programs, every tier runs against the 32-bit
 # build and the end-to-end tier against the 64-bit build too. Where it does
@@ -23,6 +24,10 @@ ctest --test-dir build/native --output-on-failure -j2
 
 echo "== release packages"
 bash tests/package/check_packages.sh
+
+# Before the tiers' display :77 starts: run.sh takes :76 of its own.
+echo "== run.sh without a display, seen in a browser"
+bash tests/run/run_in_browser.sh
 
 unset DISPLAY
 source scripts/session.sh
