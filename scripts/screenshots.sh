@@ -78,8 +78,8 @@ wait_hidden() {
 
 # X Y WIDTH HEIGHT of a window, in screen pixels.
 place() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
@@ -135,9 +135,9 @@ same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 # The part of the screen, once four looks over a second agree (the window has
 # finished drawing).
 settled_region() {  # settled_region X Y W H OUT
-  local out=$5 previous="$work/previous.png" alike=0 tries
+  local out=$5 previous="$work/previous.png" alike=0
   look "$@"
-  for tries in $(seq 60); do
+  for _ in $(seq 60); do
     mv "$out" "$previous"
     sleep 0.33
     look "$@"
@@ -154,7 +154,7 @@ settled_region() {  # settled_region X Y W H OUT
 # metadata, and with a palette where it has no more than 256 colours (so no
 # pixel changes).
 shoot_region() {  # shoot_region NAME X Y W H
-  local name=$1 raw="$work/raw-$1.png" out="$docs/$1.png" format=PNG24
+  local raw="$work/raw-$1.png" out="$docs/$1.png" format=PNG24
   shift
   settled_region "$@" "$raw"
   [ "$(identify -format %k "$raw")" -le 256 ] && format=PNG8
@@ -183,9 +183,9 @@ mkdir -p "$WINEPREFIX/drive_c/Samples"
 cp "build/win$arch/SampleProgram.exe" "$WINEPREFIX/drive_c/Samples/"
 sample='C:\Samples\SampleProgram.exe'
 # Wine's Notepad opens where it last closed, as its registry values say.
-for value in "iWindowPosX 2000" "iWindowPosY 90" "iWindowPosDX 560" "iWindowPosDY 380"; do
-  set -- $value
-  wine reg add 'HKCU\Software\Microsoft\Notepad' /v "$1" /t REG_DWORD /d "$2" /f </dev/null >/dev/null 2>&1
+for value in iWindowPosX=2000 iWindowPosY=90 iWindowPosDX=560 iWindowPosDY=380; do
+  wine reg add 'HKCU\Software\Microsoft\Notepad' /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f \
+    </dev/null >/dev/null 2>&1
 done
 
 # --- Zentaro ---------------------------------------------------------------
@@ -216,12 +216,14 @@ shoot_region tray-menu 0 $((row_y - 2)) $((x + w + 2)) $((y + h + 4 - row_y))
 click_in "$menu" 40 "${menu_item[Shortcuts]}"
 wait_for 10 no_menu || fail "the tray menu did not close"
 
-# The shortcuts dialog (its caption is a backslash: the frame draws the title).
-shortcuts=$(wait_shown '\\')
+# The shortcuts dialog: its caption is a backslash (the frame draws the
+# title), here as a pattern.
+shortcuts_caption="\\\\"
+shortcuts=$(wait_shown "$shortcuts_caption")
 park_pointer
 shoot_window shortcuts "$shortcuts"
 click_in "$shortcuts" 318 334  # Cancel
-wait_hidden '\\'
+wait_hidden "$shortcuts_caption"
 
 choose_from_tray "Monitor details"
 details=$(wait_shown "Zentaro - Monitor Details")
