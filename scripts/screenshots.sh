@@ -23,8 +23,9 @@ cp "build/win$arch/Zentaro.exe" "$work/app/"
 
 # Always a display of our own, whatever DISPLAY says: the pictures must not
 # depend on the user's desktop.
+# The clicks below are at the windows' places at 100 %.
 unset DISPLAY
-export ZENTARO_DISPLAY_NUMBER=${ZENTARO_DISPLAY_NUMBER:-75}
+export ZENTARO_DISPLAY_NUMBER=${ZENTARO_DISPLAY_NUMBER:-75} ZENTARO_DPI=96
 source scripts/session.sh
 trap zentaro_session_stop EXIT
 zentaro_session_start "$work" "$arch"
