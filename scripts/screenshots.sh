@@ -1,0 +1,291 @@
+#!/usr/bin/env bash
+# Remakes the pictures in docs/: the real Zentaro.exe, started afresh (new
+# Wine prefix, empty settings folder) on a virtual two-monitor display of its
+# own, with each of its windows opened in turn by clicks on the tray icon,
+# the tray menu and the windows' buttons.
+#   bash scripts/screenshots.sh
+# ZENTARO_DISPLAY_NUMBER picks the display (75 unless set); everything the
+# run makes besides the pictures lies in build/screenshots/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/setup.sh
+source scripts/wine-arch.sh
+arch=$(zentaro_primary_arch)
+bash scripts/build.sh "win$arch"
+
+work="$root/build/screenshots"
+docs="$root/docs"
+rm -rf "$work"
+mkdir -p "$work/app" "$docs"
+cp "build/win$arch/Zentaro.exe" "$work/app/"
+
+# Always a display of our own, whatever DISPLAY says: the pictures must not
+# depend on the user's desktop.
+# The clicks below are at the windows' places at 100 %.
+unset DISPLAY
+export ZENTARO_DISPLAY_NUMBER=${ZENTARO_DISPLAY_NUMBER:-75} ZENTARO_DPI=96
+source scripts/session.sh
+trap zentaro_session_stop EXIT
+zentaro_session_start "$work" "$arch"
+# A desktop colour rather than black, for the grab overlay's copy of it.
+xsetroot -solid '#3a6ea5'
+
+# --- Waiting and finding windows -------------------------------------------
+
+fail() {
+  echo "screenshots: $*" >&2
+  import -window root "$work/failure.png" 2>/dev/null && echo "screenshots: the screen is in $work/failure.png" >&2
+  exit 1
+}
+
+wait_for() {  # wait_for SECONDS COMMAND... : bounded poll
+  local deadline=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+# The shown top-level window whose title is exactly TITLE.
+shown() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$id" ] && echo "$id"
+}
+
+hidden() { ! shown "$1" >/dev/null; }
+
+# A window of the program with no title: its open popup menu.
+shown_menu() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname '^zentaro\.exe$' 2>/dev/null); do
+    if [ -z "$(xdotool getwindowname "$id")" ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+
+no_menu() { ! shown_menu >/dev/null; }
+
+wait_shown() {  # wait_shown TITLE: the window's id, once shown
+  wait_for 20 shown "$1" || fail "the window \"$1\" did not show"
+  shown "$1"
+}
+
+wait_hidden() {
+  wait_for 20 hidden "$1" || fail "the window \"$1\" did not close"
+}
+
+# X Y WIDTH HEIGHT of a window, in screen pixels.
+place() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# The row of icons in Wine's tray window: the lowest of the windows that
+# carry its name (the tray's frame, which nobody paints here, is the other).
+tray_row() {
+  local id x y w h
+  for id in $(xdotool search --onlyvisible --name '^Wine System Tray$'); do
+    read -r x y w h < <(place "$id")
+    echo "$h $x $y $w"
+  done | sort -n | head -n 1 | { read -r h x y w; echo "$x $y $w $h"; }
+}
+
+# --- Input -----------------------------------------------------------------
+
+# A click at a point of a window (its top-left corner is 0,0).
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# The pointer out of the way, so nothing shows its hover look or a tooltip.
+park_pointer() { xdotool mousemove 1900 1070; }
+
+tray_icon=(13 31)
+
+open_tray_menu() {
+  park_pointer
+  xdotool mousemove "${tray_icon[@]}" click 3
+  wait_for 10 shown_menu || fail "the tray menu did not open"
+  park_pointer
+  shown_menu
+}
+
+# The tray menu's items, as distances from its top edge: 17 pixels an item,
+# 9 a separator.
+declare -A menu_item=([Lock cursor]=11 [Shortcuts]=28 [Monitor details]=96 [About]=139)
+
+choose_from_tray() {
+  local menu
+  menu=$(open_tray_menu)
+  click_in "$menu" 40 "${menu_item[$1]}"
+  wait_for 10 no_menu || fail "the tray menu did not close after \"$1\""
+}
+
+# --- Pictures --------------------------------------------------------------
+
+saved=()
+
+look() {  # look X Y W H OUT: that part of the screen
+  import -window root -crop "${3}x${4}+${1}+${2}" +repage "$5"
+}
+
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+
+# The part of the screen, once four looks over a second agree (the window has
+# finished drawing).
+settled_region() {  # settled_region X Y W H OUT
+  local out=$5 previous="$work/previous.png" alike=0
+  look "$@"
+  for _ in $(seq 60); do
+    mv "$out" "$previous"
+    sleep 0.33
+    look "$@"
+    if same_picture "$previous" "$out"; then alike=$((alike + 1)); else alike=0; fi
+    if [ $alike -ge 3 ]; then
+      rm -f "$previous"
+      return 0
+    fi
+  done
+  fail "the screen at ${3}x${4}+${1}+${2} kept changing"
+}
+
+# Saves docs/NAME.png: that part of the screen once settled, without
+# metadata, and with a palette where it has no more than 256 colours (so no
+# pixel changes).
+shoot_region() {  # shoot_region NAME X Y W H
+  local raw="$work/raw-$1.png" out="$docs/$1.png" format=PNG24
+  shift
+  settled_region "$@" "$raw"
+  [ "$(identify -format %k "$raw")" -le 256 ] && format=PNG8
+  convert "$raw" -strip -define png:exclude-chunks=date,time -define png:compression-level=9 "$format:$out"
+  saved+=("$out")
+}
+
+shoot_window() {  # shoot_window NAME WINDOW_ID
+  local x y w h
+  read -r x y w h < <(place "$2")
+  shoot_region "$1" "$x" "$y" "$w" "$h"
+}
+
+# --- Something to pick -----------------------------------------------------
+
+# Windows of other programs for the picker to list and the grab overlay to
+# show, kept clear of the tray, its menu and the middle of monitor 1, where
+# Zentaro's windows open. They start after the tray, so they lie above it and
+# the picker lists them before it.
+start_program() {  # start_program PROGRAM ARGUMENTS...
+  (cd "$work" && exec setsid wine "$@" </dev/null >/dev/null 2>&1) &
+}
+# The picker shows each program's path: one in the prefix's C: drive reads
+# the same wherever this folder lies.
+mkdir -p "$WINEPREFIX/drive_c/Samples"
+cp "build/win$arch/SampleProgram.exe" "$WINEPREFIX/drive_c/Samples/"
+sample='C:\Samples\SampleProgram.exe'
+# Wine's Notepad opens where it last closed, as its registry values say.
+for value in iWindowPosX=2000 iWindowPosY=90 iWindowPosDX=560 iWindowPosDY=380; do
+  wine reg add 'HKCU\Software\Microsoft\Notepad' /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f \
+    </dev/null >/dev/null 2>&1
+done
+
+# --- Zentaro ---------------------------------------------------------------
+
+(cd "$work/app" && exec setsid wine Zentaro.exe </dev/null >/dev/null 2>&1) &
+wait_for 30 shown "Wine System Tray" || fail "no tray icon within 30 s"
+# The first-run notice, shown while the settings folder is empty.
+notice=$(wait_shown Zentaro)
+read -r row_x row_y row_w row_h < <(tray_row)
+park_pointer
+shoot_window first-run "$notice"
+
+# One at a time, so they always lie in the same order (the last on top,
+# first in the picker).
+start_program "$sample" "Sample player" 2620 540 3120 900
+wait_shown "Sample player" >/dev/null
+start_program notepad
+wait_shown "Untitled - Notepad" >/dev/null
+start_program "$sample" "Sample game" 200 230 600 490
+wait_shown "Sample game" >/dev/null
+click_in "$notice" 386 343  # OK
+wait_hidden Zentaro
+
+# The tray menu, with the row of tray icons it opens from.
+menu=$(open_tray_menu)
+read -r x y w h < <(place "$menu")
+shoot_region tray-menu 0 $((row_y - 2)) $((x + w + 2)) $((y + h + 4 - row_y))
+click_in "$menu" 40 "${menu_item[Shortcuts]}"
+wait_for 10 no_menu || fail "the tray menu did not close"
+
+# The shortcuts dialog: its caption is a backslash (the frame draws the
+# title), here as a pattern.
+shortcuts_caption="\\\\"
+shortcuts=$(wait_shown "$shortcuts_caption")
+park_pointer
+shoot_window shortcuts "$shortcuts"
+click_in "$shortcuts" 318 334  # Cancel
+wait_hidden "$shortcuts_caption"
+
+choose_from_tray "Monitor details"
+details=$(wait_shown "Zentaro - Monitor Details")
+park_pointer
+shoot_window monitor-details "$details"
+click_in "$details" 543 431  # Close
+wait_hidden "Zentaro - Monitor Details"
+
+choose_from_tray About
+about=$(wait_shown About)
+park_pointer
+shoot_window about "$about"
+click_in "$about" 344 338  # Close
+wait_hidden About
+
+# The settings window: a left click on the tray icon.
+xdotool mousemove "${tray_icon[@]}" click 1
+settings=$(wait_shown "   Zentaro")
+park_pointer
+shoot_window settings "$settings"
+
+# The grab overlay while an area is drawn around the sample game's window:
+# its top-left part, where the instruction and the read-out are.
+click_in "$settings" 94 133  # Set area
+wait_shown "Grab area" >/dev/null
+sleep 1
+xdotool mousemove 150 190 mousedown 1
+for at in "300 300" "500 420" "650 530"; do
+  # shellcheck disable=SC2086
+  xdotool mousemove $at
+  sleep 0.2
+done
+shoot_region grab-area 0 0 960 600
+xdotool mouseup 1
+wait_hidden "Grab area"
+settings=$(wait_shown "   Zentaro")
+
+# The picker, through "Windows application" and "Select application".
+click_in "$settings" 67 286   # Windows application
+click_in "$settings" 117 330  # Select application
+picker=$(wait_shown Zentaro)
+park_pointer
+shoot_window picker "$picker"
+read -r x y w h < <(place "$picker")
+click_in "$picker" 330 $((h - 21))  # Close
+wait_hidden Zentaro
+
+# Back to monitor 1, confirmed, and locked from the tray menu: the icon
+# shows the lock.
+click_in "$settings" 67 210  # Monitor 1
+click_in "$settings" 505 369  # OK
+wait_hidden "   Zentaro"
+look "$row_x" "$row_y" "$row_w" "$row_h" "$work/unlocked.png"
+choose_from_tray "Lock cursor"
+park_pointer
+icon_changed() {
+  look "$row_x" "$row_y" "$row_w" "$row_h" "$work/now.png"
+  ! same_picture "$work/unlocked.png" "$work/now.png"
+}
+wait_for 10 icon_changed || fail "the tray icon did not change on locking"
+shoot_region tray-locked "$row_x" "$row_y" "$row_w" "$row_h"
+
+echo "screenshots: saved"
+printf '  %s\n' "${saved[@]#"$root/"}"
