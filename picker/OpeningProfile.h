@@ -7,6 +7,7 @@
 namespace picker {
 
 struct OpeningProfile {
+  double hiding = 0;      // hiding the column and the bottom bar for the build
   double listing = 0;     // enumerating the windows
   double tiles = 0;       // making the tiles' controls
   double paths = 0;       // looking up each window's executable

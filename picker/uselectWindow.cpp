@@ -34,7 +34,10 @@ ui::Panel& plainWhite(ui::Panel& panel) {
   return panel;
 }
 
+// Hidden windows are passed over first: reading another thread's title is a
+// message to it, and most top-level windows are hidden.
 BOOL CALLBACK CollectWindow(HWND window, LPARAM) {
+  if (!IsWindowVisible(window)) return TRUE;
   PickerState& state = pickerState();
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
@@ -42,10 +45,9 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM) {
   GetClassNameW(window, className, static_cast<int>(std::size(className)));
   wchar_t title[255]{};
   GetWindowTextW(window, title, static_cast<int>(std::size(title)));
-  if (IsWindowVisible(window))
-    picker::recordWindow(*state.WindowTable, state.WindowCount,
-                         {picker::textOrEmpty(ui::narrow(className)), handleText(window), std::to_string(processId),
-                          picker::textOrEmpty(ui::narrow(title))});
+  picker::recordWindow(*state.WindowTable, state.WindowCount,
+                       {picker::textOrEmpty(ui::narrow(className)), handleText(window), std::to_string(processId),
+                        picker::textOrEmpty(ui::narrow(title))});
   return TRUE;
 }
 
@@ -119,6 +121,12 @@ void TFselectWindow::formClose() { activatedThisOpening_ = false; }
 LRESULT TFselectWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) ++pickerRebuilds();
   if (message == WM_SHOWWINDOW && !wParam) activatedThisOpening_ = false;
+  // Once the picker is out of sight, the column and the bottom bar are
+  // hidden for the next opening's build: done now, it costs no repaint.
+  if (message == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)) {
+    Panel2.setVisible(false);
+    if (TileBox) TileBox->setVisible(false);
+  }
   return ui::Form::handleMessage(message, wParam, lParam);
 }
 
@@ -146,23 +154,22 @@ void TFselectWindow::FormActivate() {
   setModalResult(ui::ModalResult::none);
 }
 
-// False when a newer rebuild or the picker's end overtook this one.
+// False when a newer rebuild or the picker's end overtook this one. The
+// column stays hidden while it is built, so it is arranged once, at the end.
 bool TFselectWindow::rebuild() {
   const uint32_t generation = ++pickerRebuilds();
   PickerState& state = pickerState();
-  if (TileBox) destroyTiles();
-  Panel2.setVisible(false);
-  TileBox = std::make_unique<ui::ScrollBox>(Panel3);
-  TileBox->setColor(kWhite);
-  TileBox->setAlign(ui::Align::client);
+  {
+    const picker::PhaseTimer timer(profile_.hiding);
+    Panel2.setVisible(false);
+    prepareTileBox();
+  }
   {
     const picker::PhaseTimer timer(profile_.listing);
     startEnumeration();
   }
   state.TileNumber = 0;
-  tiles_.clear();
   if (state.WindowCount == 0) return false;
-  TileBox->setVisible(false);
   for (int32_t k = 0; k < state.WindowCount; ++k) {
     // One window that cannot be shown costs its own tile only.
     try {
@@ -174,7 +181,8 @@ bool TFselectWindow::rebuild() {
       if (pickerRebuilds() != generation) return false;
       if (!show) {
         dropTile(k);
-      } else if (Tile* t = tiles_[static_cast<std::size_t>(k)].get()) {
+      } else if (Tile* t = tiles_[static_cast<std::size_t>(k)]) {
+        const picker::PhaseTimer timer(profile_.thumbnails);
         t->image->setPicture(thumbnail);
         t->image->window = window;
       }
@@ -183,46 +191,55 @@ bool TFselectWindow::rebuild() {
       dropTile(k);
       if (state.TileNumber <= k) state.TileNumber = k + 1;
     }
-    runMessages();
-    if (pickerRebuilds() != generation) return false;
   }
   {
     const picker::PhaseTimer timer(profile_.layout);
-    TileBox->arrange();
+    for (std::size_t i = tilesInUse_; i < pool_.size(); ++i)
+      if (pool_[i]->panel->visible()) pool_[i]->panel->setVisible(false);
+    TileBox->scrollTo(0);
   }
   const picker::PhaseTimer timer(profile_.showing);
   TileBox->setVisible(true);
   return true;
 }
 
-void TFselectWindow::destroyTiles() {
-  for (const auto& t : tiles_)
-    if (t) tips_.remove(t->label->handle());
+// The column and its tiles outlive an opening; only the picker's end, or a
+// window of it destroyed from outside, makes them again.
+void TFselectWindow::prepareTileBox() {
+  if (TileBox && !IsWindow(TileBox->handle())) destroyTiles();
+  if (!TileBox) {
+    TileBox = std::make_unique<ui::ScrollBox>(Panel3);
+    TileBox->setColor(kWhite);
+    TileBox->setAlign(ui::Align::client);
+  }
+  TileBox->setVisible(false);
   tiles_.clear();
+  tilesInUse_ = 0;
+}
+
+void TFselectWindow::destroyTiles() {
+  for (const auto& t : pool_) tips_.remove(t->label->handle());
+  tiles_.clear();
+  pool_.clear();
+  tilesInUse_ = 0;
   TileBox.reset();
   pickerState().WindowTable.reset();
 }
 
+// A dropped tile waits hidden for the next opening.
 void TFselectWindow::dropTile(int32_t k) {
   if (static_cast<std::size_t>(k) >= tiles_.size() || !tiles_[static_cast<std::size_t>(k)]) return;
-  std::unique_ptr<Tile>& t = tiles_[static_cast<std::size_t>(k)];
+  Tile*& t = tiles_[static_cast<std::size_t>(k)];
   tips_.remove(t->label->handle());
-  t.reset();
-  if (TileBox) TileBox->arrange();
+  t->tip.clear();
+  t->panel->setVisible(false);
+  t = nullptr;
 }
 
 void TFselectWindow::addTitleTip(ui::Panel& label, const std::string& title) { tips_.setText(label.handle(), title); }
 
-// Tile N of the table's slot N. The tile is placed far below the others, so
-// it joins the column at its end.
-void TFselectWindow::xadd() {
-  PickerState& state = pickerState();
-  const int32_t n = state.TileNumber;
-  const picker::WindowRecord& record = (*state.WindowTable)[static_cast<std::size_t>(n)];
-  if (tiles_.size() <= static_cast<std::size_t>(n)) tiles_.resize(static_cast<std::size_t>(n) + 1);
-  std::optional<picker::PhaseTimer> timer(std::in_place, profile_.tiles);
+std::unique_ptr<Tile> TFselectWindow::makeTile() {
   auto t = std::make_unique<Tile>();
-  t->Tag = n;
   const int width = TileBox->designedClientSize().cx;
   t->panel = std::make_unique<ui::Panel>(*TileBox, at(0, kFarBelow, width, kTileHeight));
   plainWhite(*t->panel);
@@ -241,31 +258,71 @@ void TFselectWindow::xadd() {
   TileImage* image = t->image.get();
   t->image->onClick = [this, image] { ImageClick(*image); };
 
-  t->label = std::make_unique<ui::Panel>(*t->holder, at(0, 0, width, 13), picker::titleCaption(record.title), "TLabel");
+  t->label = std::make_unique<ui::Panel>(*t->holder, at(0, 0, width, 13), std::string(), "TLabel");
   t->label->setColor(kRowColour);
   t->label->setTextColor(kWhite);
   t->label->setBold(true);
-  t->label->setCaptionAlign(picker::titleLeftAligned(record.title) ? ui::TextAlign::left : ui::TextAlign::center);
   t->label->setAlign(ui::Align::top);
-  addTitleTip(*t->label, record.title);
+
+  t->pathPanel = std::make_unique<ui::Panel>(*t->holder, at(0, 13, width, 18), std::string());
+  plainWhite(*t->pathPanel).setTextColor(kRowColour);
+  t->pathPanel->setAlign(ui::Align::top);
+  return t;
+}
+
+Tile& TFselectWindow::nextTile() {
+  if (tilesInUse_ == pool_.size()) {
+    const picker::PhaseTimer timer(profile_.tiles);
+    pool_.push_back(makeTile());
+  }
+  Tile& t = *pool_[tilesInUse_++];
+  if (!t.panel->visible()) t.panel->setVisible(true);
+  return t;
+}
+
+// What a tile says of its window: the title above, the executable below.
+// Most windows are the same from one opening to the next, and a text left
+// as it was costs nothing.
+void TFselectWindow::fillTileTexts(Tile& t, const picker::WindowRecord& record) {
+  const picker::PhaseTimer timer(profile_.tiles);
+  const std::string caption = picker::titleCaption(record.title);
+  if (t.caption != caption) {
+    t.label->setText(caption);
+    t.caption = caption;
+  }
+  t.label->setCaptionAlign(picker::titleLeftAligned(record.title) ? ui::TextAlign::left : ui::TextAlign::center);
+  if (t.tip != record.title) {
+    addTitleTip(*t.label, record.title);
+    t.tip = record.title;
+  }
 
   std::string path;
   {
     const picker::PhaseTimer pathTimer(profile_.paths);
     path = WindowExePath(ui::windowOfValue(picker::HandleFromText(record.handle)));
   }
-  t->pathPanel = std::make_unique<ui::Panel>(*t->holder, at(0, 13, width, 18), path);
-  plainWhite(*t->pathPanel).setTextColor(kRowColour);
-  t->pathPanel->setAlign(ui::Align::top);
-  t->pathPanel->setCaptionAlign(picker::pathLeftAligned(PanelTextWidth(*t->pathPanel), t->holder->width())
-                                    ? ui::TextAlign::left
-                                    : ui::TextAlign::center);
-  tiles_[static_cast<std::size_t>(n)] = std::move(t);
-  timer.reset();
-  {
-    const picker::PhaseTimer layoutTimer(profile_.layout);
-    TileBox->arrange();
+  if (t.path != path) {
+    t.pathPanel->setText(path);
+    t.path = path;
+    t.pathPanel->setCaptionAlign(picker::pathLeftAligned(PanelTextWidth(*t.pathPanel), t.holder->width())
+                                     ? ui::TextAlign::left
+                                     : ui::TextAlign::center);
   }
+  // The picture of the last opening stays until this one's replaces it: the
+  // column is hidden meanwhile, and a tile without one is dropped.
+  t.image->window = nullptr;
+}
+
+// Tile N of the table's slot N, at the end of the column.
+void TFselectWindow::xadd() {
+  PickerState& state = pickerState();
+  const int32_t n = state.TileNumber;
+  const picker::WindowRecord& record = (*state.WindowTable)[static_cast<std::size_t>(n)];
+  if (tiles_.size() <= static_cast<std::size_t>(n)) tiles_.resize(static_cast<std::size_t>(n) + 1);
+  Tile& t = nextTile();
+  t.Tag = n;
+  fillTileTexts(t, record);
+  tiles_[static_cast<std::size_t>(n)] = &t;
   // Counted before messages run: a rebuild they start numbers its own tiles.
   state.TileNumber = n + 1;
   runMessages();
@@ -280,8 +337,6 @@ bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& win
   // it has by then.
   try {
     window = ui::windowOfValue(picker::HandleFromText(record.handle));
-    runMessages();
-    if (pickerRebuilds() != generation) return false;
     if (record.title != kProgramManager) {
       const picker::PhaseTimer timer(profile_.captures);
       CaptureWindow(window, picture);
@@ -301,7 +356,6 @@ bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& win
         picker::thumbnailSize(picture.width, picture.height, scale(picker::kThumbnailBox));
     thumbnail = picker::scaleNearest(picture, size.width, size.height);
   }
-  runMessages();
   return true;
 }
 
@@ -338,11 +392,11 @@ void TFselectWindow::xCloseClick() { close(); }
 
 const Tile* TFselectWindow::tile(int32_t n) const {
   if (n < 0 || static_cast<std::size_t>(n) >= tiles_.size()) return nullptr;
-  return tiles_[static_cast<std::size_t>(n)].get();
+  return tiles_[static_cast<std::size_t>(n)];
 }
 
 ui::Control* TFselectWindow::findComponent(const std::string& name) const {
-  for (const auto& t : tiles_) {
+  for (const Tile* t : tiles_) {
     if (!t) continue;
     const std::string n = std::to_string(t->Tag);
     const std::pair<const char*, ui::Control*> named[] = {

@@ -24,7 +24,8 @@
 #include "ui/XiButton.h"
 
 // The seven controls of one tile, children after their parents; members are
-// destroyed in reverse order, so children go first.
+// destroyed in reverse order, so children go first. A tile's controls are
+// made once and serve again at later openings.
 struct Tile {
   int Tag = 0;
   std::unique_ptr<ui::Panel> panel;      // "panel106"
@@ -34,6 +35,10 @@ struct Tile {
   std::unique_ptr<TileImage> image;      // "image106"
   std::unique_ptr<ui::Panel> label;      // "label110"
   std::unique_ptr<ui::Panel> pathPanel;  // "panelPath106"
+  // What the title, its tip and the path show, so an unchanged text is left.
+  std::string caption;
+  std::string tip;
+  std::string path;
 };
 
 class TFselectWindow : public ui::Form {
@@ -83,14 +88,25 @@ class TFselectWindow : public ui::Form {
 
  private:
   bool rebuild();
+  void prepareTileBox();
   void destroyTiles();
   void dropTile(int32_t k);
+  // The next unused tile of this rebuild: one made at an earlier opening,
+  // or a new one.
+  Tile& nextTile();
+  std::unique_ptr<Tile> makeTile();
+  void fillTileTexts(Tile& t, const picker::WindowRecord& record);
   void addTitleTip(ui::Panel& label, const std::string& title);
   // Lets the user's input in between the steps of a rebuild.
   void runMessages();
 
   std::unique_ptr<ui::ScrollBox> TileBox;
-  std::vector<std::unique_ptr<Tile>> tiles_;
+  // Every tile ever made, in the column's order; the first `tilesInUse_`
+  // serve this opening, the rest wait hidden.
+  std::vector<std::unique_ptr<Tile>> pool_;
+  std::size_t tilesInUse_ = 0;
+  // The tile of each slot of the window table; null where it was dropped.
+  std::vector<Tile*> tiles_;
   ui::UniqueBitmap Image1;  // the fallback picture, never shown
   picker::Picture24 fallback_;
   ui::ToolTip tips_{ui::ToolTip::Ampersands::shown};

@@ -260,7 +260,10 @@ bool Control::visible() const noexcept { return (GetWindowLongW(window_, GWL_STY
 
 bool Control::showing() const noexcept { return IsWindowVisible(window_) != FALSE; }
 
+// Showing what shows already, or hiding what is hidden, changes no layout:
+// the parent is not arranged again for it.
 void Control::setVisible(bool visible) {
+  if (this->visible() == visible) return;
   ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
   if (parent_ && align_ != Align::none) parent_->realign();
 }

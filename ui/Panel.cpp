@@ -36,6 +36,7 @@ Panel::Panel(Control& parent, const Bounds& bounds, const std::string& caption, 
 }
 
 void Panel::setCaptionAlign(TextAlign align) {
+  if (captionAlign_ == align) return;
   captionAlign_ = align;
   invalidate();
 }

@@ -136,7 +136,7 @@ Opening openPickerOnce(TFselectWindow& picker) {
 // The phases of the median opening, each with its share of the whole.
 void printBreakdown(const picker::OpeningProfile& p) {
   const std::pair<const char*, double> phases[] = {
-      {"listing windows", p.listing}, {"making tile controls", p.tiles}, {"executable paths", p.paths},
+      {"hiding the column", p.hiding}, {"listing windows", p.listing}, {"making tile controls", p.tiles}, {"executable paths", p.paths},
       {"capturing pictures", p.captures}, {"blank test and scaling", p.thumbnails},
       {"messages between steps", p.messages}, {"arranging the column", p.layout}, {"showing the column", p.showing},
   };

@@ -401,22 +401,30 @@ TEST_F(PickerTest, EscapeCloseAndTheCrossLeaveNoChoiceAndAPictureClickChooses) {
   EXPECT_EQ(pickerState().PickedWindow, target.handle());
 }
 
+// The list is made afresh at every opening, from the windows there are
+// then; the tiles' controls made for one opening serve the next.
 TEST_F(PickerTest, OpeningAgainRebuildsAndForgetsTheLastChoice) {
-  TestWindow target("Picker again", {200, 200, 330, 330}, kThreeColours);
+  auto target = std::make_unique<TestWindow>("Picker again", RECT{200, 200, 330, 330}, kThreeColours);
+  const HWND gone = target->handle();
   open();
-  const Tile* first = tileOf(target.handle());
+  const Tile* first = tileOf(gone);
   ASSERT_NE(first, nullptr);
-  const HWND firstPanel = first->panel->handle();
   first->image->onClick();
   EXPECT_EQ(pickerState().PickMade, 1);
   EXPECT_FALSE(picker->visible());
+  const std::size_t controlsBefore = picker->tileBox()->children().size();
+
+  target.reset();
+  TestWindow newcomer("Picker newcomer", {220, 220, 350, 350}, kThreeColours);
   open();
   EXPECT_EQ(pickerState().PickMade, 0);
   EXPECT_EQ(pickerState().PickedWindow, nullptr);
-  const Tile* second = tileOf(target.handle());
+  EXPECT_EQ(tileOf(gone), nullptr) << "a closed window keeps its tile";
+  const Tile* second = tileOf(newcomer.handle());
   ASSERT_NE(second, nullptr);
-  EXPECT_FALSE(IsWindow(firstPanel)) << "the old tiles are gone";
-  EXPECT_NE(second->panel->handle(), firstPanel);
+  EXPECT_EQ(second->label->text(), picker::titleCaption("Picker newcomer"));
+  EXPECT_GT(second->image->pictureSize().cx, 0);
+  EXPECT_EQ(picker->tileBox()->children().size(), controlsBefore) << "the tiles were made again, not reused";
   picker->close();
 }
 
