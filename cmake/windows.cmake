@@ -26,7 +26,8 @@ foreach(portable ${zentaro_portable_sources})
 endforeach()
 add_library(zentaro_ui STATIC ${ui_sources})
 target_include_directories(zentaro_ui PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(zentaro_ui PUBLIC zentaro_portable comctl32 gdi32 user32 shell32 advapi32 psapi msimg32 comdlg32 winspool)
+# The print spooler and the common dialogs are loaded only when printing.
+target_link_libraries(zentaro_ui PUBLIC zentaro_portable comctl32 gdi32 user32 shell32 advapi32 psapi msimg32)
 
 # Everything a Zentaro window needs, linked into the program and the tests.
 # No link time stamp in the PE header: the same commit builds the same bytes.

@@ -39,6 +39,9 @@ struct HookRemover {
 struct WinEventUnhooker {
   void operator()(HWINEVENTHOOK h) const noexcept { UnhookWinEvent(h); }
 };
+struct ModuleFreer {
+  void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
+};
 struct LocalFreer {
   void operator()(void* memory) const noexcept { LocalFree(memory); }
 };
@@ -81,6 +84,7 @@ using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, detail::IconDes
 using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, detail::MenuDestroyer>;
 using UniqueKey = std::unique_ptr<std::remove_pointer_t<HKEY>, detail::KeyCloser>;
 using UniqueView = std::unique_ptr<void, detail::ViewUnmapper>;
+using UniqueModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, detail::ModuleFreer>;
 // Memory the system allocated for us with LocalAlloc.
 template <typename T>
 using UniqueLocal = std::unique_ptr<T, detail::LocalFreer>;

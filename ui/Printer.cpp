@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <winspool.h>
 
+#include <string>
 #include <string_view>
 
 #include "ui/Errors.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr char kNoPrinter[] =
     "No printer is installed, so the shortcuts cannot be printed.\nInstall a printer and try again.";
+constexpr char kNoPrintingLibraries[] = "The system's printing libraries cannot be loaded, so the shortcuts cannot be printed.";
 
 template <typename T>
 class Locked {
@@ -63,10 +65,52 @@ class PageDevice : public lineprinter::Device {
   HDC dc_;
 };
 
+// The print spooler's and the common dialogs' libraries are loaded when the
+// shortcuts are first printed, not at every start: loading the spooler's
+// library makes the system look for its printers, which costs more than the
+// rest of a start that only hands commands to a running copy. They come from
+// the system folder only, never from the program's own.
+class PrintingLibraries {
+ public:
+  static PrintingLibraries& get() {
+    static PrintingLibraries libraries;
+    return libraries;
+  }
+
+  decltype(&EnumPrintersW) enumPrinters = nullptr;
+  decltype(&PrintDlgW) printDialog = nullptr;
+  decltype(&CommDlgExtendedError) dialogError = nullptr;
+
+ private:
+  PrintingLibraries() : spooler_(loadSystemLibrary(L"winspool.drv")), dialogs_(loadSystemLibrary(L"comdlg32.dll")) {
+    enumPrinters = function<decltype(&EnumPrintersW)>(spooler_.get(), "EnumPrintersW");
+    printDialog = function<decltype(&PrintDlgW)>(dialogs_.get(), "PrintDlgW");
+    dialogError = function<decltype(&CommDlgExtendedError)>(dialogs_.get(), "CommDlgExtendedError");
+    if (!enumPrinters || !printDialog || !dialogError) throw AppError(kNoPrintingLibraries);
+  }
+
+  static UniqueModule loadSystemLibrary(const wchar_t* name) {
+    wchar_t folder[MAX_PATH]{};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return UniqueModule();
+    return UniqueModule(LoadLibraryW((std::wstring(folder) + L"\\" + name).c_str()));
+  }
+
+  template <typename Function>
+  static Function function(HMODULE module, const char* name) {
+    if (!module) return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  }
+
+  UniqueModule spooler_;
+  UniqueModule dialogs_;
+};
+
 bool anyPrinter() {
   DWORD needed = 0;
   DWORD count = 0;
-  EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+  PrintingLibraries::get().enumPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0,
+                                        &needed, &count);
   return needed > 0;
 }
 
@@ -88,11 +132,11 @@ bool Printer::setup(HWND owner) {
   dialog.hDevMode = devMode_.release();
   dialog.hDevNames = devNames_.release();
   dialog.Flags = PD_PRINTSETUP | PD_NOWARNING;
-  const BOOL chosen = PrintDlgW(&dialog);
+  const BOOL chosen = PrintingLibraries::get().printDialog(&dialog);
   devMode_.reset(dialog.hDevMode);
   devNames_.reset(dialog.hDevNames);
   if (chosen) return true;
-  const DWORD error = CommDlgExtendedError();
+  const DWORD error = PrintingLibraries::get().dialogError();
   if (error == 0) return false;
   if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES || error == PDERR_PRINTERNOTFOUND)
     throw AppError(kNoPrinter);
@@ -115,7 +159,7 @@ UniqueDC Printer::createDC() {
   PRINTDLGW fallback{};
   fallback.lStructSize = sizeof(fallback);
   fallback.Flags = PD_RETURNDEFAULT | PD_RETURNDC | PD_NOWARNING;
-  const BOOL found = PrintDlgW(&fallback);
+  const BOOL found = PrintingLibraries::get().printDialog(&fallback);
   UniqueGlobal mode(fallback.hDevMode);
   UniqueGlobal names(fallback.hDevNames);
   if (!found || !fallback.hDC) throw AppError(kNoPrinter);

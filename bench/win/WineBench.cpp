@@ -38,6 +38,7 @@
 #include "tests/e2e/ZentaroProcess.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/Handles.h"
 #include "ui/WideText.h"
 
 namespace {
@@ -709,16 +710,22 @@ void benchmarkIdleCpu() {
   RemoveDirectoryW(ui::wide(folder).c_str());
 }
 
-// Starts `exe` in `folder` with `arguments` and returns the milliseconds
-// until `done` holds (or the process ended, if `done` is empty).
+// Starts `exe` in `folder` with `arguments`, its output thrown away, and
+// returns the milliseconds until `done` holds.
 template <class Done>
 double startAndTimeUntil(const std::string& folder, const char* exe, const char* arguments, Done done) {
+  SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+  const ui::UniqueHandle nul(
+      CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr));
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = nul.get();
+  startup.hStdError = nul.get();
   PROCESS_INFORMATION info{};
   std::wstring commandLine = ui::wide("\"" + folder + exe + "\" " + arguments);
   const auto start = Clock::now();
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, ui::wide(folder).c_str(),
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, ui::wide(folder).c_str(),
                       &startup, &info))
     return -1;
   double ms = -1;
@@ -754,7 +761,7 @@ void benchmarkCommandLineToggle() {
   running.waitForInputIdle(5000);
   startAndTimeUntil(folder.path(), "DoNothing.exe", "", ended);  // warm the file cache
 
-  std::vector<double> toggleMs, toggleExitMs, nothingMs;
+  std::vector<double> toggleMs, toggleExitMs, nothingMs, usageMs;
   for (int run = 0; run < kRuns; ++run) {
     RECT before{};
     GetClipCursor(&before);
@@ -766,10 +773,13 @@ void benchmarkCommandLineToggle() {
     toggleMs.push_back(startAndTimeUntil(folder.path(), "Zentaro.exe", "/toggle", clipChanged));
     toggleExitMs.push_back(startAndTimeUntil(folder.path(), "Zentaro.exe", "/toggle", ended));
     nothingMs.push_back(startAndTimeUntil(folder.path(), "DoNothing.exe", "", ended));
+    usageMs.push_back(startAndTimeUntil(folder.path(), "Zentaro.exe", "/?", ended));
   }
   std::printf("Zentaro.exe /toggle with a copy running (median of %d): start to clip changed %.1f ms (to its end "
               "%.1f ms); a program that does nothing, start to end %.1f ms; ratio %.2f\n",
               kRuns, median(toggleMs), median(toggleExitMs), median(nothingMs), median(toggleMs) / median(nothingMs));
+  std::printf("  of which loading Zentaro.exe and its system libraries (\"Zentaro.exe /?\", start to end): %.1f ms\n",
+              median(usageMs));
   PostMessageW(tray, WM_CLOSE, 0, 0);
   running.waitForExit(10000);
   ClipCursor(nullptr);
