@@ -747,7 +747,7 @@ bool ended(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJE
 void benchmarkCommandLineToggle() {
   constexpr int kRuns = 15;
   e2e::TempFolder folder("zentaro-bench-command");
-  for (const char* exe : {"Zentaro.exe", "DoNothing.exe"})
+  for (const char* exe : {"Zentaro.exe", "DoNothing.exe", "LibrariesOnly.exe"})
     CopyFileW(ui::wide(folderOfThisProgram() + exe).c_str(), ui::wide(folder.file(exe)).c_str(), FALSE);
   HANDLE notice = CreateFileW(ui::wide(folder.file("Zentaroag.cfg")).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               0, nullptr);
@@ -761,7 +761,7 @@ void benchmarkCommandLineToggle() {
   running.waitForInputIdle(5000);
   startAndTimeUntil(folder.path(), "DoNothing.exe", "", ended);  // warm the file cache
 
-  std::vector<double> toggleMs, toggleExitMs, nothingMs, usageMs;
+  std::vector<double> toggleMs, toggleExitMs, nothingMs, usageMs, librariesMs;
   for (int run = 0; run < kRuns; ++run) {
     RECT before{};
     GetClipCursor(&before);
@@ -774,12 +774,16 @@ void benchmarkCommandLineToggle() {
     toggleExitMs.push_back(startAndTimeUntil(folder.path(), "Zentaro.exe", "/toggle", ended));
     nothingMs.push_back(startAndTimeUntil(folder.path(), "DoNothing.exe", "", ended));
     usageMs.push_back(startAndTimeUntil(folder.path(), "Zentaro.exe", "/?", ended));
+    librariesMs.push_back(startAndTimeUntil(folder.path(), "LibrariesOnly.exe", "", ended));
   }
   std::printf("Zentaro.exe /toggle with a copy running (median of %d): start to clip changed %.1f ms (to its end "
               "%.1f ms); a program that does nothing, start to end %.1f ms; ratio %.2f\n",
               kRuns, median(toggleMs), median(toggleExitMs), median(nothingMs), median(toggleMs) / median(nothingMs));
   std::printf("  of which loading Zentaro.exe and its system libraries (\"Zentaro.exe /?\", start to end): %.1f ms\n",
               median(usageMs));
+  std::printf("  a program that loads the same system libraries and makes one message-only window, start to end: "
+              "%.1f ms; Zentaro's ratio to it %.2f\n",
+              median(librariesMs), median(toggleMs) / median(librariesMs));
   PostMessageW(tray, WM_CLOSE, 0, 0);
   running.waitForExit(10000);
   ClipCursor(nullptr);
