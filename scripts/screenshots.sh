@@ -40,13 +40,7 @@ fail() {
   exit 1
 }
 
-wait_for() {  # wait_for SECONDS COMMAND... : bounded poll
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
+source "$root/scripts/poll.sh"
 
 # The shown top-level window whose title is exactly TITLE.
 shown() {

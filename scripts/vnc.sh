@@ -11,13 +11,7 @@
 set -euo pipefail
 novnc_dir=/usr/share/novnc
 
-wait_for() {  # wait_for SECONDS COMMAND... : bounded poll
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/poll.sh"
 
 # Any listener counts, on any address: x11vnc told to take a port that is
 # taken on 127.0.0.1 still starts, on ::1 alone, and says nothing.
