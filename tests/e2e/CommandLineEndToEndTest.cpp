@@ -42,7 +42,8 @@ struct Ended {
 // output into a pipe) and waits for it to end.
 Ended runFromConsole(const TempFolder& folder, const std::string& arguments) {
   OutputPipe pipe;
-  ZentaroProcess start(folder.path(), Launch::existingExe, arguments, pipe.writeEnd());
+  ZentaroProcess start(folder.path(), Launch::existingExe, arguments, ZentaroProcess::Output::handle,
+                       pipe.writeEnd());
   Ended ended;
   ended.output = pipe.readAll();
   if (start.waitForExit(kCommandTimeoutMs)) ended.exitCode = start.exitCode();
@@ -155,7 +156,7 @@ TEST_F(CommandLineEndToEnd, UnknownArgumentFromExplorerChangesNothingAndShowsOne
   ASSERT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describeClip();
   const std::string settingsBefore = readFile(folder.file("Zentaro.cfg"));
 
-  ZentaroProcess start(folder.path(), Launch::existingExe, "/monitor3");
+  ZentaroProcess start(folder.path(), Launch::existingExe, "/monitor3", ZentaroProcess::Output::noConsole);
   const HWND box = start.waitForWindow("#32770");
   ASSERT_NE(box, nullptr) << "no box";
   ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(box) != FALSE; }));

@@ -71,7 +71,7 @@ std::string buildFolder() {
 }
 
 ZentaroProcess::ZentaroProcess(const std::string& folder, Launch launch, const std::string& arguments,
-                               HANDLE output) {
+                               Output output, HANDLE outputHandle) {
   const std::wstring exe = ui::wide(folder + "Zentaro.exe");
   if (launch == Launch::copyExe && !CopyFileW(ui::wide(buildFolder() + "Zentaro.exe").c_str(), exe.c_str(), FALSE))
     throw std::runtime_error("cannot copy Zentaro.exe to " + folder);
@@ -80,15 +80,14 @@ ZentaroProcess::ZentaroProcess(const std::string& folder, Launch launch, const s
   PROCESS_INFORMATION info{};
   std::wstring commandLine = L"\"" + exe + L"\"";
   if (!arguments.empty()) commandLine += L" " + ui::wide(arguments);
-  DWORD flags = 0;
-  if (output) {
+  const bool handOut = output == Output::handle;
+  if (handOut) {
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-  } else {
-    flags = DETACHED_PROCESS;
+    startup.hStdOutput = outputHandle;
+    startup.hStdError = outputHandle;
   }
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, flags, nullptr,
+  const DWORD flags = output == Output::noConsole ? DETACHED_PROCESS : 0;
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, handOut, flags, nullptr,
                       ui::wide(folder).c_str(), &startup, &info))
     throw std::runtime_error("cannot start " + folder + "Zentaro.exe");
   CloseHandle(info.hThread);

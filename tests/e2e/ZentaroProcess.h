@@ -33,12 +33,15 @@ class ZentaroProcess {
   // already there (perhaps running) is started again.
   enum class Launch { copyExe, existingExe };
 
+  // Where the process could print: nowhere it was given, the handle
+  // `output` as a command prompt's redirection would give it, or no console
+  // at all, as from Explorer.
+  enum class Output { none, handle, noConsole };
+
   // Starts Zentaro.exe in `folder` with `arguments` on its command line.
-  // With `output`, an inheritable handle, the process writes its standard
-  // output and error there, as a command prompt's redirection would have it;
-  // without, it has no console to write to, as from Explorer.
   explicit ZentaroProcess(const std::string& folder, Launch launch = Launch::copyExe,
-                          const std::string& arguments = "", HANDLE output = nullptr);
+                          const std::string& arguments = "", Output output = Output::none,
+                          HANDLE outputHandle = nullptr);
   // Ends the process if a test left it running.
   ~ZentaroProcess();
   ZentaroProcess(const ZentaroProcess&) = delete;
