@@ -45,6 +45,16 @@ bool pointerAt(POINT wanted) {
 }
 
 bool confined() { return clipIs(kMonitor1); }
+
+// The window in front and its process, for a failure message.
+std::string frontDescription() {
+  const HWND front = GetForegroundWindow();
+  DWORD process = 0;
+  GetWindowThreadProcessId(front, &process);
+  return front ? testsupport::className(front) + " of process " + std::to_string(process) +
+                     (process == GetCurrentProcessId() ? " (this test)" : "")
+               : "none";
+}
 bool pointerFree() { return clipIs(freeClip()); }
 
 class FreeKeyEndToEnd : public ::testing::Test {
@@ -89,7 +99,7 @@ class FreeKeyEndToEnd : public ::testing::Test {
       ADD_FAILURE() << "pointer at " << pointer().x << "," << pointer().y << ", clip " << describe(currentClip())
                     << ", Zentaro answers: "
                     << (SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0) << ", shift "
-                    << GetAsyncKeyState(VK_SHIFT);
+                    << GetAsyncKeyState(VK_SHIFT) << ", front " << frontDescription();
     return stays;
   }
 
