@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/TargetWindow.h"
 #include "tests/e2e/TrayDriver.h"
 
 using namespace e2e;
@@ -72,13 +71,6 @@ class FreeKeyEndToEnd : public ::testing::Test {
     zentaro.emplace(folder.path());
     tray = startTray(*zentaro);
     ASSERT_TRUE(waitForStartUp(*zentaro));
-    // A program in front, as a user always has one. Under Wine the clip is
-    // set by the thread of the window in front when that window is Zentaro's
-    // own: with nothing else in front, a hidden window of Zentaro's that
-    // never handles the request can be the front one, and a release is lost
-    // (the clip reads free, the X pointer stays held).
-    SetForegroundWindow(inFront.handle());
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == inFront.handle(); }, 5000)) << frontDescription();
   }
 
   // Locked with the lock shortcut, which holds Ctrl and Alt itself.
@@ -134,7 +126,6 @@ class FreeKeyEndToEnd : public ::testing::Test {
   }
 
   TempFolder folder;
-  TargetWindow inFront{{50, 750, 450, 1000}, "Program in front"};
   std::optional<ZentaroProcess> zentaro;
   HWND tray = nullptr;
 };
