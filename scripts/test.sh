@@ -60,6 +60,23 @@ report_reruns() {
 }
 trap 'report_reruns; zentaro_session_stop' EXIT
 
+# A fault not found yet: under Wine a release of the clip for the free key
+# now and then leaves the X pointer held (the clip reads free, the pointer
+# does not move), with this build and the one before it alike (7 of 30
+# cases failed late in a long session on one machine). Until it is found,
+# these tests get a third run; each rerun is still named at the end.
+free_key_tests="FreeKeyEndToEnd|FreeKeyEachKey"
+run_free_key_tests() {
+  local tree=$1; shift
+  local passed=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --repeat ]; then shift 2; continue; fi
+    passed+=("$1"); shift
+  done
+  windows_ctest --test-dir "$tree" --output-on-failure -R "$free_key_tests" --no-tests=ignore \
+    --repeat until-pass:3 "${passed[@]}"
+}
+
 # run_windows_tests ARCH [CTEST_ARGS...]: every arrangement, on one build.
 # A Windows test that fails runs once more before it counts: a Wine process
 # now and then dies at its start, before any test code runs. A real fault
@@ -69,7 +86,8 @@ run_windows_tests() {
   set -- --repeat until-pass:2 "$@"
   local tree=build/win$arch
   echo "== Windows tests under Wine, $arch-bit build"
-  windows_ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
+  windows_ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter|$free_key_tests" "$@"
+  run_free_key_tests "$tree" "$@"
 
   echo "== Windows tests with no printer, $arch-bit build"
   bash scripts/printing.sh remove
@@ -96,7 +114,8 @@ run_scaled_tests() {
   echo "== Windows tests at $dpi DPI, $arch-bit build"
   zentaro_session_dpi "$dpi"
   windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 \
-    -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
+    -E "LeftArrangement|SingleMonitor|NoPrinter|$free_key_tests" "$@"
+  run_free_key_tests "build/win$arch" "$@"
   echo "== the program's own awareness at $dpi DPI, Wine treating awareness as Windows does"
   zentaro_session_windows_awareness on
   windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 -R DisplayScale "$@"
