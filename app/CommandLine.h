@@ -2,6 +2,7 @@
 // The commands Zentaro takes on its command line, read from the arguments,
 // and the text in which a new start hands them to the copy already running.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -38,8 +38,7 @@ bool applyOne(Command command) {
     case Command::unlock:
       return switchLock(false);
     case Command::toggle:
-      if (lock::LockEngine* engine = forms().lockEngine) return switchLock(!engine->locked());
-      return false;
+      return forms().lockEngine && switchLock(!forms().lockEngine->locked());
     case Command::area:
       return chooseMode(lock::kModeArea);
     case Command::monitor1:

@@ -1,7 +1,6 @@
 #include "picker/uselectWindow.h"
 
 #include <iterator>
-#include <optional>
 
 #include "chrome/Colors.h"
 #include "chrome/Styles.h"

@@ -35,6 +35,7 @@
 #include "settings/umain.h"
 #include "tests/InProcessZentaro.h"
 #include "tests/OtherProgram.h"
+#include "tests/TestFiles.h"
 #include "tests/e2e/ZentaroProcess.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -76,6 +77,12 @@ std::string folderOfThisProgram() {
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   const std::string folder = ui::narrow(path);
   return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+// A user who has seen the first-run notice: its settings file in `folder`
+// (with its trailing backslash).
+void markNoticeSeen(const std::string& folder) {
+  testfiles::writeFile(folder + settingsfile::kNoticeFile, "[Options]\r\noptIkonAgain=1\r\n");
 }
 
 struct StartFigures {
@@ -122,12 +129,7 @@ void benchmarkStartUp() {
   CreateDirectoryW(ui::wide(folder).c_str(), nullptr);
   for (const char* exe : {"Zentaro.exe", "MinimalTray.exe"})
     CopyFileW(ui::wide(folderOfThisProgram() + exe).c_str(), ui::wide(folder + exe).c_str(), FALSE);
-  // A user who has seen the first-run notice.
-  HANDLE notice =
-      CreateFileW(ui::wide(folder + "Zentaroag.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(notice, "[Options]\r\noptIkonAgain=1\r\n", 27, &written, nullptr);
-  CloseHandle(notice);
+  markNoticeSeen(folder);
 
   constexpr int kRuns = 7;
   std::vector<double> zentaroMs, minimalMs, zentaroRss, minimalRss, zentaroCommit, minimalCommit, controlsCommit;
@@ -669,11 +671,7 @@ void benchmarkIdleCpu() {
   const std::string folder = ui::narrow(temp) + "zentaro-bench-cpu\\";
   CreateDirectoryW(ui::wide(folder).c_str(), nullptr);
   CopyFileW(ui::wide(folderOfThisProgram() + "Zentaro.exe").c_str(), ui::wide(folder + "Zentaro.exe").c_str(), FALSE);
-  HANDLE notice =
-      CreateFileW(ui::wide(folder + "Zentaroag.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(notice, "[Options]\r\noptIkonAgain=1\r\n", 27, &written, nullptr);
-  CloseHandle(notice);
+  markNoticeSeen(folder);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
@@ -749,11 +747,7 @@ void benchmarkCommandLineToggle() {
   e2e::TempFolder folder("zentaro-bench-command");
   for (const char* exe : {"Zentaro.exe", "DoNothing.exe", "LibrariesOnly.exe"})
     CopyFileW(ui::wide(folderOfThisProgram() + exe).c_str(), ui::wide(folder.file(exe)).c_str(), FALSE);
-  HANDLE notice = CreateFileW(ui::wide(folder.file("Zentaroag.cfg")).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              0, nullptr);
-  DWORD written = 0;
-  WriteFile(notice, "[Options]\r\noptIkonAgain=1\r\n", 27, &written, nullptr);
-  CloseHandle(notice);
+  markNoticeSeen(folder.path());
 
   e2e::ZentaroProcess running(folder.path(), e2e::ZentaroProcess::Launch::existingExe);
   const HWND tray = running.waitForWindow("TStartForm");
