@@ -18,11 +18,11 @@ struct Entry {
 constexpr std::array<Entry, 9> kEntries{{
     {Command::lock, "lock", "lock the pointer"},
     {Command::unlock, "unlock", "free the pointer"},
-    {Command::toggle, "toggle", "lock the pointer if it is free, free it if it is locked"},
+    {Command::toggle, "toggle", "lock the pointer if free, free it if locked"},
     {Command::area, "area", "lock to the drawn area from now on"},
     {Command::monitor1, "monitor1", "lock to monitor 1 from now on"},
     {Command::monitor2, "monitor2", "lock to monitor 2 from now on"},
-    {Command::window, "window", "lock to the chosen window or remembered program from now on"},
+    {Command::window, "window", "lock to the chosen window or program"},
     {Command::exit, "exit", "end the running Zentaro"},
     {Command::help, "?", "show this text"},
 }};
