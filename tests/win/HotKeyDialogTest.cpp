@@ -235,14 +235,29 @@ TEST_F(HotKeyDialogTest, TheActionsLockAndChooseAreasWithoutTouchingTheLockSwitc
 // shortcuts then switched the lock). Once the dialog is closed it acts.
 TEST_F(HotKeyDialogTest, AShortcutPressedWhileTheDialogIsModalIsTypedAndActsOnceItIsClosed) {
   const HWND field = FHOT->HotKey1.handle();
-  InputScript script({[] {}, [&] { clickAt(toScreen(field, 20, 8)); },
-                      [] {
+  const DWORD uiThread = GetCurrentThreadId();
+  const auto focus = [uiThread] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(uiThread, &info) ? info.hwndFocus : nullptr;
+  };
+  // Each step waits for what the user would see before acting: a slow
+  // machine may take longer than any fixed pause to show the dialog.
+  std::string atPress;
+  FHOT->HotKey1.setValue(0);
+  InputScript script({[&] { waitUntil([&] { return GetForegroundWindow() == FHOT->handle(); }, 5000); },
+                      [&] {
+                        clickAt(toScreen(field, 20, 8));
+                        waitUntil([&] { return focus() == field; }, 5000);
+                      },
+                      [&] {
+                        atPress = "front " + className(GetForegroundWindow()) + ", focus " + className(focus());
                         press({VK_CONTROL, VK_MENU}, VK_F12);
                       },
-                      [] {}, [] {}, [&] { PostMessageW(FHOT->handle(), WM_CLOSE, 0, 0); }},
+                      [] {}, [&] { PostMessageW(FHOT->handle(), WM_CLOSE, 0, 0); }},
                      150);
   FHOT->showModal();
-  EXPECT_FALSE(StartForm->locked());
+  EXPECT_FALSE(StartForm->locked()) << "at the press: " << atPress;
   EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey1.value()), kCtrl | kAlt | VK_F12) << "typed into the field";
   EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12));
   StartForm->LockKurzorClick();
