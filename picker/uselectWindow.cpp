@@ -1,5 +1,6 @@
 #include "picker/uselectWindow.h"
 
+#include <chrono>
 #include <iterator>
 
 #include "chrome/Colors.h"
@@ -21,6 +22,10 @@ constexpr int kClientHeight = 525;
 constexpr int kBottomBarHeight = 39;  // and the frame's bottom line below it: 40
 constexpr int kTileHeight = 150;
 constexpr int kFarBelow = 100000;
+// Input is let in during a rebuild at most this often: each look at the
+// queue costs a call into the window server, which under Wine added up to
+// a fifth of an opening when made twice per tile.
+constexpr auto kMessageInterval = std::chrono::milliseconds(15);
 constexpr COLORREF kWhite = ui::kWhite;
 constexpr COLORREF kRowColour = RGB(101, 104, 120);
 constexpr COLORREF kSeparatorColour = RGB(228, 228, 228);
@@ -147,7 +152,10 @@ void TFselectWindow::FormActivate() {
   profile_ = {};
   const picker::PhaseTimer total(profile_.total);
   if (!rebuild()) return;
-  Panel2.setVisible(true);
+  {
+    const picker::PhaseTimer timer(profile_.showing);
+    Panel2.setVisible(true);
+  }
   // The modal loop has not started yet: a close asked for while the list was
   // built (Escape, the cross) is dropped, and the picker waits for a choice.
   setModalResult(ui::ModalResult::none);
@@ -158,6 +166,7 @@ void TFselectWindow::FormActivate() {
 bool TFselectWindow::rebuild() {
   const uint32_t generation = ++pickerRebuilds();
   PickerState& state = pickerState();
+  messagesRun_ = false;
   {
     const picker::PhaseTimer timer(profile_.hiding);
     Panel2.setVisible(false);
@@ -179,6 +188,7 @@ bool TFselectWindow::rebuild() {
       const bool show = FillTile(k, thumbnail, window);
       if (pickerRebuilds() != generation) return false;
       if (!show) {
+        const picker::PhaseTimer timer(profile_.tiles);
         dropTile(k);
       } else if (Tile* t = tiles_[static_cast<std::size_t>(k)]) {
         const picker::PhaseTimer timer(profile_.thumbnails);
@@ -283,6 +293,11 @@ Tile& TFselectWindow::nextTile() {
 // Most windows are the same from one opening to the next, and a text left
 // as it was costs nothing.
 void TFselectWindow::fillTileTexts(Tile& t, const picker::WindowRecord& record) {
+  std::string path;
+  {
+    const picker::PhaseTimer pathTimer(profile_.paths);
+    path = WindowExePath(ui::windowOfValue(picker::HandleFromText(record.handle)));
+  }
   const picker::PhaseTimer timer(profile_.tiles);
   const std::string caption = picker::titleCaption(record.title);
   if (t.caption != caption) {
@@ -295,11 +310,6 @@ void TFselectWindow::fillTileTexts(Tile& t, const picker::WindowRecord& record) 
     t.tip = record.title;
   }
 
-  std::string path;
-  {
-    const picker::PhaseTimer pathTimer(profile_.paths);
-    path = WindowExePath(ui::windowOfValue(picker::HandleFromText(record.handle)));
-  }
   if (t.path != path) {
     t.pathPanel->setText(path);
     t.path = path;
@@ -359,8 +369,12 @@ bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& win
 }
 
 void TFselectWindow::runMessages() {
+  const auto now = std::chrono::steady_clock::now();
+  if (messagesRun_ && now - lastMessages_ < kMessageInterval) return;
+  messagesRun_ = true;
   const picker::PhaseTimer timer(profile_.messages);
   ui::application().processMessages();
+  lastMessages_ = std::chrono::steady_clock::now();
 }
 
 void TFselectWindow::ImageClick(TileImage& image) {

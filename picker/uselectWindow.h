@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,7 +98,8 @@ class TFselectWindow : public ui::Form {
   std::unique_ptr<Tile> makeTile();
   void fillTileTexts(Tile& t, const picker::WindowRecord& record);
   void addTitleTip(ui::Panel& label, const std::string& title);
-  // Lets the user's input in between the steps of a rebuild.
+  // Lets the user's input in between the steps of a rebuild: at the first
+  // step, then whenever kMessageInterval has passed.
   void runMessages();
 
   std::unique_ptr<ui::ScrollBox> TileBox;
@@ -111,6 +113,8 @@ class TFselectWindow : public ui::Form {
   picker::Picture24 fallback_;
   ui::ToolTip tips_{ui::ToolTip::Ampersands::shown};
   bool activatedThisOpening_ = false;
+  bool messagesRun_ = false;
+  std::chrono::steady_clock::time_point lastMessages_;
   picker::OpeningProfile profile_;
 };
 

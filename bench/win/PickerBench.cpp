@@ -127,6 +127,8 @@ Opening openPickerOnce(TFselectWindow& picker) {
     ui::application().processMessages();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
+  // What the user waits for is the painted column, not only the built one.
+  RedrawWindow(picker.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   const Opening opening{millisecondsSince(start), picker.openingProfile()};
   picker.close();
   ui::application().processMessages();
@@ -167,7 +169,7 @@ void benchmarkOpening(TFselectWindow& picker, int windowCount) {
   const Opening& typical = openings[openings.size() / 2];
   const double capture = median(capturing);
   std::printf(
-      "picker opening with %d test windows (%d windows listed), up to the tiles shown (median of %d): %.1f ms;\n",
+      "picker opening with %d test windows (%d windows listed), up to the tiles painted (median of %d): %.1f ms;\n",
       windowCount, pickerState().WindowCount, kRuns, typical.ms);
   std::printf("  capturing the same %d windows alone %.1f ms; ratio %.2f\n", windowCount, capture,
               typical.ms / capture);

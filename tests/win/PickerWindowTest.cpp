@@ -97,6 +97,15 @@ void CALLBACK runDuringRebuild(HWND, UINT, UINT_PTR id, DWORD) {
   if (auto step = std::exchange(duringRebuild, nullptr)) step();
 }
 
+// The rebuild lets messages in at its first step and then only now and
+// then: the timer is made due before the rebuild starts, so its first look
+// at the queue runs the step.
+void runDuringNextRebuild(std::function<void()> step) {
+  duringRebuild = std::move(step);
+  SetTimer(nullptr, 0, 1, runDuringRebuild);
+  Sleep(20);
+}
+
 // A step run from a timer once the picker's rebuild is over, that is inside
 // the modal loop that waits for a choice.
 std::function<void()> afterRebuild;
@@ -167,8 +176,7 @@ class PickerTest : public AppFixture {
   // Shows the picker modally, runs `during` while its tiles are built, and
   // answers whether the picker was still open once they were; then closes it.
   bool openThrough(std::function<void()> during) {
-    duringRebuild = std::move(during);
-    SetTimer(nullptr, 0, 1, runDuringRebuild);
+    runDuringNextRebuild(std::move(during));
     bool open = false;
     afterRebuild = [&] {
       open = picker->visible();
@@ -432,11 +440,10 @@ TEST_F(PickerTest, AnActivationDuringTheRebuildLeavesOneCompleteList) {
   TestWindow a("Picker nested a", {200, 200, 330, 330}, kThreeColours);
   TestWindow b("Picker nested b", {220, 220, 350, 350}, kThreeColours);
   int nested = 0;
-  duringRebuild = [&] {
+  runDuringNextRebuild([&] {
     ++nested;
     picker->FormActivate();
-  };
-  SetTimer(nullptr, 0, 1, runDuringRebuild);
+  });
   open();
   EXPECT_EQ(nested, 1);
   const PickerState& state = pickerState();
@@ -463,8 +470,7 @@ TEST_F(PickerTest, ACloseDuringTheRebuildIsDroppedAndTheEndOfThePickerStopsIt) {
   EXPECT_TRUE(openAfterRebuild);
 
   // The picker's window destroyed in the middle: the rebuild stops quietly.
-  duringRebuild = [&] { DestroyWindow(picker->handle()); };
-  SetTimer(nullptr, 0, 1, runDuringRebuild);
+  runDuringNextRebuild([&] { DestroyWindow(picker->handle()); });
   picker->FormActivate();
   EXPECT_EQ(picker->handle(), nullptr);
   EXPECT_TRUE(errors.empty());
