@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks: the portable code natively, then Zentaro's
+# Builds and runs the benchmarks: the portable code natively (against an
+# optimised Google Benchmark, see google-benchmark.sh), then Zentaro's
 # start-up, memory, lock step, idle timers and window picker under Wine on
 # the private two-monitor display, with the 32-bit build where this kernel runs it, else
 # the 64-bit one (ZENTARO_ARCH=64 forces it). Every figure is printed beside
@@ -9,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash scripts/setup.sh
+bash scripts/google-benchmark.sh
 source scripts/wine-arch.sh
 arch=$(zentaro_primary_arch)
 bash scripts/build.sh native "win$arch"

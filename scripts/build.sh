@@ -8,8 +8,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 [ $# -gt 0 ] || set -- all
 
+# The optimised Google Benchmark that google-benchmark.sh builds, when it is
+# there; else the system's. Named outright, since find_package keeps the one it
+# found first.
 build_native() {
-  cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  local gbench=build/third-party/benchmark/lib/cmake/benchmark benchmark=()
+  [ -f "$gbench/benchmarkConfig.cmake" ] && benchmark=(-Dbenchmark_DIR="$root/$gbench")
+  cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug "${benchmark[@]}" >/dev/null
   cmake --build build/native
 }
 
