@@ -305,8 +305,11 @@ void TFselectWindow::fillTileTexts(Tile& t, const picker::WindowRecord& record) 
     t.caption = caption;
   }
   t.label->setCaptionAlign(picker::titleLeftAligned(record.title) ? ui::TextAlign::left : ui::TextAlign::center);
+  // The picture is what a click chooses: a screen reader names it by the
+  // window's title, as the tip shows it.
   if (t.tip != record.title) {
     addTitleTip(*t.label, record.title);
+    t.image->setText(record.title);
     t.tip = record.title;
   }
 

@@ -26,7 +26,9 @@
 
 // The seven controls of one tile, children after their parents; members are
 // destroyed in reverse order, so children go first. A tile's controls are
-// made once and serve again at later openings.
+// made once and serve again at later openings. Being windows with texts, the
+// title, the path and the picture (named by the window's title) are read by
+// a screen reader through the system's own accessible objects.
 struct Tile {
   int Tag = 0;
   std::unique_ptr<ui::Panel> panel;      // "panel106"

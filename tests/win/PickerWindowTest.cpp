@@ -6,6 +6,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <atomic>
 #include <functional>
@@ -292,6 +293,61 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
 // What the enumeration records depends on the visible style alone: a hidden
 // window never appears, a minimised one does, and a window without a title
 // is recorded as "Empty".
+// What a screen reader reads of a tile: the object the system hands any
+// client for each part's window, with its role and name.
+struct AccessibleView {
+  long role = 0;
+  std::string name;
+};
+
+AccessibleView accessibleViewOf(HWND window) {
+  AccessibleView view;
+  // The import library's IID_IAccessible is an import, not the identifier's
+  // bytes: the compiler's own copy is asked for.
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object))))
+    return view;
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) view.role = role.lVal;
+  BSTR name = nullptr;
+  if (object->get_accName(self, &name) == S_OK && name) {
+    view.name = ui::narrow(std::wstring(name, SysStringLen(name)));
+    SysFreeString(name);
+  }
+  object->Release();
+  return view;
+}
+
+TEST_F(PickerTest, AScreenReaderReadsEachTilesTitlePathAndPictureByName) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  TestWindow window("Picker read aloud", {40, 40, 280, 140}, kThreeColours);
+  open();
+  const Tile* t = tileOf(window.handle());
+  ASSERT_NE(t, nullptr);
+  wchar_t exeName[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, exeName, MAX_PATH);
+  const struct {
+    const char* part;
+    HWND window;
+    std::string name;
+  } parts[] = {
+      {"title", t->label->handle(), " PICKER READ ALOUD"},
+      {"path", t->pathPanel->handle(), ui::narrow(exeName)},
+      {"picture", t->image->handle(), "Picker read aloud"},
+  };
+  for (const auto& part : parts) {
+    const AccessibleView view = accessibleViewOf(part.window);
+    EXPECT_EQ(view.role, ROLE_SYSTEM_CLIENT) << part.part;
+    EXPECT_EQ(view.name, part.name) << part.part;
+  }
+  picker->close();
+  if (SUCCEEDED(com)) CoUninitialize();
+}
+
 TEST_F(PickerTest, HiddenWindowsAreLeftOutMinimisedAndUntitledOnesListed) {
   struct Case {
     const char* what;
