@@ -31,7 +31,11 @@ target_link_libraries(zentaro_ui PUBLIC zentaro_portable comctl32 gdi32 user32 s
 
 # Everything a Zentaro window needs, linked into the program and the tests.
 # No link time stamp in the PE header: the same commit builds the same bytes.
-set(zentaro_link_options -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+# Sections start on a page of the file, so the loader can map the file where
+# it would otherwise have to copy it: Wine copies a file with the linker's
+# default 512-byte alignment whole into private memory at start-up, pictures
+# and code never run included, and keeps that copy for the whole run.
+set(zentaro_link_options -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp -Wl,--file-alignment,4096)
 
 # The program's windows: every source of the subsystems' folders that is not
 # portable, and not the entry point.
