@@ -233,7 +233,7 @@ void benchmarkStartUp() {
   };
   for (const Rung& rung : rungs) startRung(rung);
 
-  constexpr int kRuns = 11;
+  constexpr int kRuns = 15;
   Series zentaro, minimal, controls;
   std::vector<Series> ladder(kRungs);
   for (int run = 0; run < kRuns; ++run) {
