@@ -31,7 +31,11 @@ target_link_libraries(zentaro_ui PUBLIC zentaro_portable comctl32 gdi32 user32 s
 
 # Everything a Zentaro window needs, linked into the program and the tests.
 # No link time stamp in the PE header: the same commit builds the same bytes.
-set(zentaro_link_options -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+# Sections start on a page of the file, so the loader can map the file where
+# it would otherwise have to copy it: Wine copies a file with the linker's
+# default 512-byte alignment whole into private memory at start-up, pictures
+# and code never run included, and keeps that copy for the whole run.
+set(zentaro_link_options -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp -Wl,--file-alignment,4096)
 
 # The program's windows: every source of the subsystems' folders that is not
 # portable, and not the entry point.
@@ -74,10 +78,27 @@ target_link_options(DoNothing PRIVATE ${zentaro_link_options} -municode)
 add_executable(LibrariesOnly WIN32 bench/win/LibrariesOnly.cpp)
 target_link_options(LibrariesOnly PRIVATE ${zentaro_link_options} -municode)
 target_link_libraries(LibrariesOnly PRIVATE comctl32 shell32 gdi32 version msimg32 advapi32)
+# The start-up ladder, built three times from one source: with none of
+# Zentaro's resources, with its manifest only, and with its manifest and
+# pictures, so that the benchmark can tell the three apart.
+foreach(ladder StartLadderLibraries StartLadderManifest StartLadder)
+  set(ladder_resources)
+  if(ladder STREQUAL StartLadderManifest)
+    set(ladder_resources bench/win/StartLadderManifest.rc)
+  elseif(ladder STREQUAL StartLadder)
+    set(ladder_resources bench/win/StartLadder.rc)
+  endif()
+  add_executable(${ladder} WIN32 bench/win/StartLadder.cpp ${ladder_resources})
+  target_include_directories(${ladder} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_options(${ladder} PRIVATE ${zentaro_link_options} -municode)
+  target_link_libraries(${ladder} PRIVATE comctl32 gdi32 user32 shell32 advapi32 psapi msimg32 version)
+endforeach()
+set_source_files_properties(bench/win/StartLadder.rc PROPERTIES OBJECT_DEPENDS "${zentaro_resource_inputs}")
 add_executable(zentaro_wine_bench bench/win/WineBench.cpp tests/e2e/ZentaroProcess.cpp assets/images.rc)
 target_link_libraries(zentaro_wine_bench PRIVATE zentaro_app psapi)
 target_link_options(zentaro_wine_bench PRIVATE ${zentaro_link_options})
-add_dependencies(zentaro_wine_bench Zentaro MinimalTray DoNothing LibrariesOnly)
+add_dependencies(zentaro_wine_bench Zentaro MinimalTray DoNothing LibrariesOnly StartLadderLibraries StartLadderManifest
+                  StartLadder)
 add_executable(zentaro_picker_bench bench/win/PickerBench.cpp assets/images.rc)
 target_link_libraries(zentaro_picker_bench PRIVATE zentaro_app psapi)
 target_link_options(zentaro_picker_bench PRIVATE ${zentaro_link_options})

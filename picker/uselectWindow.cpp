@@ -85,9 +85,7 @@ TFselectWindow::TFselectWindow()
       Panel3(frame.body),
       Panel2(*frame.bottomBar),
       XiButton1(Panel2, at(15, 8, 46, 25), {}, chrome::accentBorderedStyle()),
-      XiButton2(Panel2, at(291, 8, 75, 25), "Close", chrome::accentBorderedStyle()),
-      Image1(ui::loadResourceBitmap("FALLBACK", dpi())),
-      fallback_(pictureOf(Image1.get())) {
+      XiButton2(Panel2, at(291, 8, 75, 25), "Close", chrome::accentBorderedStyle()) {
   Panel2.setDesignedBounds(at(0, 0, kClientWidth, kBottomBarHeight));
   plainWhite(Panel3);
   realign();
@@ -97,9 +95,21 @@ TFselectWindow::TFselectWindow()
   xClose.onClick = [this] { xCloseClick(); };
 }
 
+// A new scale drops the fallback picture; the next window that needs it
+// reads the one drawn for that scale.
 void TFselectWindow::dpiChanged() {
-  Image1 = ui::loadResourceBitmap("FALLBACK", dpi());
-  fallback_ = pictureOf(Image1.get());
+  Image1.reset();
+  fallback_ = {};
+}
+
+// Read at the first window that shows nothing of its own: the picker waits
+// hidden from start-up, and many openings never need it.
+const picker::Picture24& TFselectWindow::fallbackPicture() {
+  if (!Image1) {
+    Image1 = ui::loadResourceBitmap("FALLBACK", dpi());
+    fallback_ = pictureOf(Image1.get());
+  }
+  return fallback_;
 }
 
 // A rebuild still running when the picker goes must not go on afterwards.
@@ -355,7 +365,7 @@ bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& win
     }
     {
       const picker::PhaseTimer timer(profile_.thumbnails);
-      if (picker::isBlankPicture(picture)) picture = fallback_;
+      if (picker::isBlankPicture(picture)) picture = fallbackPicture();
     }
     runMessages();
   } catch (...) {
@@ -364,8 +374,7 @@ bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& win
   if (picker::skipWindow(record, picture.width, picture.height)) return false;
   {
     const picker::PhaseTimer timer(profile_.thumbnails);
-    const picker::PictureSize size =
-        picker::thumbnailSize(picture.width, picture.height, scale(picker::kThumbnailBox));
+    const picker::PictureSize size = picker::thumbnailSize(picture.width, picture.height, scale(picker::kThumbnailBox));
     thumbnail = picker::scaleNearest(picture, size.width, size.height);
   }
   return true;

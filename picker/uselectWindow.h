@@ -68,7 +68,8 @@ class TFselectWindow : public ui::Form {
   // Tile N, or null when it was dropped or never built.
   const Tile* tile(int32_t n) const;
   ui::ScrollBox* tileBox() const noexcept { return TileBox.get(); }
-  const picker::Picture24& fallbackPicture() const noexcept { return fallback_; }
+  // The picture of a window that shows nothing, read when first asked for.
+  const picker::Picture24& fallbackPicture();
   // Where the last opening's time went, up to the tiles shown.
   const picker::OpeningProfile& openingProfile() const noexcept { return profile_; }
 
@@ -111,7 +112,7 @@ class TFselectWindow : public ui::Form {
   std::size_t tilesInUse_ = 0;
   // The tile of each slot of the window table; null where it was dropped.
   std::vector<Tile*> tiles_;
-  ui::UniqueBitmap Image1;  // the fallback picture, never shown
+  ui::UniqueBitmap Image1;  // the fallback picture, never shown; null until needed
   picker::Picture24 fallback_;
   ui::ToolTip tips_{ui::ToolTip::Ampersands::shown};
   bool activatedThisOpening_ = false;

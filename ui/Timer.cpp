@@ -8,10 +8,7 @@ namespace {
 constexpr UINT_PTR kTimerId = 1;
 }
 
-Timer::Timer(UINT interval, bool enabled) : interval_(interval), enabled_(enabled) {
-  createOwnWindow("TTimerWindow", 0, 0, {0, 0, 0, 0}, {}, HWND_MESSAGE);
-  restart();
-}
+Timer::Timer(UINT interval, bool enabled) : interval_(interval), enabled_(enabled) { restart(); }
 
 Timer::~Timer() {
   if (handle()) KillTimer(handle(), kTimerId);
@@ -30,10 +27,13 @@ void Timer::setEnabled(bool enabled) {
 }
 
 // Re-arming starts a full interval from now, as switching a timer on should.
+// The window is made when the timer first runs: under Wine each window costs
+// milliseconds, and several timers wait switched off from start-up to exit.
 void Timer::restart() {
-  KillTimer(handle(), kTimerId);
-  if (enabled_ && interval_ > 0 && !SetTimer(handle(), kTimerId, interval_, nullptr))
-    throwLastError("Not enough timers available");
+  if (handle()) KillTimer(handle(), kTimerId);
+  if (!enabled_ || interval_ == 0) return;
+  if (!handle()) createOwnWindow("TTimerWindow", 0, 0, {0, 0, 0, 0}, {}, HWND_MESSAGE);
+  if (!SetTimer(handle(), kTimerId, interval_, nullptr)) throwLastError("Not enough timers available");
 }
 
 LRESULT Timer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 #pragma once
 // A timer with its own hidden message window, so it can tick for any form
-// and be switched on and off independently.
+// and be switched on and off independently. The window is made when the
+// timer is first switched on.
 
 #include <functional>
 

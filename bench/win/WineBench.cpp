@@ -1,14 +1,16 @@
 // Zentaro's costs under Wine, each printed beside a baseline measured in the
 // same run: the free key's reactions against the bare clip calls, a
 // shortcut with and without the free key's keyboard hook, start-up to a
-// ready tray icon and memory after start-up against a minimal tray program,
-// one lock step against the bare clip calls it makes, the timer messages an
-// idle Zentaro receives, and the lock's reactions (a cleared clip, a moved
-// target, the target leaving and coming back to the front, a remembered
-// program's window appearing) against its timer alone, its clip calls while
-// idle against a step that always clips, the CPU time of a locked idle
-// Zentaro against an unlocked one, and "Zentaro.exe /toggle" handed to a
-// running copy against a program that does nothing.
+// ready tray icon and memory after start-up against a minimal tray program
+// (with a ladder of programs between the two that names where the
+// difference comes from), one lock step against the bare clip calls it
+// makes, the timer messages an idle Zentaro receives, and the lock's
+// reactions (a cleared clip, a moved target, the target leaving and coming
+// back to the front, a remembered program's window appearing) against its
+// timer alone, its clip calls while idle against a step that always clips,
+// the CPU time of a locked idle Zentaro against an unlocked one, and
+// "Zentaro.exe /toggle" handed to a running copy against a program that
+// does nothing.
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -24,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/ustart.h"
@@ -91,9 +94,45 @@ struct StartFigures {
   double committedMiB;
 };
 
-// Starts `exe` in `folder`, waits for its tray icon, measures, closes it.
+// A program's windows once its start-up is over: the top-level ones besides
+// the two every tray program of the ladder makes (the application's and the
+// tray's), and every child window of any of them.
+struct WindowCount {
+  int windows = 0;
+  int children = 0;
+};
+
+BOOL CALLBACK countChild(HWND, LPARAM count) {
+  ++reinterpret_cast<WindowCount*>(count)->children;
+  return TRUE;
+}
+
+// Wine gives each thread with windows a hidden input method window of its
+// own, which the baselines have too.
+BOOL CALLBACK countTopLevel(HWND window, LPARAM search) {
+  auto& [process, count] = *reinterpret_cast<std::pair<DWORD, WindowCount*>*>(search);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t className[64]{};
+  GetClassNameW(window, className, 64);
+  if (owner != process || std::wstring(className) == L"IME") return TRUE;
+  ++count->windows;
+  EnumChildWindows(window, countChild, reinterpret_cast<LPARAM>(count));
+  return TRUE;
+}
+
+WindowCount countWindows(DWORD process) {
+  WindowCount count;
+  std::pair<DWORD, WindowCount*> search{process, &count};
+  EnumWindows(countTopLevel, reinterpret_cast<LPARAM>(&search));
+  count.windows = std::max(0, count.windows - 2);
+  return count;
+}
+
+// Starts `exe` in `folder`, waits for its tray icon, measures, counts its
+// windows into `counted` if asked, closes it.
 StartFigures startOnce(const std::string& folder, const std::string& exe, const char* trayClass,
-                       const char* arguments = "") {
+                       const std::string& arguments = "", WindowCount* counted = nullptr) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
@@ -115,6 +154,7 @@ StartFigures startOnce(const std::string& folder, const std::string& exe, const 
   GetProcessMemoryInfo(info.hProcess, &memory, sizeof(memory));
   figures.residentMiB = memory.WorkingSetSize / 1048576.0;
   figures.committedMiB = memory.PagefileUsage / 1048576.0;
+  if (counted) *counted = countWindows(info.dwProcessId);
   PostMessageW(tray, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
   CloseHandle(info.hThread);
@@ -122,39 +162,114 @@ StartFigures startOnce(const std::string& folder, const std::string& exe, const 
   return figures;
 }
 
+// Each figure of a series of runs: its median and its range.
+struct Series {
+  std::vector<double> ms, resident, committed;
+  void add(const StartFigures& figures) {
+    ms.push_back(figures.readyMs);
+    resident.push_back(figures.residentMiB);
+    committed.push_back(figures.committedMiB);
+  }
+};
+
+std::string spread(const std::vector<double>& values, const char* format) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  char text[64];
+  std::snprintf(text, sizeof(text), format, *low, *high);
+  return text;
+}
+
+// One line of the ladder: each figure, the step from the rung below, and
+// the range of the runs.
+void printRung(const char* name, const Series& rung, const Series* below) {
+  const double ms = median(rung.ms), resident = median(rung.resident), committed = median(rung.committed);
+  char steps[3][32] = {"", "", ""};
+  if (below) {
+    std::snprintf(steps[0], sizeof(steps[0]), "(%+.1f)", ms - median(below->ms));
+    std::snprintf(steps[1], sizeof(steps[1]), "(%+.2f)", resident - median(below->resident));
+    std::snprintf(steps[2], sizeof(steps[2]), "(%+.2f)", committed - median(below->committed));
+  }
+  std::printf("  %-52s %6.1f %-8s %-13s %6.2f %-8s %-13s %6.2f %-8s %s\n", name, ms, steps[0],
+              spread(rung.ms, "%.0f-%.0f").c_str(), resident, steps[1], spread(rung.resident, "%.1f-%.1f").c_str(),
+              committed, steps[2], spread(rung.committed, "%.1f-%.1f").c_str());
+}
+
+// Zentaro against the minimal tray, and the ladder between them: programs
+// that make Zentaro's calls up to its tray icon and just after it, one more
+// thing a rung, so that the difference splits into named parts and what is
+// left is Zentaro's own.
 void benchmarkStartUp() {
   wchar_t temp[MAX_PATH]{};
   GetTempPathW(MAX_PATH, temp);
   const std::string folder = ui::narrow(temp) + "zentaro-bench\\";
   CreateDirectoryW(ui::wide(folder).c_str(), nullptr);
-  for (const char* exe : {"Zentaro.exe", "MinimalTray.exe"})
+  const char* programs[] = {"Zentaro.exe", "MinimalTray.exe", "StartLadderLibraries.exe", "StartLadderManifest.exe",
+                            "StartLadder.exe"};
+  for (const char* exe : programs)
     CopyFileW(ui::wide(folderOfThisProgram() + exe).c_str(), ui::wide(folder + exe).c_str(), FALSE);
   markNoticeSeen(folder);
 
-  constexpr int kRuns = 7;
-  std::vector<double> zentaroMs, minimalMs, zentaroRss, minimalRss, zentaroCommit, minimalCommit, controlsCommit;
-  startOnce(folder, "Zentaro.exe", "TStartForm");  // warm the file cache
+  WindowCount zentaroWindows;
+  startOnce(folder, "Zentaro.exe", "TStartForm", "", &zentaroWindows);  // warm the file cache
+  const std::string windowArguments =
+      " /windows " + std::to_string(zentaroWindows.windows) + " /children " + std::to_string(zentaroWindows.children);
+  struct Rung {
+    const char* exe;
+    int rung;
+    const char* name;
+  };
+  const Rung rungs[] = {
+      {"StartLadderLibraries.exe", 1, "+ Zentaro's system libraries"},
+      {"StartLadderManifest.exe", 1, "+ its manifest (common controls 6, DPI aware)"},
+      {"StartLadder.exe", 1, "+ its pictures in the file"},
+      {"StartLadder.exe", 2, "+ DPI awareness, common controls, application window"},
+      {"StartLadder.exe", 3, "+ guard, Run value, settings file, icon resource"},
+      {"StartLadder.exe", 4, "+ Zentaro's hidden windows and child windows"},
+      {"StartLadder.exe", 5, "+ one of each picture, two fonts"},
+  };
+  constexpr int kRungs = static_cast<int>(std::size(rungs));
+  const auto startRung = [&](const Rung& rung) {
+    return startOnce(folder, rung.exe, "TLadderTray", "/rung " + std::to_string(rung.rung) + windowArguments);
+  };
+  for (const Rung& rung : rungs) startRung(rung);
+
+  constexpr int kRuns = 15;
+  Series zentaro, minimal, controls;
+  std::vector<Series> ladder(kRungs);
   for (int run = 0; run < kRuns; ++run) {
-    const StartFigures z = startOnce(folder, "Zentaro.exe", "TStartForm");
-    const StartFigures m = startOnce(folder, "MinimalTray.exe", "TMinimalTray");
-    controlsCommit.push_back(startOnce(folder, "MinimalTray.exe", "TMinimalTray", "/controls").committedMiB);
-    zentaroMs.push_back(z.readyMs);
-    minimalMs.push_back(m.readyMs);
-    zentaroRss.push_back(z.residentMiB);
-    minimalRss.push_back(m.residentMiB);
-    zentaroCommit.push_back(z.committedMiB);
-    minimalCommit.push_back(m.committedMiB);
+    zentaro.add(startOnce(folder, "Zentaro.exe", "TStartForm"));
+    minimal.add(startOnce(folder, "MinimalTray.exe", "TMinimalTray"));
+    controls.add(startOnce(folder, "MinimalTray.exe", "TMinimalTray", "/controls"));
+    for (int rung = 0; rung < kRungs; ++rung) ladder[rung].add(startRung(rungs[rung]));
   }
   std::printf("start-up to tray icon ready (median of %d): Zentaro %.1f ms, minimal tray %.1f ms, ratio %.2f\n", kRuns,
-              median(zentaroMs), median(minimalMs), median(zentaroMs) / median(minimalMs));
-  std::printf("memory after start-up: resident Zentaro %.1f MiB, minimal %.1f MiB, ratio %.2f\n", median(zentaroRss),
-              median(minimalRss), median(zentaroRss) / median(minimalRss));
+              median(zentaro.ms), median(minimal.ms), median(zentaro.ms) / median(minimal.ms));
+  std::printf("memory after start-up: resident Zentaro %.1f MiB, minimal %.1f MiB, ratio %.2f\n",
+              median(zentaro.resident), median(minimal.resident), median(zentaro.resident) / median(minimal.resident));
   std::printf("memory after start-up: committed (private bytes) Zentaro %.1f MiB, minimal %.1f MiB, ratio %.2f\n",
-              median(zentaroCommit), median(minimalCommit), median(zentaroCommit) / median(minimalCommit));
+              median(zentaro.committed), median(minimal.committed),
+              median(zentaro.committed) / median(minimal.committed));
   std::printf("  the minimal tray with the common controls loaded commits %.1f MiB: Zentaro's ratio to it %.2f\n",
-              median(controlsCommit), median(zentaroCommit) / median(controlsCommit));
-  for (const char* file : {"Zentaro.exe", "MinimalTray.exe", "Zentaroag.cfg", "Zentaro.cfg"})
-    DeleteFileW(ui::wide(folder + file).c_str());
+              median(controls.committed), median(zentaro.committed) / median(controls.committed));
+
+  std::printf(
+      "where the difference comes from: each rung adds one thing Zentaro does to the rung above it (%d "
+      "windows, %d child windows as Zentaro has after start-up); median, (step), range of %d runs\n",
+      zentaroWindows.windows, zentaroWindows.children, kRuns);
+  std::printf("  %-52s %-29s %-29s %s\n", "", "ready ms", "resident MiB", "committed MiB");
+  printRung("minimal tray", minimal, nullptr);
+  for (int rung = 0; rung < kRungs; ++rung)
+    printRung(rungs[rung].name, ladder[rung], rung ? &ladder[rung - 1] : &minimal);
+  printRung("Zentaro (the step is Zentaro's own)", zentaro, &ladder.back());
+  const Series& top = ladder.back();
+  std::printf(
+      "  Zentaro to the top rung: ready %.2f, resident %.2f, committed %.2f; the top rung to the minimal tray: "
+      "ready %.2f, resident %.2f, committed %.2f\n",
+      median(zentaro.ms) / median(top.ms), median(zentaro.resident) / median(top.resident),
+      median(zentaro.committed) / median(top.committed), median(top.ms) / median(minimal.ms),
+      median(top.resident) / median(minimal.resident), median(top.committed) / median(minimal.committed));
+  for (const char* file : programs) DeleteFileW(ui::wide(folder + file).c_str());
+  for (const char* file : {"Zentaroag.cfg", "Zentaro.cfg"}) DeleteFileW(ui::wide(folder + file).c_str());
   RemoveDirectoryW(ui::wide(folder).c_str());
 }
 
@@ -770,14 +885,16 @@ void benchmarkCommandLineToggle() {
     usageMs.push_back(startAndTimeUntil(folder.path(), "Zentaro.exe", "/?", ended));
     librariesMs.push_back(startAndTimeUntil(folder.path(), "LibrariesOnly.exe", "", ended));
   }
-  std::printf("Zentaro.exe /toggle with a copy running (median of %d): start to clip changed %.1f ms (to its end "
-              "%.1f ms); a program that does nothing, start to end %.1f ms; ratio %.2f\n",
-              kRuns, median(toggleMs), median(toggleExitMs), median(nothingMs), median(toggleMs) / median(nothingMs));
+  std::printf(
+      "Zentaro.exe /toggle with a copy running (median of %d): start to clip changed %.1f ms (to its end "
+      "%.1f ms); a program that does nothing, start to end %.1f ms; ratio %.2f\n",
+      kRuns, median(toggleMs), median(toggleExitMs), median(nothingMs), median(toggleMs) / median(nothingMs));
   std::printf("  of which loading Zentaro.exe and its system libraries (\"Zentaro.exe /?\", start to end): %.1f ms\n",
               median(usageMs));
-  std::printf("  a program that loads the same system libraries and makes one message-only window, start to end: "
-              "%.1f ms; Zentaro's ratio to it %.2f\n",
-              median(librariesMs), median(toggleMs) / median(librariesMs));
+  std::printf(
+      "  a program that loads the same system libraries and makes one message-only window, start to end: "
+      "%.1f ms; Zentaro's ratio to it %.2f\n",
+      median(librariesMs), median(toggleMs) / median(librariesMs));
   PostMessageW(tray, WM_CLOSE, 0, 0);
   running.waitForExit(10000);
   ClipCursor(nullptr);
@@ -786,11 +903,16 @@ void benchmarkCommandLineToggle() {
 }  // namespace
 
 int main() {
-  // Only the lock's reactions: ZENTARO_BENCH=lock.
+  // Only the lock's reactions: ZENTARO_BENCH=lock; only one part: =start,
+  // =command or =program.
   const char* only = std::getenv("ZENTARO_BENCH");
   const bool lockOnly = only && std::string(only) == "lock";
   if (only && std::string(only) == "command") {
     benchmarkCommandLineToggle();
+    return 0;
+  }
+  if (only && std::string(only) == "start") {
+    benchmarkStartUp();
     return 0;
   }
   if (only && std::string(only) == "program") {

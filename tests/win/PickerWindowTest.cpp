@@ -427,6 +427,14 @@ TEST_F(PickerTest, BlankAndUncopiedWindowsShowTheFallbackAndFlatOnesAreDropped) 
   EXPECT_EQ(waitForPixel(fallbackTile->image->handle(), left + px(60), top + px(17), RGB(0x27, 0x7E, 0xCB)),
             RGB(0x27, 0x7E, 0xCB));
   picker->close();
+
+  // A new scale drops the fallback read at the old one.
+  constexpr int kDoubleDpi = 192;
+  const RECT suggested{0, 0, ui::scaled(400, kDoubleDpi), ui::scaled(400, kDoubleDpi)};
+  SendMessageW(picker->handle(), WM_DPICHANGED, MAKEWPARAM(kDoubleDpi, kDoubleDpi),
+               reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(picker->fallbackPicture().width, ui::scaled(128, kDoubleDpi));
+  EXPECT_EQ(picker->fallbackPicture().height, ui::scaled(120, kDoubleDpi));
 }
 
 TEST_F(PickerTest, EscapeCloseAndTheCrossLeaveNoChoiceAndAPictureClickChooses) {
