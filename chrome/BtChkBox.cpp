@@ -102,7 +102,7 @@ LRESULT TBitCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 void TBitCheckBox::paint(HDC dc, const RECT& client) {
   // The box gives up the keyboard focus whenever it paints, so its focus
   // rectangle is never left standing.
-  SetFocus(nullptr);
+  if (!keepsOthersFocus_ || GetFocus() == handle()) SetFocus(nullptr);
   ui::fillRect(dc, client, color());
 
   const Glyph& g = drawnGlyph(state_);

@@ -36,6 +36,11 @@ class TBitCheckBox : public ui::ClickableControl {
   // A mouse click or the space bar: toggle, report, take the focus.
   void click() override;
 
+  // By default a paint takes the keyboard focus from whatever window of the
+  // program holds it. A box beside fields the user types into gives up only
+  // its own focus, or each of its paints would take the typing away.
+  void setKeepsOthersFocus(bool keeps) noexcept { keepsOthersFocus_ = keeps; }
+
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void paint(HDC dc, const RECT& client) override;
@@ -59,6 +64,7 @@ class TBitCheckBox : public ui::ClickableControl {
 
   CheckState state_ = CheckState::unchecked;
   Justify alignment_ = Justify::right;
+  bool keepsOthersFocus_ = false;
   Glyph glyphs_[3];
 };
 

@@ -112,7 +112,10 @@ TFHOT::TFHOT()
       Memo1(frame.body, at(20, 60, 569, 120),
             {.visible = false, .border = false, .textMargins = false, .fontPixelHeight = 19}) {
   placeLabels();
-  for (const lock::FreeKey key : lock::kFreeKeys) freeKeyBox(key).onClick = [this, key] { selectFreeKey(key); };
+  for (const lock::FreeKey key : lock::kFreeKeys) {
+    freeKeyBox(key).onClick = [this, key] { selectFreeKey(key); };
+    freeKeyBox(key).setKeepsOthersFocus(true);
+  }
   selectFreeKey(lock::FreeKey::none);
   for (ui::HotKeyField* field : {&HotKey1, &HotKey2, &HotKey3, &HotKey4})
     field->onFocusChange = [this](bool focused, HWND next) { fieldFocusChanged(focused, next); };

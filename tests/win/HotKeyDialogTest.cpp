@@ -263,6 +263,21 @@ TEST_F(HotKeyDialogTest, AShortcutPressedWhileTheDialogIsModalIsTypedAndActsOnce
   StartForm->LockKurzorClick();
 }
 
+// The free-key boxes sit beside the fields: their paints, which come after
+// the dialog's activation and at any time later, leave the typing where it is.
+TEST_F(HotKeyDialogTest, TheFreeKeyBoxesPaintingLeaveTheFocusInTheField) {
+  showDialog();
+  const HWND field = FHOT->HotKey1.handle();
+  ASSERT_EQ(GetFocus(), field);
+  for (chrome::TBitCheckBox* box : {&FHOT->cbFreeNone, &FHOT->cbFreeCtrl, &FHOT->cbFreeShift, &FHOT->cbFreeAlt}) {
+    InvalidateRect(box->handle(), nullptr, TRUE);
+    UpdateWindow(box->handle());
+  }
+  EXPECT_EQ(GetFocus(), field);
+  EXPECT_FALSE(FHOT->fisHotKey1.registered()) << "the shortcuts stay let go while the field has the focus";
+  FHOT->close();
+}
+
 // Only the focus in a field lets the shortcuts go; whichever way the dialog
 // closes, or the focus leaves the fields, they are taken again.
 TEST_F(HotKeyDialogTest, TheShortcutsAreLetGoWhileAFieldHasTheFocusAndTakenAgainAfterEveryWayOfClosing) {
