@@ -20,6 +20,7 @@
 #include "core/AppFolder.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
+#include "lock/ProcessPath.h"
 #include "picker/PickerLogic.h"
 #include "picker/WindowCapture.h"
 #include "picker/uselectWindow.h"
@@ -135,6 +136,37 @@ Opening openPickerOnce(TFselectWindow& picker) {
   return opening;
 }
 
+BOOL CALLBACK collectVisible(HWND window, LPARAM list) {
+  if (!IsWindowVisible(window)) return TRUE;
+  wchar_t className[255]{};
+  GetClassNameW(window, className, static_cast<int>(std::size(className)));
+  wchar_t title[255]{};
+  GetWindowTextW(window, title, static_cast<int>(std::size(title)));
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+// The calls any picker makes before it can show a single tile, and no
+// tile: the visible windows listed with their class and title, each one's
+// executable looked up, its picture copied, tested and scaled.
+double sameCallsWithoutTiles() {
+  const auto start = Clock::now();
+  std::vector<HWND> windows;
+  EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&windows));
+  std::size_t kept = 0;
+  for (HWND window : windows) {
+    kept += WindowExePath(window).size();
+    picker::Picture24 picture;
+    CaptureWindow(window, picture);
+    if (picker::isBlankPicture(picture)) continue;
+    const picker::PictureSize size = picker::thumbnailSize(picture.width, picture.height);
+    kept += picker::scaleNearest(picture, size.width, size.height).bytes.size();
+  }
+  const double ms = millisecondsSince(start);
+  if (kept == 1) std::printf(" ");  // keeps the work from being optimised away
+  return ms;
+}
+
 // The phases of the median opening, each with its share of the whole.
 void printBreakdown(const picker::OpeningProfile& p) {
   const std::pair<const char*, double> phases[] = {
@@ -156,8 +188,10 @@ void benchmarkOpening(TFselectWindow& picker, int windowCount) {
   constexpr int kRuns = 7;
   std::vector<Opening> openings;
   std::vector<double> capturing;
+  std::vector<double> sameCalls;
   for (int run = 0; run < kRuns; ++run) {
     openings.push_back(openPickerOnce(picker));
+    sameCalls.push_back(sameCallsWithoutTiles());
     const auto start = Clock::now();
     for (HWND window : test.windows()) {
       picker::Picture24 picture;
@@ -173,6 +207,8 @@ void benchmarkOpening(TFselectWindow& picker, int windowCount) {
       windowCount, pickerState().WindowCount, kRuns, typical.ms);
   std::printf("  capturing the same %d windows alone %.1f ms; ratio %.2f\n", windowCount, capture,
               typical.ms / capture);
+  std::printf("  the same calls with no tile made (listing, executables, pictures, scaling) %.1f ms; ratio %.2f\n",
+              median(sameCalls), typical.ms / median(sameCalls));
   printBreakdown(typical.profile);
 }
 
