@@ -32,28 +32,14 @@ void TBitCheckBox::setAlignment(Justify alignment) {
   invalidate();
 }
 
-// The program's own pictures wait for the first paint that shows them: most
-// boxes sit in windows that stay hidden until the user opens them, and a box
-// only ever draws the picture of its state. Their size is known without
-// loading them.
 void TBitCheckBox::setGlyph(CheckState state, HBITMAP strip) {
   Glyph& g = glyph(state);
   g.own = strip == nullptr;
-  g.strip.reset(strip);
-  const SIZE size =
-      strip ? ui::bitmapSize(strip) : ui::resourceBitmapSize(kResourceNames[static_cast<int>(state)], dpi());
+  g.strip = strip ? ui::UniqueBitmap(strip) : ui::loadResourceBitmap(kResourceNames[static_cast<int>(state)], dpi());
+  const SIZE size = ui::bitmapSize(g.strip.get());
   g.count = glyphCount(size.cx, size.cy, g.count);
   if (g.strip) g.transparent = ui::bottomLeftColor(g.strip.get());
   invalidate();
-}
-
-const TBitCheckBox::Glyph& TBitCheckBox::drawnGlyph(CheckState state) {
-  Glyph& g = glyph(state);
-  if (g.own && !g.strip) {
-    g.strip = ui::loadResourceBitmap(kResourceNames[static_cast<int>(state)], dpi());
-    if (g.strip) g.transparent = ui::bottomLeftColor(g.strip.get());
-  }
-  return g;
 }
 
 void TBitCheckBox::dpiChanged() {
@@ -105,7 +91,7 @@ void TBitCheckBox::paint(HDC dc, const RECT& client) {
   if (!keepsOthersFocus_ || GetFocus() == handle()) SetFocus(nullptr);
   ui::fillRect(dc, client, color());
 
-  const Glyph& g = drawnGlyph(state_);
+  const Glyph& g = glyph(state_);
   const SIZE strip = ui::bitmapSize(g.strip.get());
   const std::string caption = text();
   const SIZE extent = ui::lineExtent(dc, caption);

@@ -27,9 +27,8 @@ class TBitCheckBox : public ui::ClickableControl {
   Justify alignment() const noexcept { return alignment_; }
   void setAlignment(Justify alignment);
 
-  // Null takes the program's resource bitmap of that state ("CHECKED",
-  // "UNCHECKED", "GRAYED"), loaded when the box first draws it. The box
-  // takes ownership.
+  // Null loads the program's resource bitmap of that state ("CHECKED",
+  // "UNCHECKED", "GRAYED"). The box takes ownership.
   void setGlyph(CheckState state, HBITMAP strip);
   int numGlyphs(CheckState state) const noexcept { return glyph(state).count; }
 
@@ -57,7 +56,6 @@ class TBitCheckBox : public ui::ClickableControl {
   };
   Glyph& glyph(CheckState state) noexcept { return glyphs_[static_cast<int>(state)]; }
   const Glyph& glyph(CheckState state) const noexcept { return glyphs_[static_cast<int>(state)]; }
-  const Glyph& drawnGlyph(CheckState state);
   bool canFocus() const noexcept;
   void accelerate();
   void paintCaption(HDC dc, const ui::Rect& box) const;

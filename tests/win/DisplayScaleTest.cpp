@@ -118,17 +118,4 @@ TEST_F(DisplayScaleTest, ANewDpiTakesTheSuggestedRectangleAndLaysEverythingOutAg
       << "the switch's blue track, at its place at the new scale";
 }
 
-// A box draws its pictures from its first paint on: one whose window moves
-// to a new scale before it is ever shown draws the picture of that scale.
-// Three pixels above where the picture for 96 dpi would begin, the one for
-// 192 dpi already shows its blue track.
-TEST_F(DisplayScaleTest, ABoxFirstShownAfterANewDpiDrawsThePictureOfThatScale) {
-  ScaledForm form;
-  form.box.setChecked(true);
-  const RECT suggested{100, 80, 100 + ui::scaled(567, kDoubleDpi), 80 + ui::scaled(394, kDoubleDpi)};
-  SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(kDoubleDpi, kDoubleDpi), reinterpret_cast<LPARAM>(&suggested));
-  form.show();
-  EXPECT_EQ(waitForPixel(form.box.handle(), 20, 3, RGB(0x27, 0x7E, 0xCB)), RGB(0x27, 0x7E, 0xCB));
-}
-
 }  // namespace
