@@ -78,6 +78,7 @@ target_link_options(DoNothing PRIVATE ${zentaro_link_options} -municode)
 add_executable(LibrariesOnly WIN32 bench/win/LibrariesOnly.cpp)
 target_link_options(LibrariesOnly PRIVATE ${zentaro_link_options} -municode)
 target_link_libraries(LibrariesOnly PRIVATE comctl32 shell32 gdi32 version msimg32 advapi32)
+target_include_directories(LibrariesOnly PRIVATE ${CMAKE_SOURCE_DIR})
 # The start-up ladder, built three times from one source: with none of
 # Zentaro's resources, with its manifest only, and with its manifest and
 # pictures, so that the benchmark can tell the three apart.

@@ -176,7 +176,7 @@ void TFselectWindow::FormActivate() {
 bool TFselectWindow::rebuild() {
   const uint32_t generation = ++pickerRebuilds();
   PickerState& state = pickerState();
-  messagesRun_ = false;
+  lastMessages_ = {};
   {
     const picker::PhaseTimer timer(profile_.hiding);
     Panel2.setVisible(false);
@@ -381,9 +381,7 @@ bool TFselectWindow::FillTile(int32_t k, picker::Picture24& thumbnail, HWND& win
 }
 
 void TFselectWindow::runMessages() {
-  const auto now = std::chrono::steady_clock::now();
-  if (messagesRun_ && now - lastMessages_ < kMessageInterval) return;
-  messagesRun_ = true;
+  if (std::chrono::steady_clock::now() - lastMessages_ < kMessageInterval) return;
   const picker::PhaseTimer timer(profile_.messages);
   ui::application().processMessages();
   lastMessages_ = std::chrono::steady_clock::now();

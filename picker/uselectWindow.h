@@ -116,7 +116,7 @@ class TFselectWindow : public ui::Form {
   picker::Picture24 fallback_;
   ui::ToolTip tips_{ui::ToolTip::Ampersands::shown};
   bool activatedThisOpening_ = false;
-  bool messagesRun_ = false;
+  // When a rebuild last let input in; the epoch at a rebuild's start.
   std::chrono::steady_clock::time_point lastMessages_;
   picker::OpeningProfile profile_;
 };

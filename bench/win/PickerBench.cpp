@@ -170,9 +170,11 @@ double sameCallsWithoutTiles() {
 // The phases of the median opening, each with its share of the whole.
 void printBreakdown(const picker::OpeningProfile& p) {
   const std::pair<const char*, double> phases[] = {
-      {"hiding the column", p.hiding}, {"listing windows", p.listing}, {"making tile controls", p.tiles}, {"executable paths", p.paths},
-      {"capturing pictures", p.captures}, {"blank test and scaling", p.thumbnails},
-      {"messages between steps", p.messages}, {"arranging the column", p.layout}, {"showing the column", p.showing},
+      {"hiding the column", p.hiding},        {"listing windows", p.listing},
+      {"making tile controls", p.tiles},      {"executable paths", p.paths},
+      {"capturing pictures", p.captures},     {"blank test and scaling", p.thumbnails},
+      {"messages between steps", p.messages}, {"arranging the column", p.layout},
+      {"showing the column", p.showing},
   };
   double accounted = 0;
   std::printf("  where the opening's %.1f ms went:", p.total);

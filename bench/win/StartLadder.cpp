@@ -27,6 +27,8 @@
 #include <cwctype>
 #include <vector>
 
+#include "bench/win/TouchLibraries.h"
+
 #include "app/TrayMessage.h"
 #include "assets/Resources.h"
 
@@ -39,20 +41,10 @@ constexpr wchar_t kChildClass[] = L"TLadderChild";
 // The pictures the forms draw, each loaded once as the forms load them.
 constexpr const wchar_t* kPictures[] = {L"CHECKED", L"UNCHECKED", L"GRAYED", L"XCLOSE", L"FALLBACK", L"INFOGLYPH"};
 
-// Referenced, so the loader maps each library Zentaro imports; called only
-// where nothing happens.
-void touchLibraries() {
-  INITCOMMONCONTROLSEX controls{sizeof(controls), 0};
-  InitCommonControlsEx(&controls);
-  SHFILEINFOW info{};
-  SHGetFileInfoW(L"", 0, &info, sizeof(info), 0);
-  GetStockObject(NULL_BRUSH);
-  DWORD handle = 0;
-  GetFileVersionInfoSizeW(L"", &handle);
-  AlphaBlend(nullptr, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, BLENDFUNCTION{});
-  HKEY key = nullptr;
-  RegOpenKeyExW(HKEY_CURRENT_USER, L"", 0, KEY_READ, &key);
-  if (key) RegCloseKey(key);
+// The libraries every baseline touches, and the process-status library the
+// memory figures use.
+void touchAllLibraries() {
+  touchLibraries();
   PROCESS_MEMORY_COUNTERS memory{};
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
 }
@@ -138,7 +130,7 @@ void createWindows(HINSTANCE instance, HWND owner, int windows, int children, st
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  if (std::wcscmp(commandLine, L"/never") == 0) touchLibraries();
+  if (std::wcscmp(commandLine, L"/never") == 0) touchAllLibraries();
   const int rung = argument(commandLine, L"/rung", 1);
 
   HWND applicationWindow = nullptr;

@@ -290,9 +290,6 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   picker->close();
 }
 
-// What the enumeration records depends on the visible style alone: a hidden
-// window never appears, a minimised one does, and a window without a title
-// is recorded as "Empty".
 // What a screen reader reads of a tile: the object the system hands any
 // client for each part's window, with its role and name.
 struct AccessibleView {
@@ -348,6 +345,9 @@ TEST_F(PickerTest, AScreenReaderReadsEachTilesTitlePathAndPictureByName) {
   if (SUCCEEDED(com)) CoUninitialize();
 }
 
+// What the enumeration records depends on the visible style alone: a hidden
+// window never appears, a minimised one does, and a window without a title
+// is recorded as "Empty".
 TEST_F(PickerTest, HiddenWindowsAreLeftOutMinimisedAndUntitledOnesListed) {
   struct Case {
     const char* what;
