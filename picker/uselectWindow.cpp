@@ -12,7 +12,6 @@
 #include "ui/Bitmap.h"
 #include "ui/Colors.h"
 #include "ui/Screen.h"
-#include "ui/TextMeasure.h"
 #include "ui/WideText.h"
 
 namespace {
@@ -20,15 +19,12 @@ namespace {
 constexpr int kClientWidth = 384;
 constexpr int kClientHeight = 525;
 constexpr int kBottomBarHeight = 39;  // and the frame's bottom line below it: 40
-constexpr int kTileHeight = 150;
 constexpr int kFarBelow = 100000;
 // Input is let in during a rebuild at most this often: each look at the
 // queue costs a call into the window server, which under Wine added up to
 // a fifth of an opening when made twice per tile.
 constexpr auto kMessageInterval = std::chrono::milliseconds(15);
 constexpr COLORREF kWhite = ui::kWhite;
-constexpr COLORREF kRowColour = RGB(101, 104, 120);
-constexpr COLORREF kSeparatorColour = RGB(228, 228, 228);
 constexpr char kProgramManager[] = "Program Manager";
 
 ui::Bounds at(int left, int top, int width, int height) { return {left, top, width, height}; }
@@ -66,8 +62,6 @@ void startEnumeration() {
 
 std::string handleText(HWND window) { return std::to_string(ui::handleValue(window)); }
 
-int PanelTextWidth(const ui::Panel& panel) { return ui::lineExtent(panel.handle(), panel.font(), panel.text()).cx; }
-
 TFselectWindow::TFselectWindow()
     : ui::Form({.className = "TFselectWindow",
                 .caption = "Zentaro",
@@ -100,6 +94,8 @@ TFselectWindow::TFselectWindow()
 void TFselectWindow::dpiChanged() {
   Image1.reset();
   fallback_ = {};
+  for (const auto& t : pool_)
+    if (!t->tip.empty()) addTitleTip(*t->view, t->tip);
 }
 
 // Read at the first window that shows nothing of its own: the picker waits
@@ -202,8 +198,8 @@ bool TFselectWindow::rebuild() {
         dropTile(k);
       } else if (Tile* t = tiles_[static_cast<std::size_t>(k)]) {
         const picker::PhaseTimer timer(profile_.thumbnails);
-        t->image->setPicture(thumbnail);
-        t->image->window = window;
+        t->view->setPicture(thumbnail);
+        t->view->window = window;
       }
     } catch (...) {
       if (pickerRebuilds() != generation) return false;
@@ -214,7 +210,7 @@ bool TFselectWindow::rebuild() {
   {
     const picker::PhaseTimer timer(profile_.layout);
     for (std::size_t i = tilesInUse_; i < pool_.size(); ++i)
-      if (pool_[i]->panel->visible()) pool_[i]->panel->setVisible(false);
+      if (pool_[i]->view->visible()) pool_[i]->view->setVisible(false);
     TileBox->scrollTo(0);
   }
   const picker::PhaseTimer timer(profile_.showing);
@@ -237,7 +233,7 @@ void TFselectWindow::prepareTileBox() {
 }
 
 void TFselectWindow::destroyTiles() {
-  for (const auto& t : pool_) tips_.remove(t->label->handle());
+  for (const auto& t : pool_) tips_.remove(t->view->handle());
   tiles_.clear();
   pool_.clear();
   tilesInUse_ = 0;
@@ -249,43 +245,22 @@ void TFselectWindow::destroyTiles() {
 void TFselectWindow::dropTile(int32_t k) {
   if (static_cast<std::size_t>(k) >= tiles_.size() || !tiles_[static_cast<std::size_t>(k)]) return;
   Tile*& t = tiles_[static_cast<std::size_t>(k)];
-  tips_.remove(t->label->handle());
+  tips_.remove(t->view->handle());
   t->tip.clear();
-  t->panel->setVisible(false);
+  t->view->setVisible(false);
   t = nullptr;
 }
 
-void TFselectWindow::addTitleTip(ui::Panel& label, const std::string& title) { tips_.setText(label.handle(), title); }
+void TFselectWindow::addTitleTip(const TileView& view, const std::string& title) {
+  tips_.setAreaText(view.handle(), view.area(TileView::Part::title), title);
+}
 
+// New tiles wait far below the column's end until it is arranged.
 std::unique_ptr<Tile> TFselectWindow::makeTile() {
   auto t = std::make_unique<Tile>();
-  const int width = TileBox->designedClientSize().cx;
-  t->panel = std::make_unique<ui::Panel>(*TileBox, at(0, kFarBelow, width, kTileHeight));
-  plainWhite(*t->panel);
-
-  t->crta = std::make_unique<ui::Panel>(*t->panel, at(0, 0, width, 1));
-  t->crta->setColor(kSeparatorColour);
-  t->crta->setBevel(ui::Bevel::raised);
-  t->crta->setAlign(ui::Align::top);
-  t->margin = std::make_unique<ui::Panel>(*t->panel, at(0, 0, width, 8));
-  plainWhite(*t->margin).setAlign(ui::Align::bottom);
-  t->holder = std::make_unique<ui::Panel>(*t->panel, at(0, 0, width, kTileHeight - 9));
-  plainWhite(*t->holder).setAlign(ui::Align::client);
-
-  t->image = std::make_unique<TileImage>(*t->holder);
-  t->image->setAlign(ui::Align::client);
-  TileImage* image = t->image.get();
-  t->image->onClick = [this, image] { ImageClick(*image); };
-
-  t->label = std::make_unique<ui::Panel>(*t->holder, at(0, 0, width, 13), std::string(), "TLabel");
-  t->label->setColor(kRowColour);
-  t->label->setTextColor(kWhite);
-  t->label->setBold(true);
-  t->label->setAlign(ui::Align::top);
-
-  t->pathPanel = std::make_unique<ui::Panel>(*t->holder, at(0, 13, width, 18), std::string());
-  plainWhite(*t->pathPanel).setTextColor(kRowColour);
-  t->pathPanel->setAlign(ui::Align::top);
+  t->view = std::make_unique<TileView>(*TileBox, TileBox->designedClientSize().cx, kFarBelow);
+  TileView* view = t->view.get();
+  view->onClick = [this, view] { ImageClick(*view); };
   return t;
 }
 
@@ -295,7 +270,7 @@ Tile& TFselectWindow::nextTile() {
     pool_.push_back(makeTile());
   }
   Tile& t = *pool_[tilesInUse_++];
-  if (!t.panel->visible()) t.panel->setVisible(true);
+  if (!t.view->visible()) t.view->setVisible(true);
   return t;
 }
 
@@ -309,30 +284,15 @@ void TFselectWindow::fillTileTexts(Tile& t, const picker::WindowRecord& record) 
     path = WindowExePath(ui::windowOfValue(picker::HandleFromText(record.handle)));
   }
   const picker::PhaseTimer timer(profile_.tiles);
-  const std::string caption = picker::titleCaption(record.title);
-  if (t.caption != caption) {
-    t.label->setText(caption);
-    t.caption = caption;
-  }
-  t.label->setCaptionAlign(picker::titleLeftAligned(record.title) ? ui::TextAlign::left : ui::TextAlign::center);
-  // The picture is what a click chooses: a screen reader names it by the
-  // window's title, as the tip shows it.
+  t.view->setWindowTitle(record.title);
   if (t.tip != record.title) {
-    addTitleTip(*t.label, record.title);
-    t.image->setText(record.title);
+    addTitleTip(*t.view, record.title);
     t.tip = record.title;
   }
-
-  if (t.path != path) {
-    t.pathPanel->setText(path);
-    t.path = path;
-    t.pathPanel->setCaptionAlign(picker::pathLeftAligned(PanelTextWidth(*t.pathPanel), t.holder->width())
-                                     ? ui::TextAlign::left
-                                     : ui::TextAlign::center);
-  }
+  t.view->setPath(path);
   // The picture of the last opening stays until this one's replaces it: the
   // column is hidden meanwhile, and a tile without one is dropped.
-  t.image->window = nullptr;
+  t.view->window = nullptr;
 }
 
 // Tile N of the table's slot N, at the end of the column.
@@ -387,9 +347,9 @@ void TFselectWindow::runMessages() {
   lastMessages_ = std::chrono::steady_clock::now();
 }
 
-void TFselectWindow::ImageClick(TileImage& image) {
+void TFselectWindow::ImageClick(const TileView& tile) {
   PickerState& state = pickerState();
-  state.PickedWindow = image.window;
+  state.PickedWindow = tile.window;
   state.PickMade = 1;
   close();
 }
@@ -418,17 +378,18 @@ const Tile* TFselectWindow::tile(int32_t n) const {
   return tiles_[static_cast<std::size_t>(n)];
 }
 
-ui::Control* TFselectWindow::findComponent(const std::string& name) const {
+std::optional<TilePart> TFselectWindow::findComponent(const std::string& name) const {
+  using Part = TileView::Part;
+  static constexpr std::pair<const char*, Part> kNames[] = {
+      {"panel106", Part::whole},       {"crta106", Part::separator}, {"PanelImagej106", Part::margin},
+      {"panelImage106", Part::holder}, {"image106", Part::picture},  {"label110", Part::title},
+      {"panelPath106", Part::path},
+  };
   for (const Tile* t : tiles_) {
     if (!t) continue;
     const std::string n = std::to_string(t->Tag);
-    const std::pair<const char*, ui::Control*> named[] = {
-        {"panel106", t->panel.get()},         {"crta106", t->crta.get()},   {"PanelImagej106", t->margin.get()},
-        {"panelImage106", t->holder.get()},   {"image106", t->image.get()}, {"label110", t->label.get()},
-        {"panelPath106", t->pathPanel.get()},
-    };
-    for (const auto& [prefix, control] : named)
-      if (name == prefix + n) return control;
+    for (const auto& [prefix, part] : kNames)
+      if (name == prefix + n) return TilePart{t->view.get(), part};
   }
-  return nullptr;
+  return std::nullopt;
 }

@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chrome/Frame.h"
 #include "picker/OpeningProfile.h"
 #include "picker/PickerLogic.h"
-#include "picker/TileImage.h"
+#include "picker/TileView.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/Panel.h"
@@ -24,24 +25,20 @@
 #include "ui/ToolTip.h"
 #include "ui/XiButton.h"
 
-// The seven controls of one tile, children after their parents; members are
-// destroyed in reverse order, so children go first. A tile's controls are
-// made once and serve again at later openings. Being windows with texts, the
-// title, the path and the picture (named by the window's title) are read by
-// a screen reader through the system's own accessible objects.
+// One tile: its window, which draws every part, and its place in the
+// window table. A tile is made once and serves again at later openings.
 struct Tile {
   int Tag = 0;
-  std::unique_ptr<ui::Panel> panel;      // "panel106"
-  std::unique_ptr<ui::Panel> crta;       // "crta106"
-  std::unique_ptr<ui::Panel> margin;     // "PanelImagej106"
-  std::unique_ptr<ui::Panel> holder;     // "panelImage106"
-  std::unique_ptr<TileImage> image;      // "image106"
-  std::unique_ptr<ui::Panel> label;      // "label110"
-  std::unique_ptr<ui::Panel> pathPanel;  // "panelPath106"
-  // What the title, its tip and the path show, so an unchanged text is left.
-  std::string caption;
-  std::string tip;
-  std::string path;
+  std::unique_ptr<TileView> view;  // "panel106", with its parts inside
+  std::string tip;                 // what the title row's tip shows
+};
+
+// A named part of one of the current tiles ("image1063" is the picture of
+// the tile tagged 3).
+struct TilePart {
+  const TileView* tile = nullptr;
+  TileView::Part part = TileView::Part::whole;
+  RECT area() const { return tile->area(part); }
 };
 
 class TFselectWindow : public ui::Form {
@@ -52,7 +49,7 @@ class TFselectWindow : public ui::Form {
   void FormCreate();
   void FormActivate();
   void FormKeyPress(char key);
-  void ImageClick(TileImage& image);
+  void ImageClick(const TileView& tile);
   void sbtextClick();
   void XiButton1Click();
   void xCloseClick();
@@ -62,9 +59,8 @@ class TFselectWindow : public ui::Form {
   // `window` are what the tile shows and hands back.
   bool FillTile(int32_t k, picker::Picture24& thumbnail, HWND& window);
 
-  // A control of the current tiles by its name ("image1063"); null when
-  // there is none.
-  ui::Control* findComponent(const std::string& name) const;
+  // A part of the current tiles by its name; nothing when there is none.
+  std::optional<TilePart> findComponent(const std::string& name) const;
   // Tile N, or null when it was dropped or never built.
   const Tile* tile(int32_t n) const;
   ui::ScrollBox* tileBox() const noexcept { return TileBox.get(); }
@@ -87,7 +83,8 @@ class TFselectWindow : public ui::Form {
   void formActivate() override;
   void formClose() override;
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // The fallback picture is made for the display's scale like the tiles.
+  // The fallback picture is made for the display's scale like the tiles,
+  // and the title tips follow the title rows.
   void dpiChanged() override;
 
  private:
@@ -100,7 +97,7 @@ class TFselectWindow : public ui::Form {
   Tile& nextTile();
   std::unique_ptr<Tile> makeTile();
   void fillTileTexts(Tile& t, const picker::WindowRecord& record);
-  void addTitleTip(ui::Panel& label, const std::string& title);
+  void addTitleTip(const TileView& view, const std::string& title);
   // Lets the user's input in between the steps of a rebuild: at the first
   // step, then whenever kMessageInterval has passed.
   void runMessages();
@@ -121,7 +118,5 @@ class TFselectWindow : public ui::Form {
   picker::OpeningProfile profile_;
 };
 
-// The pixel width of the panel's caption in its drawing font.
-int PanelTextWidth(const ui::Panel& panel);
 // The handle's text as the table keeps it.
 std::string handleText(HWND window);

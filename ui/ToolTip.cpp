@@ -34,15 +34,37 @@ void ToolTip::setText(HWND control, const std::string& text, int maxWidth) {
     SendMessageW(window_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     return;
   }
+  // The tip watches the control's own mouse messages.
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  add(tool, maxWidth);
+}
+
+// An area tool keeps the control's handle as its number, without
+// TTF_IDISHWND: has() and remove() find it as they find a whole-control one.
+void ToolTip::setAreaText(HWND control, const RECT& area, const std::string& text) {
+  text_ = text;
+  std::wstring units = wide(text);
+  TTTOOLINFOW tool = toolOf(control);
+  tool.lpszText = units.data();
+  tool.rect = area;
+  if (has(control)) {
+    SendMessageW(window_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(window_.get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    return;
+  }
+  tool.uFlags = TTF_SUBCLASS;
+  add(tool, 0);
+}
+
+void ToolTip::add(TTTOOLINFOW& tool, int maxWidth) {
   if (!window_) {
     const DWORD style = WS_POPUP | TTS_ALWAYSTIP | (ampersands_ == Ampersands::shown ? TTS_NOPREFIX : 0);
     window_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, control, nullptr, GetModuleHandleW(nullptr), nullptr));
+                                  CW_USEDEFAULT, CW_USEDEFAULT, tool.hwnd, nullptr, GetModuleHandleW(nullptr),
+                                  nullptr));
     if (maxWidth > 0) SendMessageW(window_.get(), TTM_SETMAXTIPWIDTH, 0, maxWidth);
   }
   if (!window_) return;
-  // The tip watches the control's own mouse messages.
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   SendMessageW(window_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

@@ -4,6 +4,8 @@
 // that, and a control's tip taken away before the control goes.
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <string>
 
@@ -19,6 +21,9 @@ class ToolTip {
   // `maxWidth` in pixels wraps long texts; 0 keeps them on one line. The
   // first call decides it for every control.
   void setText(HWND control, const std::string& text, int maxWidth = 0);
+  // A tip over one area of the control's client area only; given again
+  // when the text or the area changes.
+  void setAreaText(HWND control, const RECT& area, const std::string& text);
   void remove(HWND control) noexcept;
   // An inactive tip never shows.
   void setActive(bool active) noexcept;
@@ -28,6 +33,7 @@ class ToolTip {
 
  private:
   bool has(HWND control) const noexcept;
+  void add(TTTOOLINFOW& tool, int maxWidth);
 
   Ampersands ampersands_;
   std::string text_;

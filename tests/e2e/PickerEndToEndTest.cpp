@@ -90,11 +90,11 @@ void pickLockAndFollow(PickerEndToEnd& test) {
   HWND picker = test.openPicker(zentaro, settings);
 
   FoundTile tile;
-  ASSERT_TRUE(waitUntil([&] { return (tile = findTile(picker, " LOCK TARGET")).image != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return (tile = findTile(picker, " LOCK TARGET")).tile != nullptr; }));
   wchar_t exe[MAX_PATH]{};
   GetModuleFileNameW(nullptr, exe, MAX_PATH);
   EXPECT_EQ(tile.path, ui::narrow(exe));
-  RECT imageArea = revealedTile(tile.image);
+  RECT imageArea = revealedTile(tile);
   clickScreen({imageArea.left + 5, imageArea.top + 5});
   ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));
   EXPECT_NE(windowText(editOf(settings, 4)).find("Lock target - ["), std::string::npos)
@@ -141,7 +141,7 @@ TEST_F(PickerEndToEnd, WinesNotepadIsListedWithItsPictureAndPath) {
   HWND settings = openSettings(zentaro, tray);
   HWND picker = openPicker(zentaro, settings);
   FoundTile tile;
-  EXPECT_TRUE(waitUntil([&] { return (tile = findTile(picker, " UNTITLED - NOTEPAD")).image != nullptr; }));
+  EXPECT_TRUE(waitUntil([&] { return (tile = findTile(picker, " UNTITLED - NOTEPAD")).tile != nullptr; }));
   EXPECT_NE(tile.path.find("notepad.exe"), std::string::npos) << tile.path;
   ASSERT_TRUE(choose(tray, TrayItem::exit));
   EXPECT_TRUE(zentaro.waitForExit(10000));

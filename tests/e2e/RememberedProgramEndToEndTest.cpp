@@ -122,9 +122,9 @@ class RememberedProgramEndToEnd : public ::testing::Test {
     clickAt(settings, SettingsWindowPlaces::at(56 + 10, 252 + 8));   // "Windows application"
     clickAt(settings, SettingsWindowPlaces::at(56 + 60, 292 + 12));  // "Select application"
     HWND picker = zentaro.waitForWindow("TFselectWindow");
-    HWND image = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (image = findTile(picker, tileTitle).image) != nullptr; }));
-    const RECT imageArea = revealedTile(image);
+    FoundTile tile;
+    ASSERT_TRUE(waitUntil([&] { return (tile = findTile(picker, tileTitle)).tile != nullptr; }));
+    const RECT imageArea = revealedTile(tile);
     clickScreen({imageArea.left + 5, imageArea.top + 5});
     ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));
   }

@@ -3,6 +3,8 @@
 // to, and the picker's tile that shows it.
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <oleacc.h>
 
 #include <atomic>
 #include <string>
@@ -64,56 +66,89 @@ class TargetWindow {
   std::thread thread_;
 };
 
-struct LabelSearch {
-  std::string text;
-  HWND found = nullptr;
+// A tile of the picker as a screen reader finds it: the tile's window,
+// its path row and where its picture lies within the tile.
+struct FoundTile {
+  HWND tile = nullptr;
+  std::string path;
+  RECT picture{};  // in the tile's client area
 };
 
-inline BOOL CALLBACK matchLabel(HWND child, LPARAM data) {
-  auto* search = reinterpret_cast<LabelSearch*>(data);
-  if (className(child) == "TLabel" && windowText(child) == search->text) {
-    search->found = child;
-    return FALSE;
-  }
-  return TRUE;
+// A name the tile's accessible object gives one of its parts (0: itself).
+inline std::string accessibleName(IAccessible& object, long part) {
+  VARIANT child{};
+  child.vt = VT_I4;
+  child.lVal = part;
+  BSTR name = nullptr;
+  std::string read;
+  if (object.get_accName(child, &name) == S_OK && name) read = ui::narrow(std::wstring(name, SysStringLen(name)));
+  SysFreeString(name);
+  return read;
 }
 
-// The picture and path row of the tile whose title row reads `title`.
-struct FoundTile {
-  HWND image = nullptr;
-  std::string path;
+struct TileSearch {
+  std::string title;
+  FoundTile found;
 };
+
+// The tile's parts: 1 the title row, 2 the path row, 3 the picture. The
+// import library's IID_IAccessible is an import, not the identifier's
+// bytes: the compiler's own copy is asked for.
+inline BOOL CALLBACK matchTile(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<TileSearch*>(data);
+  if (className(child) != "TTile" || !IsWindowVisible(child)) return TRUE;
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object))))
+    return TRUE;
+  if (accessibleName(*object, 1) == search->title) {
+    search->found.tile = child;
+    search->found.path = accessibleName(*object, 2);
+    VARIANT picture{};
+    picture.vt = VT_I4;
+    picture.lVal = 3;
+    long left = 0, top = 0, width = 0, height = 0;
+    object->accLocation(&left, &top, &width, &height, picture);
+    RECT area{left, top, left + width, top + height};
+    MapWindowPoints(HWND_DESKTOP, child, reinterpret_cast<POINT*>(&area), 2);
+    search->found.picture = area;
+  }
+  object->Release();
+  return search->found.tile ? FALSE : TRUE;
+}
+
+// The tile whose title row reads `title`, found through what it tells a
+// screen reader; no tile when there is none (yet).
+inline FoundTile findTile(HWND picker, const std::string& title) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  TileSearch search{title, {}};
+  EnumChildWindows(picker, matchTile, reinterpret_cast<LPARAM>(&search));
+  if (SUCCEEDED(com)) CoUninitialize();
+  return search.found;
+}
 
 // Waits for the column to be shown (the picker shows it once every tile is
 // made: a click before lands on nothing) and scrolls it until the tile's
 // picture lies in view, as a user would before clicking it: how many tiles
 // fit depends on the display's scale and on how many windows are open. The
-// column is the picture's holder's panel's parent.
-inline RECT revealedTile(HWND image) {
-  waitUntil([&] { return IsWindowVisible(image) != FALSE; }, 10000);
-  const HWND column = GetParent(GetParent(GetParent(image)));
+// column is the tile's parent. Answers the picture's place on the screen.
+inline RECT revealedTile(const FoundTile& found) {
+  waitUntil([&] { return IsWindowVisible(found.tile) != FALSE; }, 10000);
+  const HWND column = GetParent(found.tile);
   RECT view{};
   GetClientRect(column, &view);
   MapWindowPoints(column, HWND_DESKTOP, reinterpret_cast<POINT*>(&view), 2);
-  RECT picture{};
-  GetWindowRect(image, &picture);
+  const auto pictureNow = [&] {
+    RECT picture = found.picture;
+    MapWindowPoints(found.tile, HWND_DESKTOP, reinterpret_cast<POINT*>(&picture), 2);
+    return picture;
+  };
+  RECT picture = pictureNow();
   for (int step = 0; step < 200 && picture.bottom > view.bottom; ++step) {
     SendMessageW(column, WM_VSCROLL, SB_LINEDOWN, 0);
-    GetWindowRect(image, &picture);
+    picture = pictureNow();
   }
   return picture;
-}
-
-inline FoundTile findTile(HWND picker, const std::string& title) {
-  LabelSearch search{title};
-  EnumChildWindows(picker, matchLabel, reinterpret_cast<LPARAM>(&search));
-  if (!search.found) return {};
-  HWND holder = GetParent(search.found);
-  FoundTile tile;
-  tile.image = FindWindowExW(holder, nullptr, L"TImage", nullptr);
-  HWND path = GetWindow(search.found, GW_HWNDNEXT);
-  if (path) tile.path = windowText(path);
-  return tile;
 }
 
 }  // namespace e2e

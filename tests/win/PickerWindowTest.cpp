@@ -196,7 +196,7 @@ class PickerTest : public AppFixture {
 
   const Tile* tileOf(HWND window) const {
     for (int32_t n = 0; n < pickerState().TileNumber; ++n)
-      if (const Tile* t = picker->tile(n); t && t->image->window == window) return t;
+      if (const Tile* t = picker->tile(n); t && t->view->window == window) return t;
     return nullptr;
   }
   int32_t slotOf(HWND window) const {
@@ -207,7 +207,7 @@ class PickerTest : public AppFixture {
   }
   // Scrolls the tile into the visible part of the column.
   void reveal(const Tile& t) {
-    picker->tileBox()->scrollTo(t.panel->top() + picker->tileBox()->scrollPosition());
+    picker->tileBox()->scrollTo(t.view->top() + picker->tileBox()->scrollPosition());
     pumpFor(100);
   }
   int shownTiles() const {
@@ -238,42 +238,59 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Tag, a);
   const std::string n = std::to_string(a);
-  EXPECT_EQ(picker->findComponent("panel106" + n), t->panel.get());
-  EXPECT_EQ(picker->findComponent("crta106" + n), t->crta.get());
-  EXPECT_EQ(picker->findComponent("PanelImagej106" + n), t->margin.get());
-  EXPECT_EQ(picker->findComponent("panelImage106" + n), t->holder.get());
-  EXPECT_EQ(picker->findComponent("image106" + n), t->image.get());
-  EXPECT_EQ(picker->findComponent("label110" + n), t->label.get());
-  EXPECT_EQ(picker->findComponent("panelPath106" + n), t->pathPanel.get());
-  EXPECT_EQ(t->label->text(), " PICKER WIDE");
+  using Part = TileView::Part;
+  const std::pair<const char*, Part> names[] = {
+      {"panel106", Part::whole},       {"crta106", Part::separator}, {"PanelImagej106", Part::margin},
+      {"panelImage106", Part::holder}, {"image106", Part::picture},  {"label110", Part::title},
+      {"panelPath106", Part::path},
+  };
+  for (const auto& [prefix, part] : names) {
+    const std::optional<TilePart> found = picker->findComponent(prefix + n);
+    ASSERT_TRUE(found) << prefix;
+    EXPECT_EQ(found->tile, t->view.get()) << prefix;
+    EXPECT_EQ(found->part, part) << prefix;
+  }
+  EXPECT_FALSE(picker->findComponent("image106" + std::to_string(pickerState().WindowCount + 5)));
+  EXPECT_EQ(t->view->caption(), " PICKER WIDE");
   wchar_t exeName[MAX_PATH]{};
   GetModuleFileNameW(nullptr, exeName, MAX_PATH);
   const std::string exe = ui::narrow(exeName);
-  EXPECT_EQ(t->pathPanel->text(), exe);
+  EXPECT_EQ(t->view->path(), exe);
 
-  // Rows top to bottom: line, title, path, picture area, margin.
-  EXPECT_EQ(t->panel->height(), px(150));
-  EXPECT_EQ(t->crta->bounds().top, 0);
-  EXPECT_EQ(t->crta->height(), px(1));
-  EXPECT_EQ(t->holder->bounds().top, px(1));
-  EXPECT_EQ(t->label->bounds().top, 0);
-  EXPECT_EQ(t->label->height(), px(13));
-  EXPECT_EQ(t->pathPanel->bounds().top, px(13));
-  EXPECT_EQ(t->pathPanel->height(), px(18));
-  EXPECT_EQ(t->image->height(), px(150) - px(1) - px(8) - px(13) - px(18));
-  EXPECT_EQ(t->margin->bounds().top, px(150) - px(8));
+  // Rows top to bottom, each across the whole tile: line, title, path,
+  // picture area, margin; the holder spans the title to the picture.
+  const struct {
+    Part part;
+    int top;
+    int height;
+  } rows[] = {
+      {Part::whole, 0, px(150)},
+      {Part::separator, 0, px(1)},
+      {Part::holder, px(1), px(150) - px(1) - px(8)},
+      {Part::title, px(1), px(13)},
+      {Part::path, px(1) + px(13), px(18)},
+      {Part::picture, px(1) + px(13) + px(18), px(150) - px(1) - px(8) - px(13) - px(18)},
+      {Part::margin, px(150) - px(8), px(8)},
+  };
+  for (const auto& row : rows) {
+    const RECT area = t->view->area(row.part);
+    EXPECT_EQ(area.top, row.top) << static_cast<int>(row.part);
+    EXPECT_EQ(area.bottom - area.top, row.height) << static_cast<int>(row.part);
+    EXPECT_EQ(area.left, 0) << static_cast<int>(row.part);
+    EXPECT_EQ(area.right, t->view->width()) << static_cast<int>(row.part);
+  }
 
-  EXPECT_EQ(t->image->pictureSize().cx, px(120));
-  EXPECT_EQ(t->image->pictureSize().cy, px(50)) << "240 x 100 becomes 120 x 50";
+  EXPECT_EQ(t->view->pictureSize().cx, px(120));
+  EXPECT_EQ(t->view->pictureSize().cy, px(50)) << "240 x 100 becomes 120 x 50";
   const Tile* s = tileOf(small.handle());
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->image->pictureSize().cx, px(120)) << "60 x 30 is enlarged to 120 x 60";
-  EXPECT_EQ(s->image->pictureSize().cy, px(60));
+  EXPECT_EQ(s->view->pictureSize().cx, px(120)) << "60 x 30 is enlarged to 120 x 60";
+  EXPECT_EQ(s->view->pictureSize().cy, px(60));
 
   // Many tiles: the flat bar shows and the tiles narrow by its width.
   ASSERT_TRUE(picker->tileBox()->scrollBarShown());
-  EXPECT_EQ(t->panel->width(), picker->tileBox()->clientSize().cx);
-  EXPECT_LT(t->panel->width(), px(384) - 2 * px(1));
+  EXPECT_EQ(t->view->width(), picker->tileBox()->clientSize().cx);
+  EXPECT_LT(t->view->width(), px(384) - 2 * px(1));
   EXPECT_EQ(picker->Panel3.clientSize().cx, px(384) - 2 * px(1)) << "inside the frame lines";
   EXPECT_EQ(picker->Panel3.clientSize().cy, px(525) - px(26) - px(20) - px(39) - px(1))
       << "between the caption and the header above, the bar and the frame line below";
@@ -281,8 +298,8 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   const Tile* left = tileOf(longTitle.handle());
   const Tile* centred = tileOf(shortTitle.handle());
   ASSERT_TRUE(left && centred);
-  EXPECT_EQ(left->label->captionAlign(), ui::TextAlign::left) << "46 characters";
-  EXPECT_EQ(centred->label->captionAlign(), ui::TextAlign::center) << "45 characters";
+  EXPECT_EQ(left->view->captionAlign(), ui::TextAlign::left) << "46 characters";
+  EXPECT_EQ(centred->view->captionAlign(), ui::TextAlign::center) << "45 characters";
 
   const ui::Bounds placed = picker->bounds();
   EXPECT_EQ(placed.left, 1920 / 2 - px(384) / 2);
@@ -290,36 +307,58 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   picker->close();
 }
 
-// What a screen reader reads of a tile: the object the system hands any
-// client for each part's window, with its role and name.
-struct AccessibleView {
+// What a screen reader reads of a tile: the object the tile hands any
+// client, with its parts as simple children, each with a role, a name and a
+// place inside the tile.
+struct AccessiblePartView {
   long role = 0;
   std::string name;
+  RECT place{};
+  std::string action;
 };
 
-AccessibleView accessibleViewOf(HWND window) {
-  AccessibleView view;
-  // The import library's IID_IAccessible is an import, not the identifier's
-  // bytes: the compiler's own copy is asked for.
-  IAccessible* object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                        reinterpret_cast<void**>(&object))))
-    return view;
-  VARIANT self{};
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
+std::string readText(IAccessible& object, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), long id) {
+  VARIANT child{};
+  child.vt = VT_I4;
+  child.lVal = id;
+  BSTR text = nullptr;
+  std::string read;
+  if ((object.*get)(child, &text) == S_OK && text) read = ui::narrow(std::wstring(text, SysStringLen(text)));
+  SysFreeString(text);
+  return read;
+}
+
+AccessiblePartView partOf(IAccessible& object, long id) {
+  AccessiblePartView view;
+  VARIANT child{};
+  child.vt = VT_I4;
+  child.lVal = id;
   VARIANT role{};
-  if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) view.role = role.lVal;
-  BSTR name = nullptr;
-  if (object->get_accName(self, &name) == S_OK && name) {
-    view.name = ui::narrow(std::wstring(name, SysStringLen(name)));
-    SysFreeString(name);
-  }
-  object->Release();
+  if (SUCCEEDED(object.get_accRole(child, &role)) && role.vt == VT_I4) view.role = role.lVal;
+  view.name = readText(object, &IAccessible::get_accName, id);
+  view.action = readText(object, &IAccessible::get_accDefaultAction, id);
+  long left = 0, top = 0, width = 0, height = 0;
+  if (SUCCEEDED(object.accLocation(&left, &top, &width, &height, child)))
+    view.place = {left, top, left + width, top + height};
   return view;
 }
 
-TEST_F(PickerTest, AScreenReaderReadsEachTilesTitlePathAndPictureByName) {
+// The import library's IID_IAccessible is an import, not the identifier's
+// bytes: the compiler's own copy is asked for.
+IAccessible* accessibleOf(HWND window) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object))))
+    return nullptr;
+  return object;
+}
+
+RECT onScreen(HWND window, RECT area) {
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+  return area;
+}
+
+TEST_F(PickerTest, AScreenReaderReadsEachTilesTitlePathAndPictureByNameAndChoosesByThePicture) {
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   TestWindow window("Picker read aloud", {40, 40, 280, 140}, kThreeColours);
   open();
@@ -327,21 +366,54 @@ TEST_F(PickerTest, AScreenReaderReadsEachTilesTitlePathAndPictureByName) {
   ASSERT_NE(t, nullptr);
   wchar_t exeName[MAX_PATH]{};
   GetModuleFileNameW(nullptr, exeName, MAX_PATH);
+  IAccessible* object = accessibleOf(t->view->handle());
+  ASSERT_NE(object, nullptr);
+  long count = 0;
+  EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(count, 3);
+  const AccessiblePartView self = partOf(*object, CHILDID_SELF);
+  EXPECT_EQ(self.role, ROLE_SYSTEM_LISTITEM);
+  EXPECT_EQ(self.name, "Picker read aloud");
+  const HWND tile = t->view->handle();
   const struct {
-    const char* part;
-    HWND window;
+    long id;
+    long role;
     std::string name;
+    RECT place;
+    std::string action;
   } parts[] = {
-      {"title", t->label->handle(), " PICKER READ ALOUD"},
-      {"path", t->pathPanel->handle(), ui::narrow(exeName)},
-      {"picture", t->image->handle(), "Picker read aloud"},
+      {1, ROLE_SYSTEM_STATICTEXT, " PICKER READ ALOUD", onScreen(tile, t->view->area(TileView::Part::title)), ""},
+      {2, ROLE_SYSTEM_STATICTEXT, ui::narrow(exeName), onScreen(tile, t->view->area(TileView::Part::path)), ""},
+      {3, ROLE_SYSTEM_GRAPHIC, "Picker read aloud", onScreen(tile, t->view->area(TileView::Part::picture)), "Choose"},
   };
   for (const auto& part : parts) {
-    const AccessibleView view = accessibleViewOf(part.window);
-    EXPECT_EQ(view.role, ROLE_SYSTEM_CLIENT) << part.part;
-    EXPECT_EQ(view.name, part.name) << part.part;
+    const AccessiblePartView view = partOf(*object, part.id);
+    EXPECT_EQ(view.role, part.role) << part.id;
+    EXPECT_EQ(view.name, part.name) << part.id;
+    EXPECT_TRUE(EqualRect(&view.place, &part.place)) << part.id;
+    EXPECT_EQ(view.action, part.action) << part.id;
+    VARIANT hit{};
+    EXPECT_EQ(object->accHitTest(part.place.left + 1, part.place.top + 1, &hit), S_OK);
+    EXPECT_EQ(hit.vt == VT_I4 ? hit.lVal : -1, part.id) << "the part under a point";
   }
-  picker->close();
+  VARIANT bad{};
+  bad.vt = VT_I4;
+  bad.lVal = 4;
+  BSTR none = nullptr;
+  EXPECT_EQ(object->get_accName(bad, &none), E_INVALIDARG);
+
+  // The picture's action chooses as a click does.
+  VARIANT picture{};
+  picture.vt = VT_I4;
+  picture.lVal = 3;
+  EXPECT_EQ(object->accDoDefaultAction(picture), S_OK);
+  EXPECT_EQ(pickerState().PickedWindow, window.handle());
+  EXPECT_EQ(pickerState().PickMade, 1);
+
+  // An object a reader keeps past the picker's end answers, and harms nothing.
+  zentaro.reset();
+  EXPECT_EQ(object->get_accChildCount(&count), RPC_E_DISCONNECTED);
+  object->Release();
   if (SUCCEEDED(com)) CoUninitialize();
 }
 
@@ -386,7 +458,7 @@ TEST_F(PickerTest, HiddenWindowsAreLeftOutMinimisedAndUntitledOnesListed) {
     }
     EXPECT_NE(t, nullptr);
     if (t) {
-      EXPECT_EQ(t->label->text(), c.row);
+      EXPECT_EQ(t->view->caption(), c.row);
     }
   }
   picker->close();
@@ -405,12 +477,12 @@ TEST_F(PickerTest, BlankAndUncopiedWindowsShowTheFallbackAndFlatOnesAreDropped) 
   ASSERT_EQ(fallback.width, px(128));
   ASSERT_EQ(fallback.height, px(120));
   auto isFallback = [](const Tile* t) {
-    return t && t->image->pictureSize().cx == px(120) && t->image->pictureSize().cy == px(112);
+    return t && t->view->pictureSize().cx == px(120) && t->view->pictureSize().cy == px(112);
   };
   EXPECT_TRUE(isFallback(tileOf(twoColours.handle())));
   const Tile* own = tileOf(threeColours.handle());
   ASSERT_NE(own, nullptr);
-  EXPECT_EQ(own->image->pictureSize().cy, px(80)) << "300 x 200 keeps its own picture";
+  EXPECT_EQ(own->view->pictureSize().cy, px(80)) << "300 x 200 keeps its own picture";
   EXPECT_TRUE(isFallback(tileOf(manager.handle()))) << "never copied, whatever it shows";
   EXPECT_EQ(tileOf(flat.handle()), nullptr) << "a picture 19 pixels high is dropped";
   EXPECT_GE(slotOf(flat.handle()), 0) << "it was recorded";
@@ -422,9 +494,10 @@ TEST_F(PickerTest, BlankAndUncopiedWindowsShowTheFallbackAndFlatOnesAreDropped) 
   // The fallback's blue title bar is what the tile shows, centred.
   const Tile* fallbackTile = tileOf(twoColours.handle());
   reveal(*fallbackTile);
-  const int left = (fallbackTile->image->width() - px(120)) / 2;
-  const int top = (fallbackTile->image->height() - px(112)) / 2;
-  EXPECT_EQ(waitForPixel(fallbackTile->image->handle(), left + px(60), top + px(17), RGB(0x27, 0x7E, 0xCB)),
+  const RECT area = fallbackTile->view->area(TileView::Part::picture);
+  const int left = area.left + (area.right - area.left - px(120)) / 2;
+  const int top = area.top + (area.bottom - area.top - px(112)) / 2;
+  EXPECT_EQ(waitForPixel(fallbackTile->view->handle(), left + px(60), top + px(17), RGB(0x27, 0x7E, 0xCB)),
             RGB(0x27, 0x7E, 0xCB));
   picker->close();
 
@@ -463,9 +536,10 @@ TEST_F(PickerTest, EscapeCloseAndTheCrossLeaveNoChoiceAndAPictureClickChooses) {
   modalWith([&] {
     const Tile* t = tileOf(target.handle());
     ASSERT_NE(t, nullptr);
-    ASSERT_EQ(t->image->pictureSize().cx, px(120));
+    ASSERT_EQ(t->view->pictureSize().cx, px(120));
     reveal(*t);
-    moveMouse(toScreen(t->image->handle(), px(5), px(100)));
+    const RECT area = t->view->area(TileView::Part::picture);
+    moveMouse(toScreen(t->view->handle(), area.left + px(5), area.top + px(100)));
     sendMouse(MOUSEEVENTF_LEFTDOWN);
     sendMouse(MOUSEEVENTF_LEFTUP);
   });
@@ -481,7 +555,7 @@ TEST_F(PickerTest, OpeningAgainRebuildsAndForgetsTheLastChoice) {
   open();
   const Tile* first = tileOf(gone);
   ASSERT_NE(first, nullptr);
-  first->image->onClick();
+  first->view->onClick();
   EXPECT_EQ(pickerState().PickMade, 1);
   EXPECT_FALSE(picker->visible());
   const std::size_t controlsBefore = picker->tileBox()->children().size();
@@ -494,8 +568,8 @@ TEST_F(PickerTest, OpeningAgainRebuildsAndForgetsTheLastChoice) {
   EXPECT_EQ(tileOf(gone), nullptr) << "a closed window keeps its tile";
   const Tile* second = tileOf(newcomer.handle());
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->label->text(), picker::titleCaption("Picker newcomer"));
-  EXPECT_GT(second->image->pictureSize().cx, 0);
+  EXPECT_EQ(second->view->caption(), picker::titleCaption("Picker newcomer"));
+  EXPECT_GT(second->view->pictureSize().cx, 0);
   EXPECT_EQ(picker->tileBox()->children().size(), controlsBefore) << "the tiles were made again, not reused";
   picker->close();
 }
@@ -518,7 +592,7 @@ TEST_F(PickerTest, AnActivationDuringTheRebuildLeavesOneCompleteList) {
   for (HWND w : {a.handle(), b.handle()}) {
     const Tile* t = tileOf(w);
     ASSERT_NE(t, nullptr);
-    EXPECT_GT(t->image->pictureSize().cx, 0);
+    EXPECT_GT(t->view->pictureSize().cx, 0);
   }
   picker->close();
 }
@@ -633,9 +707,9 @@ TEST_P(PickedTitleTest, SelectApplicationMakesThePickedWindowTheTargetUnderItsOw
   afterRebuild = [&] {
     const Tile* t = tileOf(target.handle());
     ASSERT_NE(t, nullptr);
-    caption = t->label->text();
-    tip = tipOf(t->label->handle());
-    t->image->onClick();
+    caption = t->view->caption();
+    tip = tipOf(t->view->handle());
+    t->view->onClick();
   };
   SetTimer(nullptr, 0, 50, runAfterRebuild);
   fmain->xselect.click();
