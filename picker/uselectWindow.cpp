@@ -132,10 +132,12 @@ LRESULT TFselectWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
   if (message == WM_DESTROY) ++pickerRebuilds();
   if (message == WM_SHOWWINDOW && !wParam) activatedThisOpening_ = false;
   // Once the picker is out of sight, the column and the bottom bar are
-  // hidden for the next opening's build: done now, it costs no repaint.
+  // hidden for the next opening's build: done now, it costs no repaint. The
+  // column goes first, so it keeps the height it has beside the bar and
+  // needs no new layout when both come back.
   if (message == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)) {
-    Panel2.setVisible(false);
     if (TileBox) TileBox->setVisible(false);
+    Panel2.setVisible(false);
   }
   return ui::Form::handleMessage(message, wParam, lParam);
 }
@@ -158,10 +160,6 @@ void TFselectWindow::FormActivate() {
   profile_ = {};
   const picker::PhaseTimer total(profile_.total);
   if (!rebuild()) return;
-  {
-    const picker::PhaseTimer timer(profile_.showing);
-    Panel2.setVisible(true);
-  }
   // The modal loop has not started yet: a close asked for while the list was
   // built (Escape, the cross) is dropped, and the picker waits for a choice.
   setModalResult(ui::ModalResult::none);
@@ -214,8 +212,23 @@ bool TFselectWindow::rebuild() {
     TileBox->scrollTo(0);
   }
   const picker::PhaseTimer timer(profile_.showing);
-  TileBox->setVisible(true);
+  Panel2.setVisible(true);
+  showColumn();
   return true;
+}
+
+// The bottom bar shows first, while the column is still hidden, so the
+// column's new height is laid out unseen. The column is then let draw
+// rather than shown: showing a window with its tiles inside made the
+// window server lay it out and erase it there and then (20 to 30 ms for
+// 30 tiles under Wine), where letting it draw only marks it for the paint
+// that follows, which draws the tiles in view and no others.
+void TFselectWindow::showColumn() {
+  const HWND column = TileBox->handle();
+  SendMessageW(column, WM_SETREDRAW, TRUE, 0);
+  Panel3.realign();
+  RedrawWindow(column, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  NotifyWinEvent(EVENT_OBJECT_SHOW, column, OBJID_WINDOW, CHILDID_SELF);
 }
 
 // The column and its tiles outlive an opening; only the picker's end, or a

@@ -90,6 +90,7 @@ class TFselectWindow : public ui::Form {
  private:
   bool rebuild();
   void prepareTileBox();
+  void showColumn();
   void destroyTiles();
   void dropTile(int32_t k);
   // The next unused tile of this rebuild: one made at an earlier opening,

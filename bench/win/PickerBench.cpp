@@ -1,9 +1,10 @@
 // The window picker's costs under Wine, each printed beside a baseline
 // measured in the same run: opening the picker with 30 and with 100 windows
-// of a test program against capturing the same windows alone, with where
-// the opening's time went; the blank test
-// against the full colour count on a real window's picture; and resident
-// memory over 50 openings.
+// of a test program against capturing the same windows alone, against the
+// same calls with no tiles, and against the same calls shown in a plain
+// window, with where the opening's time went; the blank test against the
+// full colour count on a real window's picture; and resident memory over
+// 50 openings.
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +28,8 @@
 #include "picker/uselectWindow.h"
 #include "tests/InProcessZentaro.h"
 #include "ui/Application.h"
+#include "ui/Bitmap.h"
+#include "ui/Handles.h"
 #include "ui/WideText.h"
 
 namespace {
@@ -167,6 +171,91 @@ double sameCallsWithoutTiles() {
   return ms;
 }
 
+// The same calls made by a program with no tiles of its own, which shows
+// what it found as any picker must before its user sees a tile: a plain
+// window of the picker's size is shown, every picture is kept as a bitmap,
+// and the window paints as many as fit, one below the other.
+class PlainWindow {
+ public:
+  explicit PlainWindow(const ui::Bounds& bounds) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = L"ZentaroBenchPlain";
+    RegisterClassW(&wc);
+    window_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Plain", WS_POPUP, bounds.left, bounds.top,
+                              bounds.width, bounds.height, nullptr, nullptr, wc.hInstance, this);
+  }
+  ~PlainWindow() {
+    DestroyWindow(window_);
+    clear();
+  }
+
+  double showWhatIsFound() {
+    const auto start = Clock::now();
+    ShowWindow(window_, SW_SHOW);
+    ui::application().processMessages();
+    std::vector<HWND> windows;
+    EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows) {
+      paths_.push_back(WindowExePath(window));
+      picker::Picture24 picture;
+      CaptureWindow(window, picture);
+      if (picker::isBlankPicture(picture)) continue;
+      const picker::PictureSize size = picker::thumbnailSize(picture.width, picture.height);
+      const picker::Picture24 thumbnail = picker::scaleNearest(picture, size.width, size.height);
+      void* bits = nullptr;
+      ui::UniqueBitmap bitmap = makeDib(thumbnail.width, thumbnail.height, &bits);
+      if (bitmap) std::memcpy(bits, thumbnail.bytes.data(), thumbnail.bytes.size());
+      pictures_.push_back(std::move(bitmap));
+    }
+    InvalidateRect(window_, nullptr, TRUE);
+    UpdateWindow(window_);
+    const double ms = millisecondsSince(start);
+    ShowWindow(window_, SW_HIDE);
+    ui::application().processMessages();
+    clear();
+    return ms;
+  }
+
+ private:
+  static constexpr int kRowHeight = 150;
+
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+      SetWindowLongPtrW(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<PlainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message != WM_PAINT || !self) return DefWindowProcW(window, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ui::UniqueDC source(CreateCompatibleDC(dc));
+    RECT client{};
+    GetClientRect(window, &client);
+    int top = 0;
+    for (const ui::UniqueBitmap& picture : self->pictures_) {
+      if (top >= client.bottom) break;
+      const SIZE size = ui::bitmapSize(picture.get());
+      ui::SelectedObject select(source.get(), picture.get());
+      BitBlt(dc, 0, top, size.cx, size.cy, source.get(), 0, 0, SRCCOPY);
+      top += kRowHeight;
+    }
+    EndPaint(window, &ps);
+    return 0;
+  }
+
+  void clear() {
+    pictures_.clear();
+    paths_.clear();
+  }
+
+  HWND window_ = nullptr;
+  std::vector<ui::UniqueBitmap> pictures_;
+  std::vector<std::string> paths_;
+};
+
 // The phases of the median opening, each with its share of the whole.
 void printBreakdown(const picker::OpeningProfile& p) {
   const std::pair<const char*, double> phases[] = {
@@ -187,13 +276,16 @@ void printBreakdown(const picker::OpeningProfile& p) {
 
 void benchmarkOpening(TFselectWindow& picker, int windowCount) {
   const TestWindows test(windowCount);
+  PlainWindow plain(picker.bounds());
   constexpr int kRuns = 7;
   std::vector<Opening> openings;
   std::vector<double> capturing;
   std::vector<double> sameCalls;
+  std::vector<double> shownPlainly;
   for (int run = 0; run < kRuns; ++run) {
     openings.push_back(openPickerOnce(picker));
     sameCalls.push_back(sameCallsWithoutTiles());
+    shownPlainly.push_back(plain.showWhatIsFound());
     const auto start = Clock::now();
     for (HWND window : test.windows()) {
       picker::Picture24 picture;
@@ -211,6 +303,8 @@ void benchmarkOpening(TFselectWindow& picker, int windowCount) {
               typical.ms / capture);
   std::printf("  the same calls with no tile made (listing, executables, pictures, scaling) %.1f ms; ratio %.2f\n",
               median(sameCalls), typical.ms / median(sameCalls));
+  std::printf("  the same calls shown in a plain window (shown, pictures kept and painted) %.1f ms; ratio %.2f\n",
+              median(shownPlainly), typical.ms / median(shownPlainly));
   printBreakdown(typical.profile);
 }
 
