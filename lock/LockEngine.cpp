@@ -85,10 +85,10 @@ void LockEngine::setLocked(bool on) {
 
 void LockEngine::showTip() {
   if (locked_ && program_.waiting() && chooser_) {
-    display_.showTip(waitingTipText(chooser_->rememberedProgram()));
+    tip(waitingTipText(chooser_->rememberedProgram()));
     return;
   }
-  if (const auto text = tipText(state_.LockMode, locked_)) display_.showTip(*text);
+  if (const auto text = tipText(state_.LockMode, locked_)) tip(*text);
 }
 
 void LockEngine::toggle() {
@@ -102,16 +102,32 @@ void LockEngine::toggle() {
   if (locked_) {
     setLocked(false);
     releaseClip();
-    display_.showTip(*tipText(*mode, false));
+    tip(*tipText(*mode, false));
   } else {
-    display_.showTip(*tipText(*mode, true));
-    setLocked(true);
+    lockOn(*mode);
   }
   timer_.setEnabled(locked_);
   if (!locked_) releaseClip();
-  // The pointer is confined the moment the lock goes on, not a tick later.
-  if (locked_ && options_.stepAtLockOn) step();
   followTarget();
+}
+
+// The pointer is confined the moment the lock goes on, not a tick later,
+// and before the tip, the icon and the free key's hook: under Wine the tip
+// and the icon each cost about as much as the clip. A step that turned the
+// lock off again, or showed a tip of its own (a prompt to choose an area, a
+// wait for the remembered program), has the last word.
+void LockEngine::lockOn(int32_t mode) {
+  locked_ = true;
+  const std::size_t tipsBefore = tipsShown_;
+  if (options_.stepAtLockOn) step();
+  if (!locked_) return;
+  if (tipsShown_ == tipsBefore) tip(*tipText(mode, true));
+  setLocked(true);
+}
+
+void LockEngine::tip(const std::string& text) {
+  ++tipsShown_;
+  display_.showTip(text);
 }
 
 // Re-applies the area of the checked mode; a clip that someone else reset is
@@ -188,7 +204,7 @@ void LockEngine::windowStep() {
   if (known) releaseClip();
   setLocked(false);
   chooser_->forgetTarget();
-  display_.showTip(kNoSelectionTip);
+  tip(kNoSelectionTip);
   timer_.setEnabled(false);
   ui::application().processMessages();
   releaseClip();
@@ -211,7 +227,7 @@ void LockEngine::findRememberedTarget() {
 // On a whole monitor a held left button frees nothing: a held fire button
 // or a drag must not let the pointer out, as in the monitor modes.
 void LockEngine::holdTarget(const ui::Rect& frame) {
-  if (program_.wait(false)) display_.showTip(*tipText(kModeWindow, true));
+  if (program_.wait(false)) tip(*tipText(kModeWindow, true));
   const bool behind = chooser_->onlyInFront() && !targetInFront();
   const bool wholeMonitor = chooser_->lockToMonitor();
   if ((state_.LeftButtonDown && !wholeMonitor) || behind)
@@ -225,7 +241,7 @@ void LockEngine::holdTarget(const ui::Rect& frame) {
 void LockEngine::waitForProgram() {
   freePointer();
   if (program_.wait(true, options_.followWindowEvents, chooser_->rememberedProgram()))
-    display_.showTip(waitingTipText(chooser_->rememberedProgram()));
+    tip(waitingTipText(chooser_->rememberedProgram()));
 }
 
 // The target counts as in front also when another window of its program is,

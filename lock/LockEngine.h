@@ -88,6 +88,10 @@ class LockEngine {
   // display's changes.
   std::optional<LRESULT> onWindowMessage(UINT message, WPARAM wParam);
   void setLocked(bool on);
+  void lockOn(int32_t mode);
+  // Every tray tip goes through here, so the lock's start can tell whether
+  // its step showed one.
+  void tip(const std::string& text);
   void lockStep();
   void windowStep();
   void findRememberedTarget();
@@ -109,6 +113,7 @@ class LockEngine {
   bool locked_ = false;
   bool stepping_ = false;
   bool stepAgain_ = false;  // a step was asked for while one ran
+  std::size_t tipsShown_ = 0;
   std::size_t clipCalls_ = 0;
   RECT screen_{};  // the virtual screen: the clip when the pointer is free
   // Monitor 1 and monitor 2, read at start-up and whenever the display

@@ -54,6 +54,18 @@ double residentMiB() {
   return static_cast<double>(memory.WorkingSetSize) / 1048576.0;
 }
 
+// A window class of the benchmark's own, with the arrow cursor; answers
+// its name.
+const wchar_t* registerClass(const wchar_t* name, WNDPROC procedure) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  RegisterClassW(&wc);
+  return name;
+}
+
 // What a window of an ordinary program shows: a caption strip, a page of
 // text lines and a coloured picture.
 LRESULT CALLBACK paintedWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -82,17 +94,12 @@ class TestWindows {
  public:
   explicit TestWindows(int count) {
     thread_ = std::thread([this, count] {
-      WNDCLASSW wc{};
-      wc.lpfnWndProc = paintedWindow;
-      wc.hInstance = GetModuleHandleW(nullptr);
-      wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-      wc.lpszClassName = L"ZentaroBenchWindow";
-      RegisterClassW(&wc);
+      const wchar_t* className = registerClass(L"ZentaroBenchWindow", paintedWindow);
       for (int i = 0; i < count; ++i) {
         const std::wstring title = L"Bench window " + std::to_wstring(i + 1);
-        windows_.push_back(CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+        windows_.push_back(CreateWindowExW(0, className, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                            40 + (i % 30) * 30, 40 + (i % 30) * 15, 640, 480, nullptr, nullptr,
-                                           wc.hInstance, nullptr));
+                                           GetModuleHandleW(nullptr), nullptr));
       }
       threadId_ = GetCurrentThreadId();
       ready_ = true;
@@ -178,14 +185,9 @@ double sameCallsWithoutTiles() {
 class PlainWindow {
  public:
   explicit PlainWindow(const ui::Bounds& bounds) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = L"ZentaroBenchPlain";
-    RegisterClassW(&wc);
-    window_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Plain", WS_POPUP, bounds.left, bounds.top,
-                              bounds.width, bounds.height, nullptr, nullptr, wc.hInstance, this);
+    window_ =
+        CreateWindowExW(WS_EX_TOPMOST, registerClass(L"ZentaroBenchPlain", procedure), L"Plain", WS_POPUP, bounds.left,
+                        bounds.top, bounds.width, bounds.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   }
   ~PlainWindow() {
     DestroyWindow(window_);

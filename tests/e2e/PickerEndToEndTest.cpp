@@ -66,7 +66,10 @@ class PickerEndToEnd : public ::testing::Test {
     clickAt(settings, SettingsWindowPlaces::at(56 + 10, 252 + 8));   // "Windows application"
     clickAt(settings, SettingsWindowPlaces::at(56 + 60, 292 + 12));  // "Select application"
     HWND picker = zentaro.waitForWindow("TFselectWindow");
-    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(picker) && IsWindowVisible(closeButton(picker)); }));
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(picker) && IsWindowVisible(closeButton(picker)); }))
+        << "picker shown " << (IsWindowVisible(picker) != FALSE) << ", its bar shown "
+        << (IsWindowVisible(closeButton(picker)) != FALSE) << ", settings waiting for it "
+        << (IsWindowEnabled(settings) == FALSE) << ", in front " << className(GetForegroundWindow());
     return picker;
   }
   static HWND closeButton(HWND picker) {

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "chrome/BtChkBox.h"
 #include "hotkeys/uhot.h"
+#include "lock/LockEngine.h"
+#include "lock/LockHost.h"
 #include "lock/LockLogic.h"
 #include "tests/win/AppFixture.h"
 #include "ui/Screen.h"
@@ -96,6 +102,66 @@ TEST_F(LockEngineTest, UnconfirmedSettingsTurnTheLockOffAndShowTheSettingsWindow
   EXPECT_TRUE(sameRect(currentClip(), freeClip()));
   fmain->XiButton2Click();
   EXPECT_FALSE(StartForm->locked()) << "OK confirms, but does not lock again";
+}
+
+// What the tray would show of an engine of the test's own, each with the
+// clip at the moment it is shown.
+struct RecordingDisplay : lock::LockDisplay {
+  struct Shown {
+    std::string what;
+    RECT clip;
+  };
+  void showLocked(bool locked) override { seen.push_back({locked ? "locked" : "unlocked", currentClip()}); }
+  void showTip(const std::string& text) override { seen.push_back({text, currentClip()}); }
+  std::vector<Shown> seen;
+};
+
+struct FixedChooser : lock::ModeChooser {
+  std::optional<int32_t> checkedMode() const override { return mode; }
+  bool onlyInFront() const override { return false; }
+  bool choosing() const override { return false; }
+  void askToChoose() override { asked = true; }
+  void forgetTarget() override {}
+  const std::string& rememberedProgram() const override { return program; }
+  bool lockToMonitor() const override { return false; }
+  void targetFound() override {}
+  int32_t mode = lock::kModeMonitor1;
+  bool asked = false;
+  std::string program;
+};
+
+// The pointer comes first: when the tip and the icon show, the clip is
+// already there. A step that finds the area unconfirmed has the last word:
+// its prompt, and no lock.
+TEST_F(LockEngineTest, TheLockClipsBeforeItsTipAndIconShowAndAnUnconfirmedAreaHasTheLastWord) {
+  LockState state;
+  state.AreaConfirmed = true;
+  state.EngineArmed = true;
+  RecordingDisplay display;
+  FixedChooser chooser;
+  lock::LockEngine engine(state, display);
+  engine.setChooser(&chooser);
+  ClipCursor(nullptr);
+  engine.toggle();
+  ASSERT_TRUE(engine.locked());
+  const RECT monitor1{0, 0, 1920, 1080};
+  ASSERT_EQ(display.seen.size(), 2u);
+  EXPECT_EQ(display.seen[0].what, "Monitor 1 [ Lock ]");
+  EXPECT_EQ(display.seen[1].what, "locked");
+  for (const auto& shown : display.seen)
+    EXPECT_TRUE(sameRect(shown.clip, monitor1)) << shown.what << ": " << describe(shown.clip);
+
+  engine.toggle();
+  EXPECT_FALSE(engine.locked());
+  state.AreaConfirmed = false;
+  display.seen.clear();
+  engine.toggle();
+  EXPECT_FALSE(engine.locked());
+  EXPECT_TRUE(chooser.asked);
+  ASSERT_FALSE(display.seen.empty());
+  EXPECT_EQ(display.seen.back().what, "Monitor 1 [ Unlock ]") << "the prompt's tip, not the lock's";
+  for (const auto& shown : display.seen) EXPECT_NE(shown.what, "locked");
+  EXPECT_TRUE(sameRect(currentClip(), freeClip())) << describe(currentClip());
 }
 
 TEST_F(LockEngineTest, WindowModeFollowsTheTargetAndFreesThePointerWhileTheLeftButtonIsDown) {

@@ -657,6 +657,7 @@ struct TipSearch {
   HWND control;
   std::string text;
   bool found = false;
+  RECT area{};  // where over the control the tip shows
 };
 
 BOOL CALLBACK readTip(HWND window, LPARAM data) {
@@ -674,13 +675,15 @@ BOOL CALLBACK readTip(HWND window, LPARAM data) {
   SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
   search->text = ui::narrow(text);
   search->found = true;
+  search->area = tool.rect;
   return FALSE;
 }
 
-std::optional<std::string> tipOf(HWND control) {
+std::optional<std::string> tipOf(HWND control, RECT* area = nullptr) {
   TipSearch search{control, {}};
   EnumThreadWindows(GetCurrentThreadId(), readTip, reinterpret_cast<LPARAM>(&search));
   if (!search.found) return std::nullopt;
+  if (area) *area = search.area;
   return search.text;
 }
 
@@ -704,17 +707,21 @@ TEST_P(PickedTitleTest, SelectApplicationMakesThePickedWindowTheTargetUnderItsOw
   ASSERT_TRUE(pumpUntil([&] { return fmain->visible(); }));
   std::string caption;
   std::optional<std::string> tip;
+  RECT tipArea{};
+  RECT titleRow{};
   afterRebuild = [&] {
     const Tile* t = tileOf(target.handle());
     ASSERT_NE(t, nullptr);
     caption = t->view->caption();
-    tip = tipOf(t->view->handle());
+    tip = tipOf(t->view->handle(), &tipArea);
+    titleRow = t->view->area(TileView::Part::title);
     t->view->onClick();
   };
   SetTimer(nullptr, 0, 50, runAfterRebuild);
   fmain->xselect.click();
   EXPECT_EQ(caption, c.caption);
   EXPECT_EQ(tip, std::optional<std::string>(c.shown)) << "the tile's tip holds the title exactly";
+  EXPECT_TRUE(sameRect(tipArea, titleRow)) << "the tip shows over the title row: " << describe(tipArea);
   EXPECT_EQ(lockState().TargetWindow, target.handle());
   wchar_t exeName[MAX_PATH]{};
   GetModuleFileNameW(nullptr, exeName, MAX_PATH);
