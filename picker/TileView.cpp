@@ -138,6 +138,10 @@ void TileView::paintPicture(HDC dc) const {
   RestoreDC(dc, saved);
 }
 
+void TileView::resized() {
+  if (onResized) onResized();
+}
+
 bool TileView::onPicture(POINT at) const {
   const RECT place = area(Part::picture);
   return PtInRect(&place, at) != FALSE;

@@ -53,10 +53,14 @@ class TileView : public ui::Control, private ui::AccessibleSource {
 
   HWND window = nullptr;  // the tile's window, once its picture is there
   std::function<void()> onClick;
+  // After the tile's size changed (the column's scroll bar came or went, a
+  // new display scale): the parts' places changed with it.
+  std::function<void()> onResized;
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void paint(HDC dc, const RECT& client) override;
+  void resized() override;
 
  private:
   LONG accessibleRole() const override;

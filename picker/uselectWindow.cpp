@@ -90,12 +90,11 @@ TFselectWindow::TFselectWindow()
 }
 
 // A new scale drops the fallback picture; the next window that needs it
-// reads the one drawn for that scale.
+// reads the one drawn for that scale. The tiles' tips follow their title
+// rows by themselves (makeTile).
 void TFselectWindow::dpiChanged() {
   Image1.reset();
   fallback_ = {};
-  for (const auto& t : pool_)
-    if (!t->tip.empty()) addTitleTip(*t->view, t->tip);
 }
 
 // Read at the first window that shows nothing of its own: the picker waits
@@ -274,6 +273,11 @@ std::unique_ptr<Tile> TFselectWindow::makeTile() {
   t->view = std::make_unique<TileView>(*TileBox, TileBox->designedClientSize().cx, kFarBelow);
   TileView* view = t->view.get();
   view->onClick = [this, view] { ImageClick(*view); };
+  // The title's tip keeps to the title row when the tile narrows or widens.
+  Tile* tile = t.get();
+  view->onResized = [this, tile] {
+    if (!tile->tip.empty()) addTitleTip(*tile->view, tile->tip);
+  };
   return t;
 }
 

@@ -29,8 +29,8 @@
 // window table. A tile is made once and serves again at later openings.
 struct Tile {
   int Tag = 0;
-  std::unique_ptr<TileView> view;  // "panel106", with its parts inside
   std::string tip;                 // what the title row's tip shows
+  std::unique_ptr<TileView> view;  // "panel106", with its parts inside; goes first
 };
 
 // A named part of one of the current tiles ("image1063" is the picture of
@@ -83,8 +83,7 @@ class TFselectWindow : public ui::Form {
   void formActivate() override;
   void formClose() override;
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // The fallback picture is made for the display's scale like the tiles,
-  // and the title tips follow the title rows.
+  // The fallback picture is made for the display's scale like the tiles.
   void dpiChanged() override;
 
  private:

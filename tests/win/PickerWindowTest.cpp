@@ -161,6 +161,42 @@ class BoxReader {
   std::thread thread_;
 };
 
+// The text a tool tip of this thread shows for `control`, and where over
+// it; nothing if no tip has a tool for it.
+struct TipSearch {
+  HWND control;
+  std::string text;
+  bool found = false;
+  RECT area{};  // where over the control the tip shows
+};
+
+BOOL CALLBACK readTip(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<TipSearch*>(data);
+  wchar_t name[32]{};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+  wchar_t text[1024]{};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = search->control;
+  tool.uId = reinterpret_cast<UINT_PTR>(search->control);
+  if (!SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
+  tool.lpszText = text;
+  SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+  search->text = ui::narrow(text);
+  search->found = true;
+  search->area = tool.rect;
+  return FALSE;
+}
+
+std::optional<std::string> tipOf(HWND control, RECT* area = nullptr) {
+  TipSearch search{control, {}};
+  EnumThreadWindows(GetCurrentThreadId(), readTip, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return std::nullopt;
+  if (area) *area = search.area;
+  return search.text;
+}
+
 class PickerTest : public AppFixture {
  protected:
   void SetUp() override {
@@ -291,6 +327,10 @@ TEST_F(PickerTest, TilesFollowTheEnumerationWithTheirNamesTagsRowsAndPictures) {
   ASSERT_TRUE(picker->tileBox()->scrollBarShown());
   EXPECT_EQ(t->view->width(), picker->tileBox()->clientSize().cx);
   EXPECT_LT(t->view->width(), px(384) - 2 * px(1));
+  RECT tipArea{};
+  ASSERT_TRUE(tipOf(t->view->handle(), &tipArea));
+  const RECT titleRow = t->view->area(TileView::Part::title);
+  EXPECT_TRUE(sameRect(tipArea, titleRow)) << "the tip keeps to the narrowed title row: " << describe(tipArea);
   EXPECT_EQ(picker->Panel3.clientSize().cx, px(384) - 2 * px(1)) << "inside the frame lines";
   EXPECT_EQ(picker->Panel3.clientSize().cy, px(525) - px(26) - px(20) - px(39) - px(1))
       << "between the caption and the header above, the bar and the frame line below";
@@ -649,42 +689,6 @@ TEST_F(PickerTest, MoreWindowsThanTheTableHoldsAreIgnored) {
   EXPECT_TRUE(picker->visible());
   EXPECT_TRUE(errors.empty());
   picker->close();
-}
-
-// The text a tool tip of this thread shows for `control`; empty if none has
-// a tool for it.
-struct TipSearch {
-  HWND control;
-  std::string text;
-  bool found = false;
-  RECT area{};  // where over the control the tip shows
-};
-
-BOOL CALLBACK readTip(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<TipSearch*>(data);
-  wchar_t name[32]{};
-  GetClassNameW(window, name, static_cast<int>(std::size(name)));
-  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
-  wchar_t text[1024]{};
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = search->control;
-  tool.uId = reinterpret_cast<UINT_PTR>(search->control);
-  if (!SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
-  tool.lpszText = text;
-  SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
-  search->text = ui::narrow(text);
-  search->found = true;
-  search->area = tool.rect;
-  return FALSE;
-}
-
-std::optional<std::string> tipOf(HWND control, RECT* area = nullptr) {
-  TipSearch search{control, {}};
-  EnumThreadWindows(GetCurrentThreadId(), readTip, reinterpret_cast<LPARAM>(&search));
-  if (!search.found) return std::nullopt;
-  if (area) *area = search.area;
-  return search.text;
 }
 
 // A window's title goes from the system through the tile, its tip and the
