@@ -320,8 +320,9 @@ void benchmarkIdleTimers(InProcessZentaro&) {
               firstSecond, afterwards);
 }
 
-// From the lock shortcut's key press (SendInput) to the pointer confined:
-// the timer's first tick against the step run as the lock goes on.
+// From the lock shortcut's key press (SendInput from another thread) to the
+// pointer confined, as another thread sees it: the timer's first tick
+// against the step run as the lock goes on.
 void benchmarkLockShortcut(InProcessZentaro& zentaro) {
   constexpr int kPresses = 15;
   const RECT monitor1{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -338,16 +339,27 @@ void benchmarkLockShortcut(InProcessZentaro& zentaro) {
     for (int press = 0; press < kPresses; ++press) {
       ClipCursor(nullptr);
       const auto start = Clock::now();
-      pressLockShortcut();
+      // The clip is watched from a thread of its own: the pointer is held
+      // the moment the clip is set, while this thread may still be in the
+      // shortcut's handler. The keys are sent from a third, as the keyboard
+      // would send them, while this one waits for input.
+      std::atomic<double> confinedAt{-1};
+      std::thread watcher([&] {
+        while (!confined() && millisecondsSince(start) < 2000) Sleep(1);
+        confinedAt = millisecondsSince(start);
+      });
+      std::thread sender(pressLockShortcut);
       MSG message;
-      while (!confined() && millisecondsSince(start) < 2000) {
+      while (confinedAt < 0) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
           TranslateMessage(&message);
           DispatchMessageW(&message);
         }
       }
-      latencies.push_back(millisecondsSince(start));
+      watcher.join();
+      sender.join();
+      latencies.push_back(confinedAt);
       zentaro.StartForm()->LockKurzorClick();
       // Lets go of the held-key filter before the next press.
       const auto pause = Clock::now();
