@@ -2,8 +2,6 @@
 
 #include <oleacc.h>
 
-#include <cstring>
-
 #include "picker/WindowCapture.h"
 #include "ui/Application.h"
 #include "ui/Colors.h"
@@ -19,8 +17,6 @@ constexpr COLORREF kRowColour = RGB(101, 104, 120);
 constexpr COLORREF kSeparatorColour = RGB(228, 228, 228);
 constexpr wchar_t kChooseAction[] = L"Choose";
 
-RECT rows(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
-
 }  // namespace
 
 TileView::TileView(ui::Control& parent, int designedWidth, int designedTop) : ui::Control(&parent) {
@@ -34,26 +30,27 @@ TileView::~TileView() = default;
 RECT TileView::area(Part part) const {
   RECT client{};
   GetClientRect(handle(), &client);
-  const int width = client.right;
   const int holderTop = scale(kSeparatorHeight);
   const int holderBottom = client.bottom - scale(kMarginHeight);
   const int pathTop = holderTop + scale(kTitleHeight);
   const int pictureTop = pathTop + scale(kPathHeight);
+  // Every part spans the tile's width.
+  const auto rows = [width = client.right](int top, int bottom) { return RECT{0, top, width, bottom}; };
   switch (part) {
     case Part::whole:
       return client;
     case Part::separator:
-      return rows(0, 0, width, holderTop);
+      return rows(0, holderTop);
     case Part::holder:
-      return rows(0, holderTop, width, holderBottom);
+      return rows(holderTop, holderBottom);
     case Part::title:
-      return rows(0, holderTop, width, pathTop);
+      return rows(holderTop, pathTop);
     case Part::path:
-      return rows(0, pathTop, width, pictureTop);
+      return rows(pathTop, pictureTop);
     case Part::picture:
-      return rows(0, pictureTop, width, holderBottom);
+      return rows(pictureTop, holderBottom);
     case Part::margin:
-      return rows(0, holderBottom, width, client.bottom);
+      return rows(holderBottom, client.bottom);
   }
   return client;
 }
@@ -85,16 +82,8 @@ void TileView::setPath(const std::string& path) {
 }
 
 void TileView::setPicture(const picker::Picture24& picture) {
-  void* bits = nullptr;
-  picture_.reset();
-  pictureSize_ = {0, 0};
-  if (!picture.bytes.empty()) {
-    picture_ = makeDib(picture.width, picture.height, &bits);
-    if (picture_) {
-      std::memcpy(bits, picture.bytes.data(), picture.bytes.size());
-      pictureSize_ = {picture.width, picture.height};
-    }
-  }
+  picture_ = dibOf(picture);
+  pictureSize_ = picture_ ? SIZE{picture.width, picture.height} : SIZE{0, 0};
   invalidate();
 }
 

@@ -26,6 +26,14 @@ ui::UniqueBitmap makeDib(int width, int height, void** bits) {
   return ui::UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
+ui::UniqueBitmap dibOf(const picker::Picture24& picture) {
+  if (picture.bytes.empty()) return {};
+  void* bits = nullptr;
+  ui::UniqueBitmap bitmap = makeDib(picture.width, picture.height, &bits);
+  if (bitmap) std::memcpy(bits, picture.bytes.data(), picture.bytes.size());
+  return bitmap;
+}
+
 picker::Picture24 pictureOf(HBITMAP bitmap) {
   const SIZE size = ui::bitmapSize(bitmap);
   picker::Picture24 picture(size.cx, size.cy);

@@ -14,7 +14,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -207,10 +206,7 @@ class PlainWindow {
       if (picker::isBlankPicture(picture)) continue;
       const picker::PictureSize size = picker::thumbnailSize(picture.width, picture.height);
       const picker::Picture24 thumbnail = picker::scaleNearest(picture, size.width, size.height);
-      void* bits = nullptr;
-      ui::UniqueBitmap bitmap = makeDib(thumbnail.width, thumbnail.height, &bits);
-      if (bitmap) std::memcpy(bits, thumbnail.bytes.data(), thumbnail.bytes.size());
-      pictures_.push_back(std::move(bitmap));
+      pictures_.push_back(dibOf(thumbnail));
     }
     InvalidateRect(window_, nullptr, TRUE);
     UpdateWindow(window_);
