@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "lock/LockEngine.h"
 #include "lock/LockModes.h"
-#include "settings/umain.h"
+#include "settings/ModeCommands.h"
 
 namespace commandrunner {
 
@@ -12,16 +12,17 @@ namespace {
 
 using commandline::Command;
 
+// Applied only when the lock ends as asked: a lock that could not go on
+// (its window gone, its choice not confirmed) is a refusal, not a success.
 bool switchLock(bool on) {
   lock::LockEngine* engine = forms().lockEngine;
   if (!engine) return false;
   if (engine->locked() != on) engine->toggle();
-  return true;
+  return engine->locked() == on;
 }
 
-bool chooseMode(int32_t mode) {
-  Tfmain* settings = forms().fmain;
-  return settings && settings->chooseMode(mode);
+bool chooseMode(lock::Mode mode) {
+  return settings::chooseMode(mode, settings::Confirmation::confirm) == lock::Refusal::none;
 }
 
 // Posted, not done here: the copy that handed the commands over is still
@@ -40,13 +41,13 @@ bool applyOne(Command command) {
     case Command::toggle:
       return forms().lockEngine && switchLock(!forms().lockEngine->locked());
     case Command::area:
-      return chooseMode(lock::kModeArea);
+      return chooseMode(lock::Mode::area);
     case Command::monitor1:
-      return chooseMode(lock::kModeMonitor1);
+      return chooseMode(lock::Mode::monitor1);
     case Command::monitor2:
-      return chooseMode(lock::kModeMonitor2);
+      return chooseMode(lock::Mode::monitor2);
     case Command::window:
-      return chooseMode(lock::kModeWindow);
+      return chooseMode(lock::Mode::window);
     case Command::exit:
       return endProgram();
     case Command::help:

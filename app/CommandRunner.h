@@ -1,7 +1,7 @@
 #pragma once
 // Applies command-line commands to the running program, as the tray menu and
 // the shortcuts would: the lock's switch through the lock engine, a mode
-// through the settings window, the end through the tray form.
+// on the lock's choice, the end through the tray form.
 
 #include <vector>
 

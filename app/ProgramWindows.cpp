@@ -4,10 +4,12 @@
 
 #include "app/umessage1.h"
 #include "app/ustart.h"
+#include "core/SettingsFile.h"
 #include "hotkeys/uhot.h"
 #include "info/uabout.h"
 #include "info/udetail.h"
 #include "picker/uselectWindow.h"
+#include "settings/SettingsStore.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -16,6 +18,8 @@
 // and so arms the lock engine of the tray form made before it, and the
 // notice comes last because it may hold start-up in its modal loop.
 ProgramWindows::ProgramWindows(std::function<void()> whenReady) {
+  lockChoice().reset();
+  settings::mainSettings() = settings::SettingsStore(settingsfile::mainPath());
   try {
     TStartForm& StartForm = create(forms().StartForm);
     ui::application().setMainForm(&StartForm);

@@ -8,17 +8,15 @@
 #include "assets/Resources.h"
 #include "core/AppFolder.h"
 #include "core/Globals.h"
-#include "core/SettingsFile.h"
 #include "hotkeys/uhot.h"
 #include "info/uabout.h"
 #include "info/udetail.h"
 #include "lock/LockLogic.h"
 #include "picker/uselectWindow.h"
-#include "settings/SettingsLogic.h"
+#include "settings/SettingsStore.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
 #include "ui/Dpi.h"
-#include "ui/IniFile.h"
 #include "ui/Screen.h"
 #include "ui/WideText.h"
 
@@ -43,7 +41,7 @@ HICON loadTrayIcon(int resource, int dpi) {
 
 TStartForm::TStartForm()
     : ui::Form({.className = "TStartForm", .caption = "Zentaro", .clientWidth = 120, .clientHeight = 80}),
-      engine_(lockState(), *this),
+      engine_(lockState(), lockChoice(), *this),
       LockKurzor(popupA.add("Lock cursor", [this] { LockKurzorClick(); })),
       Shortcuts1(popupA.add("Shortcuts", [this] { Shortcuts1Click(); })),
       loadAtStartUp(popupA.add("Load at Startup", [this] { loadAtStartUpClick(); })),
@@ -73,8 +71,8 @@ TStartForm::~TStartForm() {
 
 void TStartForm::FormCreate() {
   StartLoadSettings();
-  lockState().EngineArmed = true;
-  lockState().UserRect = {0, ui::primaryScreenWidth(), 0, ui::primaryScreenHeight()};
+  engine_.setArmed(true);
+  lockChoice().setUserRect({0, ui::primaryScreenWidth(), 0, ui::primaryScreenHeight()});
   hide();
   AppFolder();
   addTrayIcon();
@@ -122,15 +120,13 @@ void TStartForm::retryTrayIcon() {
 // read leaves "Lock at start-up" off: the settings window reports the file.
 void TStartForm::StartLoadSettings() {
   loadAtStartUp.setChecked(autostart::enabled());
-  try {
-    const ui::IniFile ini(settingsfile::mainPath());
-    LockAtStartUp.setChecked(ini.readInteger(settingsfile::kConfig, settingsfile::kLockAtStart, 0) == 1);
-  } catch (...) {
-    LockAtStartUp.setChecked(false);
-  }
+  LockAtStartUp.setChecked(settings::mainSettings().readLockAtStart().value_or(false));
 }
 
-void TStartForm::LockAtStartUpClick() { LockAtStartUp.setChecked(!LockAtStartUp.checked()); }
+void TStartForm::LockAtStartUpClick() {
+  LockAtStartUp.setChecked(!LockAtStartUp.checked());
+  settings::mainSettings().lockAtStartChosen();
+}
 
 void TStartForm::startUpDone() {
   startUpOver_ = true;
@@ -180,7 +176,7 @@ void TStartForm::openSettingsWindow(bool closePicker) {
   Tfmain& settings = *forms().fmain;
   settings.Timer1.setEnabled(true);
   engine_.releaseClip();
-  lockState().EngineArmed = false;
+  engine_.setArmed(false);
   if (TFselectWindow* picker = forms().FselectWindow; closePicker && picker && picker->visible()) picker->close();
   settings.show();
 }
@@ -205,30 +201,20 @@ void TStartForm::aBOUT1Click() {
 
 void TStartForm::Close1Click() { close(); }
 
-void TStartForm::saveMainSettings() {
-  using namespace settingsfile;
-  const Tfmain& settings = *forms().fmain;
-  ui::IniFile ini(mainPath());
-  writeUserRect(ini, lockState().UserRect);
-  ini.writeInteger(kConfig, kLoad, loadAtStartUp.checked() ? 1 : 0);
-  const std::optional<int32_t> mode = settings.checkedMode();
-  const bool rememberedWindow = mode == lock::kModeWindow && !settings.rememberedProgram().empty();
-  ini.writeInteger(kConfig, kStart,
-                   settings::startValueFor(mode == lock::kModeMonitor1, mode == lock::kModeMonitor2, rememberedWindow));
-  settingsfile::writeSwitch(ini, settingsfile::kLockAtStart, LockAtStartUp.checked());
-  ini.updateFile();
-}
-
 // A settings file that cannot be written is reported, but never keeps the
 // user from leaving (or the system from logging off).
 bool TStartForm::formCloseQuery() {
   try {
-    if (forms().fmain && forms().fmain->choiceKnown()) saveMainSettings();
+    settings::mainSettings().saveAtExit(lockChoice(), loadAtStartUp.checked(), LockAtStartUp.checked());
   } catch (...) {
     ui::application().handleException();
   }
   return true;
 }
+
+// The way out by the menu's Exit or "/exit"; log-off and shutdown end the
+// session below.
+void TStartForm::formClose() { engine_.stop(); }
 
 // The pointer position is read before anything else, so the menu opens where
 // the click happened even if handling it takes a moment.
@@ -250,5 +236,7 @@ LRESULT TStartForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     addTrayIcon();
     return 0;
   }
+  // The process may end as soon as this returns, before any destructor.
+  if (message == WM_ENDSESSION && wParam) engine_.stop();
   return ui::Form::handleMessage(message, wParam, lParam);
 }

@@ -102,6 +102,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
 
  protected:
   bool formCloseQuery() override;
+  void formClose() override;
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -114,7 +115,6 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   void retryTrayIcon();
   bool notifyShell(DWORD action);
   HICON iconOfLockState() const noexcept;
-  void saveMainSettings();
   void finishStartUpIfReady();
 
   ui::UniqueIcon ImgIkona;

@@ -1,8 +1,16 @@
 #include "core/Globals.h"
 
+#include <windows.h>
+
 LockState& lockState() {
   static LockState state;
   return state;
+}
+
+// A window handle of this run is checked with the system.
+lock::LockChoice& lockChoice() {
+  static lock::LockChoice choice([](lock::WindowId window) { return IsWindow(static_cast<HWND>(window)) != FALSE; });
+  return choice;
 }
 
 PendingGrab& pendingGrab() {

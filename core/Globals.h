@@ -1,6 +1,6 @@
 #pragma once
 // The program's process-wide values, each with its one home here: the lock
-// state the windows and the lock engine share, the windows themselves, and
+// choice the windows show and the lock engine follows, the windows themselves, and
 // what one window hands another through a modal call. Only the
 // user-interface thread touches them, except where a value says otherwise.
 
@@ -10,9 +10,12 @@
 #include "core/Forms.h"
 #include "core/PendingGrab.h"
 #include "core/PickerState.h"
+#include "lock/LockChoice.h"
 #include "lock/LockState.h"
 
 LockState& lockState();
+// The lock's choice, which the windows show and edit and the engine follows.
+lock::LockChoice& lockChoice();
 PendingGrab& pendingGrab();
 PickerState& pickerState();
 Forms& forms();

@@ -5,8 +5,7 @@
 #include <array>
 #include <string>
 
-#include "lock/LockState.h"
-#include "ui/IniFile.h"
+#include "lock/LockModes.h"
 
 namespace settingsfile {
 
@@ -45,12 +44,5 @@ inline constexpr char kDontShowAgain[] = "optIkonAgain";
 // Full paths of the two files.
 std::string mainPath();
 std::string noticePath();
-
-void writeUserRect(ui::IniFile& ini, const UserRect& rect);
-
-// A switch of [Config] that older files lack: written as 1 when on, and as 0
-// only where the file has it already, so a file whose options stay off is
-// saved exactly as before.
-void writeSwitch(ui::IniFile& ini, const char* key, bool on);
 
 }  // namespace settingsfile

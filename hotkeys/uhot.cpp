@@ -8,13 +8,13 @@
 
 #include "chrome/Styles.h"
 #include "core/Globals.h"
-#include "core/SettingsFile.h"
 #include "hotkeys/ShortcutList.h"
 #include "lock/LockEngine.h"
+#include "settings/ModeCommands.h"
+#include "settings/SettingsStore.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
 #include "ui/Errors.h"
-#include "ui/IniFile.h"
 #include "ui/Printer.h"
 #include "ui/Screen.h"
 #include "ui/WideText.h"
@@ -53,9 +53,6 @@ ui::Bounds freeKeyBoxAt(lock::FreeKey key) {
   return at(207 + kFreeKeyBoxWidth * (index % 2), kFreeKeyRowTop + 1 + kFreeKeyBoxRowStep * (index / 2),
             kFreeKeyBoxWidth, kFreeKeyBoxHeight);
 }
-
-using settingsfile::kHotKeyDefaults;
-using settingsfile::kHotKeys;
 
 // The label's width is its text's, measured in the font of the label's DPI.
 void placeRightAligned(ui::Label& label, int top) {
@@ -170,23 +167,23 @@ void TFHOT::FormCreate() {
 // had cleared it. Such a row shows that nothing is in effect; once the user
 // sets it here it is the user's, and a later read leaves it alone.
 void TFHOT::loadSettings(bool reportReadError) {
-  std::optional<ui::IniFile> ini;
+  std::optional<settings::StoredShortcuts> stored;
   try {
-    ini.emplace(settingsfile::mainPath());
+    stored = settings::mainSettings().readShortcuts();
   } catch (const ui::AppError& error) {
     if (reportReadError) ui::application().showError(error.what());
   }
   auto list = rows();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (known_[i]) continue;
-    if (ini) {
-      list[i].component.setKey(ParseShortCut(ini->readString(settingsfile::kOptions, kHotKeys[i], kHotKeyDefaults[i])));
+    if (stored) {
+      list[i].component.setKey(ParseShortCut(stored->keys[i]));
       known_[i] = true;
     }
     list[i].field.setValue(shortcut::toFieldValue(list[i].component.Key()));
   }
-  if (ini && !freeKeyKnown_) {
-    applyFreeKey(lock::parseFreeKey(ini->readString(settingsfile::kOptions, settingsfile::kFreeKey, "")));
+  if (stored && !freeKeyKnown_) {
+    applyFreeKey(lock::parseFreeKey(stored->freeKey));
     selectFreeKey(freeKey_);
     freeKeyKnown_ = true;
   }
@@ -276,12 +273,12 @@ void TFHOT::XiButton7Click() {
 // that a file which still cannot be read is reported and left as it is.
 void TFHOT::saveShortcuts() {
   if (std::none_of(known_.begin(), known_.end(), [](bool known) { return known; }) && !freeKeyKnown_) return;
-  ui::IniFile ini(settingsfile::mainPath());
+  std::array<std::optional<std::string>, 4> keys;
   const auto list = components();
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (known_[i]) ini.writeString(settingsfile::kOptions, kHotKeys[i], FormatShortCut(list[i]->Key()));
-  if (freeKeyKnown_) ini.writeString(settingsfile::kOptions, settingsfile::kFreeKey, lock::freeKeyText(freeKey_));
-  ini.updateFile();
+    if (known_[i]) keys[i] = FormatShortCut(list[i]->Key());
+  settings::mainSettings().saveShortcuts(
+      keys, freeKeyKnown_ ? std::optional<std::string>(lock::freeKeyText(freeKey_)) : std::nullopt);
 }
 
 // The refused shortcuts are still saved: they work at a later start once
@@ -335,16 +332,15 @@ void TFHOT::fisHotKey1HotKey(TfisHotKey& sender) {
   if (lock::LockEngine* engine = forms().lockEngine) engine->toggle();
 }
 
-// Chooses the area without touching the lock's on/off state; the settings
-// window's apply step takes the rectangle, closes that window and saves.
-void TFHOT::chooseArea(int action, TfisHotKey& sender, int32_t mode) {
+// Chooses the area without touching the lock's on/off state.
+void TFHOT::chooseArea(int action, TfisHotKey& sender, lock::Mode mode) {
   if (!held_.firstReport(action, sender.Key())) return;
-  forms().fmain->chooseMode(mode);
+  settings::chooseMode(mode, settings::Confirmation::keep);
 }
 
-void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { chooseArea(kActionArea, sender, lock::kModeArea); }
-void TFHOT::fisHotKey3HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor1, sender, lock::kModeMonitor1); }
-void TFHOT::fisHotKey4HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor2, sender, lock::kModeMonitor2); }
+void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { chooseArea(kActionArea, sender, lock::Mode::area); }
+void TFHOT::fisHotKey3HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor1, sender, lock::Mode::monitor1); }
+void TFHOT::fisHotKey4HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor2, sender, lock::Mode::monitor2); }
 
 chrome::TBitCheckBox& TFHOT::freeKeyBox(lock::FreeKey key) {
   switch (key) {

@@ -16,6 +16,7 @@
 #include "hotkeys/HeldKeys.h"
 #include "hotkeys/fisHotKey.h"
 #include "lock/FreeKey.h"
+#include "lock/LockModes.h"
 #include "ui/Form.h"
 #include "ui/HotKeyField.h"
 #include "ui/Memo.h"
@@ -108,7 +109,7 @@ class TFHOT : public ui::Form {
   void saveShortcuts();
   bool everyRowKnown() const;
   void reportRefused();
-  void chooseArea(int action, TfisHotKey& sender, int32_t mode);
+  void chooseArea(int action, TfisHotKey& sender, lock::Mode mode);
   void selectFreeKey(lock::FreeKey key);
   lock::FreeKey checkedFreeKey();
   void applyFreeKey(lock::FreeKey key);

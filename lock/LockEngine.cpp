@@ -49,12 +49,13 @@ std::optional<LRESULT> LockEngine::onWindowMessage(UINT message, WPARAM wParam) 
   return std::nullopt;
 }
 
-LockEngine::LockEngine(LockState& state, LockDisplay& display)
+LockEngine::LockEngine(LockState& state, LockChoice& choice, LockDisplay& display)
     : state_(state),
+      choice_(choice),
       display_(display),
       window_("TLockEngine", [this](UINT message, WPARAM wParam, LPARAM) { return onWindowMessage(message, wParam); }),
       watch_(state, window_.handle()),
-      events_(state, watch_),
+      events_(choice, watch_),
       program_(watch_),
       freeKey_(window_.handle()) {
   timer_.onTimer = [this] { timerStep(); };
@@ -68,31 +69,36 @@ void LockEngine::start() {
     ui::application().showError("Cannot install the low-level mouse hook: " + ui::systemErrorText(GetLastError()));
 }
 
+// The choice learns the monitors here, at start-up and whenever the display
+// changes, so a lock step asks the system nothing about them and a monitor
+// plugged in is offered at once.
 void LockEngine::readMonitors() {
-  for (std::size_t i = 0; i < std::size(monitors_); ++i)
-    monitors_[i].present = ui::monitorBounds(i, monitors_[i].bounds);
+  std::vector<ui::Rect> bounds;
+  for (const ui::Monitor& monitor : ui::monitors()) bounds.push_back(ui::fromRECT(monitor.bounds));
+  choice_.setMonitors(std::move(bounds));
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  screen_ = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  clip_.setScreen(
+      {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
 }
 
 void LockEngine::setLocked(bool on) {
-  locked_ = on;
+  locked_ = on && !stopped_;
   if (!on) program_.wait(false);
-  freeKey_.setLocked(on);
-  display_.showLocked(on);
+  freeKey_.setLocked(locked_);
+  display_.showLocked(locked_);
 }
 
 void LockEngine::showTip() {
-  if (locked_ && program_.waiting() && chooser_) {
-    tip(waitingTipText(chooser_->rememberedProgram()));
+  if (locked_ && program_.waiting()) {
+    tip(waitingTipText(choice_.rememberedProgram()));
     return;
   }
-  if (const auto text = tipText(state_.LockMode, locked_)) tip(*text);
+  if (const auto text = tipText(choice_.tipMode(), locked_)) tip(*text);
 }
 
 void LockEngine::toggle() {
-  const std::optional<int32_t> mode = chooser_ ? chooser_->checkedMode() : std::nullopt;
+  const std::optional<Mode> mode = prompt_ ? choice_.mode() : std::nullopt;
   if (!mode) {
     setLocked(false);
     releaseClip();
@@ -102,9 +108,9 @@ void LockEngine::toggle() {
   if (locked_) {
     setLocked(false);
     releaseClip();
-    tip(*tipText(*mode, false));
+    tip(*tipText(valueOf(*mode), false));
   } else {
-    lockOn(*mode);
+    lockOn(valueOf(*mode));
   }
   timer_.setEnabled(locked_);
   if (!locked_) releaseClip();
@@ -117,6 +123,7 @@ void LockEngine::toggle() {
 // lock off again, or showed a tip of its own (a prompt to choose an area, a
 // wait for the remembered program), has the last word.
 void LockEngine::lockOn(int32_t mode) {
+  if (stopped_) return;
   locked_ = true;
   const std::size_t tipsBefore = tipsShown_;
   if (options_.stepAtLockOn) step();
@@ -143,32 +150,31 @@ void LockEngine::timerStep() {
 }
 
 void LockEngine::lockStep() {
-  ModeChooser* settings = chooser_;
-  if (!settings) return;
+  if (!prompt_ || stopped_) return;
   if (stepping_) {
     stepAgain_ = true;
     return;
   }
-  if (!state_.AreaConfirmed) {
+  if (!choice_.confirmed()) {
     setLocked(false);
     showTip();
-    settings->askToChoose();
+    prompt_->askToChoose();
   }
-  if (settings->choosing()) state_.EngineArmed = false;
+  if (prompt_->choosing()) armed_ = false;
   if (!locked_) timer_.setEnabled(false);
   // With the lock off nothing is clipped, also not by the step that runs
   // once at start-up.
-  if (!state_.EngineArmed || !locked_) {
+  if (!armed_ || !locked_) {
     watch_.stop();
     return;
   }
-  const std::optional<int32_t> mode = settings->checkedMode();
+  const std::optional<Mode> mode = choice_.mode();
   if (!mode) watch_.stop();
-  if (mode != kModeWindow && program_.wait(false)) showTip();
-  if (mode == kModeArea) confine(ui::toRECT(state_.UserRect.rect()));
-  if (mode == kModeMonitor1) clipToMonitor(0);
-  if (mode == kModeMonitor2) clipToMonitor(1);
-  if (mode == kModeWindow) {
+  if (mode != Mode::window && program_.wait(false)) showTip();
+  if (mode == Mode::area) confine(ui::toRECT(choice_.userRect().rect()));
+  if (mode == Mode::monitor1) clipToMonitor(0);
+  if (mode == Mode::monitor2) clipToMonitor(1);
+  if (mode == Mode::window) {
     const ui::ScopedFlag stepping(stepping_);
     windowStep();
     // A move of the target reported while the step let messages through
@@ -180,7 +186,7 @@ void LockEngine::lockStep() {
 // A step lets messages through; among them may be the lock shortcut, "Lock
 // cursor" or the tray's click that opens the settings window. After that,
 // the step has nothing left to do.
-bool LockEngine::stillLocking() const { return locked_ && state_.EngineArmed && chooser_ && !chooser_->choosing(); }
+bool LockEngine::stillLocking() const { return locked_ && armed_ && prompt_ && !prompt_->choosing(); }
 
 // While the left button is held anywhere the pointer is free, so the user
 // can move or resize the window; the clip returns with its new rectangle.
@@ -188,22 +194,22 @@ bool LockEngine::stillLocking() const { return locked_ && state_.EngineArmed && 
 // window is in front.
 void LockEngine::windowStep() {
   findRememberedTarget();
-  const HWND target = state_.TargetWindow;
-  const std::optional<ui::Rect> known = target && IsWindow(target) ? lockAreaOfWindow(target) : std::nullopt;
+  const HWND window = target();
+  const std::optional<ui::Rect> known = window && IsWindow(window) ? lockAreaOfWindow(window) : std::nullopt;
   ui::application().processMessages();
   if (!stillLocking()) return;
-  const bool visible = known && IsWindowVisible(state_.TargetWindow);
+  const bool visible = known && IsWindowVisible(target());
   if (known && visible) {
     holdTarget(*known);
     return;
   }
-  if (!chooser_->rememberedProgram().empty()) {
+  if (!choice_.rememberedProgram().empty()) {
     waitForProgram();
     return;
   }
   if (known) releaseClip();
   setLocked(false);
-  chooser_->forgetTarget();
+  choice_.forgetTarget();
   tip(kNoSelectionTip);
   timer_.setEnabled(false);
   ui::application().processMessages();
@@ -214,22 +220,21 @@ void LockEngine::windowStep() {
 // hidden (or there never was one since start-up), the program's window that
 // shows now takes its place.
 void LockEngine::findRememberedTarget() {
-  const std::string& program = chooser_->rememberedProgram();
-  const HWND target = state_.TargetWindow;
-  if (program.empty() || (target && IsWindow(target) && IsWindowVisible(target))) return;
+  const std::string& program = choice_.rememberedProgram();
+  const HWND window = target();
+  if (program.empty() || (window && IsWindow(window) && IsWindowVisible(window))) return;
   HWND found = program_.takeFound();
   if (!found || !IsWindow(found)) found = findProgramWindow(program);
   if (!found) return;
-  state_.TargetWindow = found;
-  chooser_->targetFound();
+  choice_.setTarget(found);
 }
 
 // On a whole monitor a held left button frees nothing: a held fire button
 // or a drag must not let the pointer out, as in the monitor modes.
 void LockEngine::holdTarget(const ui::Rect& frame) {
   if (program_.wait(false)) tip(*tipText(kModeWindow, true));
-  const bool behind = chooser_->onlyInFront() && !targetInFront();
-  const bool wholeMonitor = chooser_->lockToMonitor();
+  const bool behind = choice_.onlyInFront() && !targetInFront();
+  const bool wholeMonitor = choice_.lockToMonitor();
   if ((state_.LeftButtonDown && !wholeMonitor) || behind)
     freePointer();
   else
@@ -240,21 +245,20 @@ void LockEngine::holdTarget(const ui::Rect& frame) {
 // The lock stays on with the pointer free until the program shows a window.
 void LockEngine::waitForProgram() {
   freePointer();
-  if (program_.wait(true, options_.followWindowEvents, chooser_->rememberedProgram()))
-    tip(waitingTipText(chooser_->rememberedProgram()));
+  if (program_.wait(true, options_.followWindowEvents, choice_.rememberedProgram()))
+    tip(waitingTipText(choice_.rememberedProgram()));
 }
 
 // The target counts as in front also when another window of its program is,
 // such as one of its dialogs.
 bool LockEngine::targetInFront() const {
   const HWND front = GetForegroundWindow();
-  const HWND target = state_.TargetWindow;
   if (!front) return false;
-  if (front == target) return true;
+  if (front == target()) return true;
   DWORD frontProcess = 0;
   DWORD targetProcess = 0;
   GetWindowThreadProcessId(front, &frontProcess);
-  GetWindowThreadProcessId(target, &targetProcess);
+  GetWindowThreadProcessId(target(), &targetProcess);
   return frontProcess && frontProcess == targetProcess;
 }
 
@@ -263,16 +267,15 @@ bool LockEngine::targetInFront() const {
 // pointer.
 void LockEngine::followTarget() {
   DWORD process = 0;
-  if (options_.followWindowEvents && locked_ && chooser_ && chooser_->checkedMode() == kModeWindow &&
-      state_.TargetWindow)
-    GetWindowThreadProcessId(state_.TargetWindow, &process);
-  events_.follow(process, process && chooser_->onlyInFront());
+  if (options_.followWindowEvents && locked_ && prompt_ && choice_.mode() == Mode::window && target())
+    GetWindowThreadProcessId(target(), &process);
+  events_.follow(process, process && choice_.onlyInFront());
 }
 
 // A monitor that is gone (monitor 2 unplugged while locked to it) gets no
 // clip and no complaint at every step.
 void LockEngine::clipToMonitor(std::size_t index) {
-  if (monitors_[index].present) confine(monitors_[index].bounds);
+  if (index < choice_.monitors().size()) confine(ui::toRECT(choice_.monitors()[index]));
 }
 
 // The clip is set only when it differs from the area: the step runs eight
@@ -282,14 +285,10 @@ void LockEngine::clipToMonitor(std::size_t index) {
 // and what the mouse hook watches.
 void LockEngine::confine(const RECT& area) {
   RECT wanted{};
-  const bool onScreen = IntersectRect(&wanted, &area, &screen_) != FALSE;
+  const bool onScreen = IntersectRect(&wanted, &area, &clip_.screen()) != FALSE;
   if (!onScreen) wanted = area;
   if (keptFree(wanted)) return;
-  RECT current{};
-  if (!options_.clipOnlyWhenChanged || !GetClipCursor(&current) || !EqualRect(&current, &wanted)) {
-    ClipCursor(&area);
-    ++clipCalls_;
-  }
+  clip_.confine(area, wanted);
   watch_.watch(wanted, options_.restoreOnHook && onScreen);
 }
 
@@ -312,16 +311,30 @@ bool LockEngine::keptFree(const RECT& area) {
 // Frees the pointer within a step, unless it is free already.
 void LockEngine::freePointer() {
   watch_.stop();
-  RECT current{};
-  if (options_.clipOnlyWhenChanged && GetClipCursor(&current) && EqualRect(&current, &screen_)) return;
-  ClipCursor(nullptr);
-  ++clipCalls_;
+  clip_.free();
 }
 
 void LockEngine::releaseClip() {
   watch_.stop();
-  ClipCursor(nullptr);
-  ++clipCalls_;
+  clip_.release();
+}
+
+// Last of all, so no step of a message still in the queue clips again.
+void LockEngine::stop() {
+  stopped_ = true;
+  timer_.setEnabled(false);
+  setLocked(false);
+  watch_.stop();
+  events_.follow(0, false);
+  clip_.releaseOwn();
+}
+
+// A shortcut's or a command's choice arms the lock, as the settings
+// window's close did for them before.
+void LockEngine::choiceChanged() {
+  armed_ = true;
+  showTip();
+  if (locked_) step();
 }
 
 }  // namespace lock

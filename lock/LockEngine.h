@@ -2,8 +2,9 @@
 // The lock engine: keeps the pointer inside the area of the chosen mode while
 // the lock is on. It steps eight times a second, at once when it switches
 // on, and at once when its pointer watch or the target's window events see
-// the area left or moved. It learns the mode from a ModeChooser and shows
-// its state on a LockDisplay; it knows no window of the program.
+// the area left or moved. It follows the LockChoice, asks the user through
+// a ChoicePrompt and shows its state on a LockDisplay; it knows no window of
+// the program.
 
 #include <windows.h>
 
@@ -11,8 +12,10 @@
 #include <optional>
 
 #include "lock/FreeKeyWatch.h"
+#include "lock/LockChoice.h"
 #include "lock/LockHost.h"
 #include "lock/LockState.h"
+#include "lock/PointerClip.h"
 #include "lock/PointerWatch.h"
 #include "lock/ProgramWatch.h"
 #include "lock/TargetEvents.h"
@@ -42,13 +45,17 @@ class LockEngine {
     PointerWatch::HookInstaller hookInstaller;
   };
 
-  LockEngine(LockState& state, LockDisplay& display);
+  LockEngine(LockState& state, LockChoice& choice, LockDisplay& display);
   LockEngine(const LockEngine&) = delete;
   LockEngine& operator=(const LockEngine&) = delete;
 
   Options& options() noexcept { return options_; }
   // The settings window, once it exists; no step runs before.
-  void setChooser(ModeChooser* chooser) noexcept { chooser_ = chooser; }
+  void setPrompt(ChoicePrompt* prompt) noexcept { prompt_ = prompt; }
+
+  // Whether the steps apply the choice: not while the user is choosing.
+  bool armed() const noexcept { return armed_; }
+  void setArmed(bool armed) noexcept { armed_ = armed; }
 
   // Installs the mouse hook; without it the program goes on, and says so.
   void start();
@@ -65,6 +72,12 @@ class LockEngine {
   void showTip();
   // The pointer goes free now (the settings window opens).
   void releaseClip();
+  // The program ends: the lock goes off for good, and the pointer is freed
+  // from the clip the lock set; one another program set is left alone.
+  void stop();
+  // The choice changed outside the settings window (a command, a shortcut):
+  // the tip names it and a lock that is on holds it at once.
+  void choiceChanged();
 
   // "Move freely while held": the key, none by default.
   FreeKey freeKey() const noexcept { return freeKey_.key(); }
@@ -74,7 +87,7 @@ class LockEngine {
   // The step's timer: on while the lock is.
   ui::Timer& timer() noexcept { return timer_; }
 
-  std::size_t clipCalls() const noexcept { return clipCalls_; }
+  std::size_t clipCalls() const noexcept { return clip_.calls(); }
   WindowEventCounts windowEvents() const noexcept { return events_.counts(); }
   bool followingTarget() const noexcept { return events_.following(); }
   bool mouseHookInstalled() const noexcept { return watch_.installed(); }
@@ -105,24 +118,20 @@ class LockEngine {
   void freePointer();
   void clipToMonitor(std::size_t index);
   void readMonitors();
+  HWND target() const noexcept { return static_cast<HWND>(choice_.target()); }
 
   LockState& state_;
+  LockChoice& choice_;
   LockDisplay& display_;
-  ModeChooser* chooser_ = nullptr;
+  ChoicePrompt* prompt_ = nullptr;
   Options options_;
   bool locked_ = false;
+  bool armed_ = false;
+  bool stopped_ = false;
   bool stepping_ = false;
   bool stepAgain_ = false;  // a step was asked for while one ran
   std::size_t tipsShown_ = 0;
-  std::size_t clipCalls_ = 0;
-  RECT screen_{};  // the virtual screen: the clip when the pointer is free
-  // Monitor 1 and monitor 2, read at start-up and whenever the display
-  // changes, so a lock step asks the system nothing about them.
-  struct KnownMonitor {
-    bool present = false;
-    RECT bounds{};
-  };
-  KnownMonitor monitors_[2];
+  PointerClip clip_{options_.clipOnlyWhenChanged};
   ui::Timer timer_{125, true};
   ui::MessageWindow window_;
   PointerWatch watch_;

@@ -3,13 +3,29 @@
 // tray tip and the mode boxes follow.
 
 #include <cstdint>
+#include <optional>
 
 namespace lock {
 
-inline constexpr int32_t kModeArea = 0;  // the user rectangle
-inline constexpr int32_t kModeMonitor1 = 1;
-inline constexpr int32_t kModeMonitor2 = 2;
-inline constexpr int32_t kModeWindow = 3;  // an application window, followed as it moves
+enum class Mode : int32_t {
+  area = 0,  // the user rectangle
+  monitor1 = 1,
+  monitor2 = 2,
+  window = 3,  // an application window, followed as it moves
+};
+
+inline constexpr int32_t kModeArea = static_cast<int32_t>(Mode::area);
+inline constexpr int32_t kModeMonitor1 = static_cast<int32_t>(Mode::monitor1);
+inline constexpr int32_t kModeMonitor2 = static_cast<int32_t>(Mode::monitor2);
+inline constexpr int32_t kModeWindow = static_cast<int32_t>(Mode::window);
 inline constexpr int32_t kModeCount = 4;
+
+constexpr int32_t valueOf(Mode mode) noexcept { return static_cast<int32_t>(mode); }
+
+// The mode of a stored or typed value; nothing outside 0..3.
+constexpr std::optional<Mode> modeOf(int32_t value) noexcept {
+  if (value < 0 || value >= kModeCount) return std::nullopt;
+  return static_cast<Mode>(value);
+}
 
 }  // namespace lock

@@ -4,7 +4,7 @@ namespace lock {
 
 TargetEvents* TargetEvents::active_ = nullptr;
 
-TargetEvents::TargetEvents(const LockState& state, PointerWatch& steps) noexcept : state_(state), steps_(steps) {
+TargetEvents::TargetEvents(const LockChoice& choice, PointerWatch& steps) noexcept : choice_(choice), steps_(steps) {
   active_ = this;
 }
 
@@ -39,7 +39,7 @@ void CALLBACK TargetEvents::TargetEventProc(HWINEVENTHOOK, DWORD event, HWND win
 // child windows move too.
 void TargetEvents::see(DWORD event, HWND window, LONG object) noexcept {
   if (event == EVENT_OBJECT_LOCATIONCHANGE) {
-    if (object != OBJID_WINDOW || window != state_.TargetWindow) return;
+    if (object != OBJID_WINDOW || window != static_cast<HWND>(choice_.target())) return;
     ++counts_.locationChanges;
   } else if (event == EVENT_SYSTEM_FOREGROUND) {
     ++counts_.foregroundChanges;

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "lock/LockState.h"
+#include "lock/LockChoice.h"
 #include "lock/PointerWatch.h"
 #include "ui/Handles.h"
 
@@ -22,7 +22,7 @@ struct WindowEventCounts {
 
 class TargetEvents {
  public:
-  TargetEvents(const LockState& state, PointerWatch& steps) noexcept;
+  TargetEvents(const LockChoice& choice, PointerWatch& steps) noexcept;
   ~TargetEvents();
   TargetEvents(const TargetEvents&) = delete;
   TargetEvents& operator=(const TargetEvents&) = delete;
@@ -41,7 +41,7 @@ class TargetEvents {
   // The event procedure has no context argument: the listener it serves.
   static TargetEvents* active_;
 
-  const LockState& state_;
+  const LockChoice& choice_;
   PointerWatch& steps_;
   WindowEventCounts counts_;
   DWORD process_ = 0;

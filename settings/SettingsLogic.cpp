@@ -2,29 +2,7 @@
 
 #include <algorithm>
 
-#include "lock/LockModes.h"
-
 namespace settings {
-
-std::optional<int32_t> modeForStart(int32_t start, std::size_t monitorCount, bool programRemembered) {
-  switch (start) {
-    case lock::kModeWindow:
-      return programRemembered ? std::optional<int32_t>(lock::kModeWindow) : std::nullopt;
-    case lock::kModeArea:
-    case lock::kModeMonitor1:
-      return start;
-    case lock::kModeMonitor2:
-      return monitorCount > 1 ? lock::kModeMonitor2 : lock::kModeMonitor1;
-    default:
-      return std::nullopt;
-  }
-}
-
-int32_t startValueFor(bool rb1, bool rb2, bool rememberedWindow) {
-  if (rememberedWindow) return lock::kModeWindow;
-  if (rb2) return 2;
-  return rb1 ? 1 : 0;
-}
 
 // The arrows hold 16-bit positions: a stored value keeps its low 16 bits,
 // as a signed number.

@@ -1,6 +1,6 @@
 #pragma once
-// Decisions of the settings window that need no window: the stored mode,
-// the 16-bit positions of the coordinate arrows, the monitors' extent and
+// Decisions of the settings window that need no window: the 16-bit
+// positions of the coordinate arrows, the monitors' extent and
 // the description of a chosen application window.
 
 #include <cstdint>
@@ -10,17 +10,6 @@
 #include <vector>
 
 namespace settings {
-
-// The mode whose box a stored `start` value checks: 2 falls back to monitor
-// 1 when the system has a single monitor; 3 checks window mode only with a
-// remembered program, since a window handle does not outlive the run; an
-// unknown value checks nothing.
-std::optional<int32_t> modeForStart(int32_t start, std::size_t monitorCount, bool programRemembered = false);
-
-// The `start` value to store: window mode with a remembered program, then
-// monitor 2 before monitor 1 before the rest, so window mode without one is
-// stored as the user rectangle.
-int32_t startValueFor(bool rb1, bool rb2, bool rememberedWindow = false);
 
 // A stored coordinate as the 16-bit position an up-down arrow holds.
 int16_t toPosition(int32_t value);

@@ -1,6 +1,9 @@
 #include "settings/SettingsStore.h"
 
+#include <utility>
+
 #include "core/SettingsFile.h"
+#include "settings/StoredChoice.h"
 #include "ui/IniFile.h"
 #include "ui/Screen.h"
 
@@ -8,30 +11,76 @@ namespace settings {
 
 using namespace settingsfile;
 
-StoredChoice readStoredChoice() {
-  ui::IniFile ini(mainPath());
-  StoredChoice choice;
-  choice.edges = {ini.readInteger(kXy, kX1, 0), ini.readInteger(kXy, kX2, ui::primaryScreenWidth()),
-                  ini.readInteger(kXy, kY1, 0), ini.readInteger(kXy, kY2, ui::primaryScreenHeight())};
-  choice.onlyInFront = ini.readInteger(kConfig, kFront, 0) == 1;
-  choice.start = ini.readInteger(kConfig, kStart, kStartDefault);
-  choice.program = ini.readString(kConfig, kProgram, "");
-  choice.lockToMonitor = ini.readInteger(kConfig, kTargetMonitor, 0) == 1;
-  ini.updateFile();
-  return choice;
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
+
+std::optional<bool> SettingsStore::readLockAtStart() {
+  try {
+    const ui::IniFile ini(path_);
+    lockAtStartKnown_ = true;
+    return ini.readInteger(kConfig, kLockAtStart, 0) == 1;
+  } catch (...) {
+    return std::nullopt;
+  }
 }
 
-void writeStoredChoice(const StoredChoice& choice) {
-  ui::IniFile ini(mainPath());
-  writeUserRect(ini, choice.edges);
-  ini.writeInteger(kConfig, kStart, choice.start);
-  writeSwitch(ini, kFront, choice.onlyInFront);
-  if (choice.program.empty())
-    ini.deleteKey(kConfig, kProgram);
-  else
-    ini.writeString(kConfig, kProgram, choice.program);
-  writeSwitch(ini, kTargetMonitor, choice.lockToMonitor);
+void SettingsStore::readChoice(lock::LockChoice& choice) {
+  const ui::IniFile ini(path_);
+  settings::readChoice(ini.document(), {ui::primaryScreenWidth(), ui::primaryScreenHeight()}, choice);
+  modeKnown_ = optionsKnown_ = true;
+}
+
+void SettingsStore::saveChoiceAtStart(const lock::LockChoice& choice) {
+  if (modeKnown_) saveChoice(choice);
+}
+
+void SettingsStore::saveChoice(const lock::LockChoice& choice) {
+  ui::IniFile ini(path_);
+  writeModeAndArea(ini.edit(), choice);
+  writeOptions(ini.edit(), choice);
   ini.updateFile();
+  modeKnown_ = optionsKnown_ = true;
+}
+
+void SettingsStore::saveModeAndArea(const lock::LockChoice& choice) {
+  ui::IniFile ini(path_);
+  writeModeAndArea(ini.edit(), choice);
+  ini.updateFile();
+  modeKnown_ = true;
+}
+
+// Without a mode known, the exit writes nothing, as a start whose file
+// could not be read never did.
+void SettingsStore::saveAtExit(const lock::LockChoice& choice, bool loadAtStartUp, bool lockAtStartUp) {
+  if (!modeKnown_) return;
+  ui::IniFile ini(path_);
+  ui::IniDocument& file = ini.edit();
+  writeModeAndArea(file, choice);
+  file.writeInteger(kConfig, kLoad, loadAtStartUp ? 1 : 0);
+  if (lockAtStartKnown_) writeSwitch(file, kLockAtStart, lockAtStartUp);
+  ini.updateFile();
+}
+
+StoredShortcuts SettingsStore::readShortcuts() const {
+  const ui::IniFile ini(path_);
+  StoredShortcuts stored;
+  for (std::size_t i = 0; i < stored.keys.size(); ++i)
+    stored.keys[i] = ini.readString(kOptions, kHotKeys[i], kHotKeyDefaults[i]);
+  stored.freeKey = ini.readString(kOptions, kFreeKey, "");
+  return stored;
+}
+
+void SettingsStore::saveShortcuts(const std::array<std::optional<std::string>, 4>& keys,
+                                  const std::optional<std::string>& freeKey) {
+  ui::IniFile ini(path_);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i]) ini.writeString(kOptions, kHotKeys[i], *keys[i]);
+  if (freeKey) ini.writeString(kOptions, kFreeKey, *freeKey);
+  ini.updateFile();
+}
+
+SettingsStore& mainSettings() {
+  static SettingsStore store(mainPath());
+  return store;
 }
 
 }  // namespace settings

@@ -1,29 +1,71 @@
 #pragma once
-// What the settings window keeps in the settings file: the user rectangle's
-// edges, the mode chosen, "Only while it is in front", the remembered program
-// and "Lock to its monitor".
+// The main settings file, "Zentaro.cfg": the one reader and writer of its
+// lock choice ([Xy], [Config]) and, through the same file, of the
+// shortcuts ([Options]). Every access loads the file as it is on disk now
+// and saves it in one step.
+//
+// A part that could not be read at start-up (a sync tool or a virus scanner
+// holding the file) is never written back from the defaults that stand in
+// for it: only a part the user or a command has chosen since is.
 
-#include <cstdint>
+#include <array>
+#include <optional>
 #include <string>
 
-#include "lock/LockState.h"
+#include "lock/LockChoice.h"
 
 namespace settings {
 
-struct StoredChoice {
-  UserRect edges;  // as stored, before the arrows' 16-bit positions
-  int32_t start = 0;
-  bool onlyInFront = false;
-  std::string program;  // empty: none remembered
-  bool lockToMonitor = false;
+// The shortcuts' texts as stored; a key the file lacks has its default.
+struct StoredShortcuts {
+  std::array<std::string, 4> keys;
+  std::string freeKey;  // empty when the file has none
 };
 
-// Reads the file, with the primary screen for the edges it lacks, and
-// writes it back as read; throws the application's error when it cannot.
-StoredChoice readStoredChoice();
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::string path);
 
-// A file that never had the options keeps them out while they are off, so
-// it stays as it was byte for byte.
-void writeStoredChoice(const StoredChoice& choice);
+  const std::string& path() const noexcept { return path_; }
+
+  // Start-up: "Lock at start-up", read before the choice. Nothing when the
+  // file cannot be read.
+  std::optional<bool> readLockAtStart();
+  // Start-up: the choice into `choice` (its monitors set). Throws the
+  // application's error when the file cannot be read; the choice then
+  // keeps its defaults and nothing of it is written until it is chosen.
+  void readChoice(lock::LockChoice& choice);
+  // Start-up, after the read: the file with the choice as read.
+  void saveChoiceAtStart(const lock::LockChoice& choice);
+
+  // The settings window was closed by the user: all of the choice.
+  void saveChoice(const lock::LockChoice& choice);
+  // A command or a shortcut chose a mode: its rectangle and `start` only,
+  // into the file as it is now; the options stay as the user left them.
+  void saveModeAndArea(const lock::LockChoice& choice);
+  // Exit, log-off or shutdown: what the tray keeps, with the mode and the
+  // rectangle where they are known.
+  void saveAtExit(const lock::LockChoice& choice, bool loadAtStartUp, bool lockAtStartUp);
+  // The user toggled "Lock at start-up": from now on it is the user's.
+  void lockAtStartChosen() noexcept { lockAtStartKnown_ = true; }
+
+  // The shortcuts; throws when the file cannot be read.
+  StoredShortcuts readShortcuts() const;
+  // Writes the shortcuts that are known (the others stay as stored), and
+  // the free key when known.
+  void saveShortcuts(const std::array<std::optional<std::string>, 4>& keys, const std::optional<std::string>& freeKey);
+
+  bool modeKnown() const noexcept { return modeKnown_; }
+  bool optionsKnown() const noexcept { return optionsKnown_; }
+
+ private:
+  std::string path_;
+  bool modeKnown_ = false;     // [Xy] and start
+  bool optionsKnown_ = false;  // front, program, targetmonitor
+  bool lockAtStartKnown_ = false;
+};
+
+// The program's main settings file, beside the executable.
+SettingsStore& mainSettings();
 
 }  // namespace settings

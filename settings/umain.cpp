@@ -7,29 +7,18 @@
 #include "core/Globals.h"
 #include "lock/LockEngine.h"
 #include "lock/LockLogic.h"
-#include "lock/ProcessPath.h"
 #include "lock/ProgramFinder.h"
-#include "lock/ProgramMatch.h"
 #include "picker/uselectWindow.h"
+#include "settings/AreaGrab.h"
 #include "settings/SettingsLogic.h"
 #include "settings/SettingsStore.h"
-#include "settings/ugrab.h"
+#include "settings/WindowPick.h"
 #include "ui/Application.h"
 #include "ui/ScopedFlag.h"
-#include "ui/Screen.h"
-#include "ui/SystemRect.h"
-#include "ui/WideText.h"
 
 namespace {
 
 constexpr int16_t kMaxPosition = 32767;
-constexpr int kOffScreenTop = -1500;
-
-constexpr char kNoTargetText[] =
-    "Select the application first: Zentaro remembers the program of the window you select.";
-constexpr char kUnknownProgramText[] =
-    "Zentaro cannot tell which program shows this window (the program does not let itself be asked), so it cannot "
-    "remember it.";
 
 ui::Bounds at(int left, int top, int width, int height) { return {left, top, width, height}; }
 
@@ -38,11 +27,7 @@ ui::Panel& separator(ui::Panel& panel) {
   return panel;
 }
 
-std::vector<settings::MonitorSize> monitorSizes() {
-  std::vector<settings::MonitorSize> sizes;
-  for (const ui::Monitor& m : ui::monitors()) sizes.push_back({m.width(), m.height()});
-  return sizes;
-}
+lock::LockEngine* engine() { return forms().lockEngine; }
 
 }  // namespace
 
@@ -86,51 +71,56 @@ Tfmain::Tfmain()
   separator(Panel7);
   separator(Panel9);
   xClose.onClick = [this] { xCloseClick(); };
-  RB0.onClick = [this] { RB0Click(); };
-  RB1.onClick = [this] { RB1Click(); };
-  RB2.onClick = [this] { RB2Click(); };
-  RB3.onClick = [this] { RB3Click(); };
-  ud1.onClick = [this](ui::UpDownDirection) { ud1Click(); };
-  UD2.onClick = [this](ui::UpDownDirection) { UD2Click(); };
-  UD3.onClick = [this](ui::UpDownDirection) { UD3Click(); };
-  UD4.onClick = [this](ui::UpDownDirection) { UD4Click(); };
+  for (chrome::TBitCheckBox* box : modeBoxes()) box->onClick = [this, box] { selectBox(*box); };
+  for (const EdgeRow& row : edgeRows()) row.arrows.onClick = [this, row](ui::UpDownDirection) { arrowClicked(row); };
   e1.onKeyPress = [](char c) { return c == '\b' || (c >= '0' && c <= '9'); };
   XiButton3.onClick = [this] { XiButton1Click(); };
   XiButton3.setCancel(true);
   xselect.onClick = [this] { xselectClick(); };
   xselect.setCancel(true);
   XiButton2.onClick = [this] { XiButton2Click(); };
+  cbFront.onClick = [this] { lockChoice().setOnlyInFront(cbFront.checked()); };
+  cbMonitor.onClick = [this] { lockChoice().setLockToMonitor(cbMonitor.checked()); };
   cbRemember.onClick = [this] { cbRememberClick(); };
   Timer1.onTimer = [this] { Timer1Timer(); };
+  lockChoice().setListener([this](lock::ChoiceChange change) { showChoice(change); });
 }
 
 Tfmain::~Tfmain() {
-  if (lock::LockEngine* engine = forms().lockEngine) engine->setChooser(nullptr);
+  lockChoice().setListener({});
+  if (lock::LockEngine* lockEngine = engine()) lockEngine->setPrompt(nullptr);
 }
 
-void Tfmain::showLockTip() {
-  if (lock::LockEngine* engine = forms().lockEngine) engine->showTip();
+std::array<Tfmain::EdgeRow, 4> Tfmain::edgeRows() {
+  return {EdgeRow{e1, ud1, &UserRect::x1}, EdgeRow{e2, UD2, &UserRect::x2}, EdgeRow{e3, UD3, &UserRect::y1},
+          EdgeRow{e4, UD4, &UserRect::y2}};
 }
 
-void Tfmain::forgetTarget() {
-  Edit1.setText("");
-  checkMode(std::nullopt);
+std::array<chrome::TBitCheckBox*, lock::kModeCount> Tfmain::modeBoxes() { return {&RB0, &RB1, &RB2, &RB3}; }
+
+std::array<const chrome::TBitCheckBox*, lock::kModeCount> Tfmain::modeBoxes() const {
+  return {&RB0, &RB1, &RB2, &RB3};
 }
 
 // Confirms the stored settings at once, so the lock engine is armed before
 // the user ever sees this window. A file that cannot be read (a sync tool or
-// a virus scanner holding it for a moment) is reported once, and nothing is
-// written over it until the user has chosen: the defaults shown here are not
-// the user's settings.
+// a virus scanner holding it for a moment) is reported once, and the store
+// writes nothing over it until the user has chosen: the defaults shown here
+// are not the user's settings.
 void Tfmain::FormCreate() {
-  showLockTip();
+  if (lock::LockEngine* lockEngine = engine()) lockEngine->showTip();
+  lock::LockChoice& choice = lockChoice();
   try {
-    loadStoredSettings();
+    settings::mainSettings().readChoice(choice);
   } catch (...) {
     ui::application().handleException();
-    choiceKnown_ = false;
     settingsFileReported_ = true;
   }
+  // The program may be running already: its window is the target from the
+  // start, and the lock follows it as soon as it is switched on.
+  if (!choice.rememberedProgram().empty()) choice.setTarget(lock::findProgramWindow(choice.rememberedProgram()));
+  showFields(choice.userRect());
+  showModeBoxes();
   {
     const ui::ScopedFlag creating(creating_);
     XiButton2Click();
@@ -138,33 +128,37 @@ void Tfmain::FormCreate() {
   // Only now is there a confirmed mode to lock to. A lock step run by the
   // error box's loop above would have found none, and shown this window
   // over the box.
-  if (lock::LockEngine* engine = forms().lockEngine) engine->setChooser(this);
+  if (lock::LockEngine* lockEngine = engine()) lockEngine->setPrompt(this);
 }
 
-void Tfmain::loadStoredSettings() {
-  const settings::StoredChoice stored = settings::readStoredChoice();
-  ud1.setPosition(settings::toPosition(stored.edges.x1));
-  UD2.setPosition(settings::toPosition(stored.edges.x2));
-  UD3.setPosition(settings::toPosition(stored.edges.y1));
-  UD4.setPosition(settings::toPosition(stored.edges.y2));
-  takePositionsAsUserRect();
-  cbFront.setChecked(stored.onlyInFront);
-  cbMonitor.setChecked(stored.lockToMonitor);
-  rememberedProgram_ = stored.program;
-  cbRemember.setChecked(!rememberedProgram_.empty());
-  lockState().LockMode = stored.start;
-  if (const auto mode = settings::modeForStart(stored.start, ui::monitors().size(), !rememberedProgram_.empty()))
-    checkMode(*mode);
-  // The program may be running already: its window is the target from the
-  // start, and the lock follows it as soon as it is switched on.
-  if (!rememberedProgram_.empty()) {
-    lockState().TargetWindow = lock::findProgramWindow(rememberedProgram_);
-    describeTarget();
+// The window follows the choice whoever changed it: the engine when the
+// target goes or is found again, a command or a shortcut.
+void Tfmain::showChoice(lock::ChoiceChange change) {
+  switch (change) {
+    case lock::ChoiceChange::mode:
+      showModeBoxes();
+      break;
+    case lock::ChoiceChange::target:
+      showModeBoxes();
+      describeTarget();
+      break;
+    case lock::ChoiceChange::options:
+      cbFront.setChecked(lockChoice().onlyInFront());
+      cbMonitor.setChecked(lockChoice().lockToMonitor());
+      cbRemember.setChecked(!lockChoice().rememberedProgram().empty());
+      break;
+    case lock::ChoiceChange::userRect:
+      break;
   }
 }
 
-void Tfmain::takePositionsAsUserRect() {
-  lockState().UserRect = {ud1.position(), UD2.position(), UD3.position(), UD4.position()};
+void Tfmain::showModeBoxes() {
+  const std::optional<lock::Mode> mode = lockChoice().mode();
+  for (int32_t i = 0; i < lock::kModeCount; ++i) modeBoxes()[i]->setChecked(mode && lock::valueOf(*mode) == i);
+}
+
+void Tfmain::showFields(const UserRect& rect) {
+  for (const EdgeRow& row : edgeRows()) row.arrows.setPosition(settings::toPosition(rect.*row.edge));
 }
 
 // The activation steps run when this window becomes the program's active
@@ -188,27 +182,27 @@ void Tfmain::formActivate() {
   frame.placeCloseButton();
   if (TFselectWindow* picker = forms().FselectWindow; picker && picker->visible()) picker->close();
   if (visible()) BringWindowToTop(handle());
-  LockState& state = lockState();
-  state.AreaConfirmed = false;
-  e1.setText(std::to_string(state.UserRect.x1));
-  e2.setText(std::to_string(state.UserRect.x2));
-  e3.setText(std::to_string(state.UserRect.y1));
-  e4.setText(std::to_string(state.UserRect.y2));
+  lock::LockChoice& choice = lockChoice();
+  choice.setConfirmed(false);
+  for (const EdgeRow& row : edgeRows()) row.field.setText(std::to_string(choice.userRect().*row.edge));
   Timer1.setEnabled(true);
-  state.EngineArmed = false;
-  const std::vector<settings::MonitorSize> sizes = monitorSizes();
-  RB1.setVisible(!sizes.empty());
-  RB2.setVisible(sizes.size() >= 2);
-  ClipCursor(nullptr);
+  lock::LockEngine* lockEngine = engine();
+  if (lockEngine) lockEngine->setArmed(false);
+  RB1.setVisible(choice.offered(lock::Mode::monitor1));
+  RB2.setVisible(choice.offered(lock::Mode::monitor2));
+  if (lockEngine) lockEngine->releaseClip();
   SetFocus(handle());
+  std::vector<settings::MonitorSize> sizes;
+  for (const ui::Rect& monitor : choice.monitors()) sizes.push_back({monitor.width(), monitor.height()});
   const settings::MonitorSize extent = settings::monitorsExtent(sizes);
   pendingGrab().TotalMonitorWidth = extent.width;
   pendingGrab().MaxMonitorHeight = extent.height;
 }
 
 void Tfmain::selectBox(chrome::TBitCheckBox& box) {
-  lockState().AreaConfirmed = false;
-  for (chrome::TBitCheckBox* b : {&RB0, &RB1, &RB2, &RB3}) b->setChecked(b == &box);
+  lockChoice().setConfirmed(false);
+  for (chrome::TBitCheckBox* b : modeBoxes()) b->setChecked(b == &box);
+  takeModeFromBoxes();
 }
 
 void Tfmain::RB0Click() { selectBox(RB0); }
@@ -218,28 +212,33 @@ void Tfmain::RB3Click() { selectBox(RB3); }
 
 // With "User defined " checked an arrow moves the rectangle at once; in the
 // other modes it only changes the field.
-void Tfmain::ud1Click() {
-  if (RB0.checked()) lockState().UserRect.x1 = ud1.position();
+void Tfmain::arrowClicked(const EdgeRow& row) {
+  if (!RB0.checked()) return;
+  UserRect rect = lockChoice().userRect();
+  rect.*row.edge = row.arrows.position();
+  lockChoice().setUserRect(rect);
 }
-void Tfmain::UD2Click() {
-  if (RB0.checked()) lockState().UserRect.x2 = UD2.position();
+
+void Tfmain::takeModeFromBoxes() {
+  const std::optional<int32_t> mode = checkedMode();
+  lockChoice().setMode(mode ? lock::modeOf(*mode) : std::nullopt);
 }
-void Tfmain::UD3Click() {
-  if (RB0.checked()) lockState().UserRect.y1 = UD3.position();
-}
-void Tfmain::UD4Click() {
-  if (RB0.checked()) lockState().UserRect.y2 = UD4.position();
+
+void Tfmain::takePositionsAsUserRect() {
+  UserRect rect;
+  for (const EdgeRow& row : edgeRows()) rect.*row.edge = row.arrows.position();
+  lockChoice().setUserRect(rect);
 }
 
 void Tfmain::XiButton2Click() {
-  LockState& state = lockState();
-  state.AreaConfirmed = true;
-  if (const auto mode = lock::modeOfBoxes(RB0.checked(), RB1.checked(), RB2.checked(), RB3.checked()))
-    state.LockMode = *mode;
+  lock::LockChoice& choice = lockChoice();
+  takeModeFromBoxes();
+  choice.setConfirmed(true);
+  if (const auto mode = checkedMode()) choice.setTipMode(*mode);
   if (RB0.checked()) {
     PendingGrab& grab = pendingGrab();
     if (grab.AreaGrabbed)
-      state.UserRect = UserRect::of(grab.GrabRect);
+      choice.setUserRect(UserRect::of(grab.GrabRect));
     else
       takePositionsAsUserRect();
     grab.AreaGrabbed = false;
@@ -250,55 +249,37 @@ void Tfmain::XiButton2Click() {
 void Tfmain::xCloseClick() { close(); }
 
 bool Tfmain::formCloseQuery() {
-  showLockTip();
+  takeModeFromBoxes();
+  lock::LockEngine* lockEngine = engine();
+  if (lockEngine) lockEngine->showTip();
   Timer1.setEnabled(false);
-  lockState().EngineArmed = true;
+  if (lockEngine) lockEngine->setArmed(true);
   return true;
 }
 
 // A settings file that cannot be written is reported; the window still
-// closes, so the user is never trapped in it.
+// closes, so the user is never trapped in it. The close that ends creation
+// saves the choice as read; every later one is the user's choice.
 void Tfmain::formClose() {
-  if (creating_ && !choiceKnown_) return;
-  choiceKnown_ = true;
   try {
-    saveSettings();
+    if (creating_)
+      settings::mainSettings().saveChoiceAtStart(lockChoice());
+    else
+      settings::mainSettings().saveChoice(lockChoice());
   } catch (...) {
     ui::application().handleException();
   }
 }
 
-void Tfmain::saveSettings() {
-  settings::StoredChoice choice;
-  choice.edges = lockState().UserRect;
-  choice.start = settings::startValueFor(RB1.checked(), RB2.checked(), RB3.checked() && !rememberedProgram_.empty());
-  choice.onlyInFront = cbFront.checked();
-  choice.program = rememberedProgram_;
-  choice.lockToMonitor = cbMonitor.checked();
-  settings::writeStoredChoice(choice);
-}
-
 // The lock engine applies nothing while this window is visible; this keeps
 // the pointer free even against a clip someone else applied meanwhile.
 void Tfmain::Timer1Timer() {
-  if (visible()) ClipCursor(nullptr);
-}
-
-ui::UniqueBitmap Tfmain::GrabScreen() {
-  return captureDesktop(pendingGrab().TotalMonitorWidth, ui::primaryScreenHeight());
+  if (!visible()) return;
+  if (lock::LockEngine* lockEngine = engine()) lockEngine->releaseClip();
 }
 
 void Tfmain::XiButton1Click() {
-  const int formerTop = top();
-  ui::application().processMessages();
-  setTop(kOffScreenTop);
-  ui::UniqueBitmap DesktopImage = GrabScreen();
-  TfGrab& overlay = *forms().fGrab;
-  overlay.setDesktopImage(DesktopImage.get());
-  overlay.showModal();
-  setTop(formerTop);
-  DesktopImage.reset();
-  const ui::Rect& grab = pendingGrab().GrabRect;
+  const ui::Rect grab = settings::grabArea(*this);
   e1.setText(std::to_string(grab.left));
   e2.setText(std::to_string(grab.right));
   e3.setText(std::to_string(grab.top));
@@ -306,98 +287,58 @@ void Tfmain::XiButton1Click() {
 }
 
 void Tfmain::xselectClick() {
-  forms().FselectWindow->showModal();
-  const PickerState& picked = pickerState();
-  applyPickedWindow(picked.PickMade == 1, picked.PickedWindow);
+  const HWND picked = settings::pickWindow();
+  applyPickedWindow(picked != nullptr, picked);
 }
 
 // A new pick with "Remember the program" checked remembers the new
 // window's program.
 void Tfmain::applyPickedWindow(bool pickMade, HWND pickedWindow) {
-  LockState& state = lockState();
-  if (pickMade) state.TargetWindow = pickedWindow;
-  if (!state.TargetWindow) return;
+  lock::LockChoice& choice = lockChoice();
+  if (pickMade) choice.setTarget(pickedWindow);
+  if (!choice.target()) return;
   describeTarget();
-  if (pickMade && cbRemember.checked() && !rememberTargetProgram()) cbRemember.setChecked(false);
+  if (pickMade && cbRemember.checked() && !settings::rememberTargetProgram(choice, handle()))
+    cbRemember.setChecked(false);
 }
 
-// While a remembered program shows no window, the field names the program.
+// While a remembered program shows no window, the field names the program;
+// a target forgotten by the lock empties it.
 void Tfmain::describeTarget() {
-  const HWND target = lockState().TargetWindow;
-  std::string text;
-  if (target && IsWindow(target)) {
-    const int length = GetWindowTextLengthW(target);
-    std::wstring title(static_cast<size_t>(length) + 1, L'\0');
-    title.resize(static_cast<size_t>(GetWindowTextW(target, title.data(), length + 1)));
-    text = settings::describeWindow(ui::narrow(title), WindowExePath(target));
-  } else if (!rememberedProgram_.empty()) {
-    text = settings::describeWindow(lock::fileNameOf(rememberedProgram_), rememberedProgram_);
-  } else {
-    return;
-  }
+  const lock::LockChoice& choice = lockChoice();
+  const std::string text = settings::targetDescription(choice);
+  if (text.empty() && choice.target()) return;
   Edit1.setText(text);
-  Edit1.setHint(text);
+  if (!text.empty()) Edit1.setHint(text);
 }
 
 // The box has toggled already. A program that cannot be told is said so
 // once, and the box does not stay checked over a promise it cannot keep.
 void Tfmain::cbRememberClick() {
   if (!cbRemember.checked()) {
-    rememberedProgram_.clear();
+    lockChoice().setRememberedProgram("");
     return;
   }
-  if (!rememberTargetProgram()) cbRemember.setChecked(false);
+  if (!settings::rememberTargetProgram(lockChoice(), handle())) cbRemember.setChecked(false);
 }
 
-bool Tfmain::rememberTargetProgram() {
-  const HWND target = lockState().TargetWindow;
-  if (!target || !IsWindow(target)) {
-    if (!rememberedProgram_.empty()) return true;
-    MessageBoxW(handle(), ui::wide(kNoTargetText).c_str(), L"Zentaro", MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
-  const std::string path = WindowExePath(target);
-  if (path.empty()) {
-    rememberedProgram_.clear();
-    MessageBoxW(handle(), ui::wide(kUnknownProgramText).c_str(), L"Zentaro", MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
-  rememberedProgram_ = path;
-  return true;
-}
+const std::string& Tfmain::rememberedProgram() const { return lockChoice().rememberedProgram(); }
 
 std::optional<int32_t> Tfmain::checkedMode() const {
-  return lock::modeOfBoxes(RB0.checked(), RB1.checked(), RB2.checked(), RB3.checked());
+  const auto boxes = modeBoxes();
+  return lock::modeOfBoxes(boxes[0]->checked(), boxes[1]->checked(), boxes[2]->checked(), boxes[3]->checked());
 }
 
 void Tfmain::checkMode(std::optional<int32_t> mode) {
-  chrome::TBitCheckBox* boxes[lock::kModeCount] = {&RB0, &RB1, &RB2, &RB3};
-  for (int32_t i = 0; i < lock::kModeCount; ++i) boxes[i]->setChecked(mode == i);
+  lockChoice().setMode(mode ? lock::modeOf(*mode) : std::nullopt);
+  showModeBoxes();
 }
 
-bool Tfmain::modeOffered(int32_t mode) const {
-  const chrome::TBitCheckBox* boxes[lock::kModeCount] = {&RB0, &RB1, &RB2, &RB3};
-  return mode >= 0 && mode < lock::kModeCount && boxes[mode]->visible();
-}
-
-bool Tfmain::chooseMode(int32_t mode) {
-  if (!modeOffered(mode)) return false;
-  if (mode == lock::kModeMonitor2 && ui::monitors().size() < 2) return false;
-  if (mode == lock::kModeWindow && !IsWindow(lockState().TargetWindow) && rememberedProgram_.empty()) return false;
-  checkMode(mode);
-  lockState().LockMode = mode;
-  XiButton7Click();
-  return true;
-}
-
-// Monitor areas are the monitors' full rectangles, wherever they stand.
+// The apply step: the checked box's mode and rectangle (a monitor's full
+// rectangle, wherever it stands), then the close that saves them.
 void Tfmain::XiButton7Click() {
   if (RB0.checked()) takePositionsAsUserRect();
-  const std::vector<ui::Monitor> list = ui::monitors();
-  auto takeMonitor = [&](std::size_t index) {
-    if (index < list.size()) lockState().UserRect = UserRect::of(ui::fromRECT(list[index].bounds));
-  };
-  if (RB1.checked()) takeMonitor(0);
-  if (RB2.checked()) takeMonitor(1);
+  takeModeFromBoxes();
+  if (const std::optional<lock::Mode> mode = lockChoice().mode()) lockChoice().takeAreaOf(*mode);
   close();
 }

@@ -1,27 +1,29 @@
 #pragma once
-// The lock-area settings window: the four mode boxes whose checks the lock
-// engine follows, the user rectangle's coordinates, and OK, which confirms
-// the choice.
+// The lock-area settings window: shows the lock's choice and edits it. The
+// four mode boxes, the user rectangle's coordinates, the window lock's
+// target and options; OK confirms the choice, and every close saves what
+// the window shows.
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "chrome/BtChkBox.h"
 #include "chrome/Frame.h"
+#include "lock/LockChoice.h"
 #include "lock/LockHost.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
-#include "ui/Handles.h"
 #include "ui/Panel.h"
 #include "ui/ProgramActivation.h"
 #include "ui/Timer.h"
 #include "ui/UpDown.h"
 #include "ui/XiButton.h"
 
-class Tfmain : public ui::Form, public lock::ModeChooser {
+class Tfmain : public ui::Form, public lock::ChoicePrompt {
  public:
   Tfmain();
   ~Tfmain() override;
@@ -30,9 +32,6 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   // Creation told the user that the settings file failed it; the windows
   // created after it need not say so again.
   bool settingsFileReported() const noexcept { return settingsFileReported_; }
-  // False while what this window holds is neither read nor chosen: saving it
-  // would put defaults over the user's stored settings.
-  bool choiceKnown() const noexcept { return choiceKnown_; }
 
   chrome::Frame frame;
   ui::Panel& TopPanel;
@@ -74,10 +73,6 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   void RB1Click();
   void RB2Click();
   void RB3Click();
-  void ud1Click();
-  void UD2Click();
-  void UD3Click();
-  void UD4Click();
   void XiButton2Click();
   void XiButton1Click();
   void xselectClick();
@@ -87,27 +82,15 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   void cbRememberClick();
 
   // The mode whose box is checked (the highest if several are), or nothing.
-  std::optional<int32_t> checkedMode() const override;
-  // Checks the box of `mode` alone, or no box; raises no click, so the
-  // confirmed flag stays as it is.
+  std::optional<int32_t> checkedMode() const;
+  // Makes `mode` the choice's mode and checks its box alone, or no box;
+  // the confirmed flag stays as it is.
   void checkMode(std::optional<int32_t> mode);
-  bool onlyInFront() const override { return cbFront.checked(); }
-  const std::string& rememberedProgram() const override { return rememberedProgram_; }
-  bool lockToMonitor() const override { return cbMonitor.checked(); }
-  // Whether the box of `mode` is offered (monitor 2's only with two monitors).
-  bool modeOffered(int32_t mode) const;
-  // Makes `mode` the lock's mode, takes its rectangle, closes this window and
-  // saves, as its OK button does; the lock stays on or off. Refused, changing
-  // nothing, for monitor 2 without a second monitor and for the window mode
-  // with neither a chosen window nor a remembered program.
-  bool chooseMode(int32_t mode);
+  const std::string& rememberedProgram() const;
 
   // Takes the picker's answer: the steps of "Select application" after the
   // picker has closed.
   void applyPickedWindow(bool pickMade, HWND pickedWindow);
-  // Sizes a bitmap to all monitors' width and the primary screen's height and
-  // copies the desktop into it.
-  ui::UniqueBitmap GrabScreen();
 
  protected:
   void formActivate() override;
@@ -116,26 +99,31 @@ class Tfmain : public ui::Form, public lock::ModeChooser {
   void formClose() override;
 
  private:
+  // A label, its field and the field's arrows: one edge of the user
+  // rectangle.
+  struct EdgeRow {
+    ui::Edit& field;
+    ui::UpDown& arrows;
+    int32_t UserRect::*edge;
+  };
+  std::array<EdgeRow, 4> edgeRows();
+  std::array<chrome::TBitCheckBox*, lock::kModeCount> modeBoxes();
+  std::array<const chrome::TBitCheckBox*, lock::kModeCount> modeBoxes() const;
+
   // What the lock engine asks of this window.
   bool choosing() const override { return visible(); }
   void askToChoose() override { show(); }
-  void forgetTarget() override;
-  void targetFound() override { describeTarget(); }
+
+  void showChoice(lock::ChoiceChange change);
+  void showModeBoxes();
+  void showFields(const UserRect& rect);
   void describeTarget();
-  bool rememberTargetProgram();
-  void showLockTip();
-
   void selectBox(chrome::TBitCheckBox& box);
+  void takeModeFromBoxes();
   void takePositionsAsUserRect();
-  void loadStoredSettings();
-  void saveSettings();
+  void arrowClicked(const EdgeRow& row);
 
-  std::string rememberedProgram_;
   bool creating_ = false;
-  // Whether the mode and area here are the stored ones or the user's: not
-  // after a settings file that could not be read, until the user closes
-  // this window.
-  bool choiceKnown_ = true;
   bool settingsFileReported_ = false;
   ui::ShownActivation activation_;
 };

@@ -35,6 +35,14 @@ class IniFile {
     if (document_.deleteKey(section, key)) modified_ = true;
   }
 
+  // The whole text, for rules that work on the text alone.
+  const IniDocument& document() const { return document_; }
+  // The text for a change; the next updateFile() saves it.
+  IniDocument& edit() {
+    modified_ = true;
+    return document_;
+  }
+
   // Replaces the file in one step when anything was written since loading
   // (or since the last save); a read-only access never touches the disk.
   // Throws AppError naming the file and the system's reason; the file on disk

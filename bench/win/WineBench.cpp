@@ -281,7 +281,7 @@ void benchmarkLockStep(InProcessZentaro& zentaro) {
   constexpr int kCallsPerRound = 40;
   for (auto mode : {1, 2, 0}) {
     zentaro.fmain()->checkMode(mode);
-    lockState().UserRect = {100, 900, 100, 700};
+    lockChoice().setUserRect({100, 900, 100, 700});
     zentaro.StartForm()->LockKurzorClick();
     zentaro.StartForm()->Timer1Timer();
     RECT area{};
@@ -450,8 +450,9 @@ void benchmarkFreeKey(InProcessZentaro& zentaro) {
                     GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
   TStartForm& tray = *zentaro.StartForm();
   zentaro.fmain()->checkMode(1);
-  lockState().LockMode = 1;
-  lockState().AreaConfirmed = lockState().EngineArmed = true;
+  lockChoice().setTipMode(1);
+  lockChoice().setConfirmed(true);
+  forms().lockEngine->setArmed(true);
   tray.engine().setFreeKey(lock::FreeKey::ctrl);
   SetCursorPos(600, 500);
   moveMouse({600, 500});
@@ -500,7 +501,8 @@ void benchmarkShortcutWithFreeKeyHook(InProcessZentaro& zentaro) {
   int reports = 0;
   dialog.fisHotKey2.OnHotKey = [&](TfisHotKey&) { ++reports; };
   zentaro.fmain()->checkMode(1);
-  lockState().AreaConfirmed = lockState().EngineArmed = true;
+  lockChoice().setConfirmed(true);
+  forms().lockEngine->setArmed(true);
   tray.LockKurzorClick();
   double medians[2]{};
   for (const bool hooked : {false, true}) {
@@ -573,7 +575,7 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
   target.show();
   SetForegroundWindow(target.handle());
   pumpFor(100);
-  lockState().TargetWindow = target.handle();
+  lockChoice().setTarget(target.handle());
   zentaro.fmain()->checkMode(3);
   tray.LockKurzorClick();
 
@@ -597,7 +599,7 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
               afterMoves.locationChanges - eventsBefore.locationChanges);
   SetWindowPos(target.handle(), nullptr, 300, 200, 600, 500, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  zentaro.fmain()->cbFront.setChecked(true);
+  lockChoice().setOnlyInFront(true);
   const testsupport::OtherProgram other;
   if (!other.window()) {
     std::printf("  Notepad did not start: no figures for the option\n");
@@ -647,7 +649,7 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
               afterFront.foregroundChanges - beforeFront.foregroundChanges,
               afterFront.focusChanges - beforeFront.focusChanges);
   tray.engine().options().followWindowEvents = tray.engine().options().restoreOnHook = true;
-  zentaro.fmain()->cbFront.setChecked(false);
+  lockChoice().setOnlyInFront(false);
   tray.LockKurzorClick();
 }
 

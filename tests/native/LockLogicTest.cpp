@@ -68,23 +68,6 @@ TEST(ModeBoxes, TheLastCheckedBoxWins) {
   EXPECT_EQ(lock::modeOfBoxes(true, true, false, true), 3);
 }
 
-TEST(StoredMode, StartValueChecksItsBoxAndFallsBackWithOneMonitor) {
-  EXPECT_EQ(settings::modeForStart(0, 2), lock::kModeArea);
-  EXPECT_EQ(settings::modeForStart(1, 2), lock::kModeMonitor1);
-  EXPECT_EQ(settings::modeForStart(2, 2), lock::kModeMonitor2);
-  EXPECT_EQ(settings::modeForStart(2, 1), lock::kModeMonitor1);
-  EXPECT_EQ(settings::modeForStart(3, 2), std::nullopt) << "a window alone does not outlive the run";
-  EXPECT_EQ(settings::modeForStart(3, 2, true), lock::kModeWindow) << "a remembered program does";
-  EXPECT_EQ(settings::modeForStart(1, 2, true), lock::kModeMonitor1);
-  EXPECT_EQ(settings::modeForStart(7, 2), std::nullopt);
-  EXPECT_EQ(settings::modeForStart(-1, 2), std::nullopt);
-
-  EXPECT_EQ(settings::startValueFor(false, true), 2);
-  EXPECT_EQ(settings::startValueFor(true, false), 1);
-  EXPECT_EQ(settings::startValueFor(false, false), 0) << "window mode and no mode store the user rectangle";
-  EXPECT_EQ(settings::startValueFor(false, false, true), 3) << "window mode with a remembered program";
-}
-
 TEST(StoredMode, CoordinatesKeepTheirLowSixteenBits) {
   EXPECT_EQ(settings::toPosition(1920), 1920);
   EXPECT_EQ(settings::toPosition(32767), 32767);

@@ -54,9 +54,9 @@ class AppFixture : public WindowTest {
   // leave it: checked, confirmed, armed.
   void chooseMode(int32_t mode) {
     fmain->checkMode(mode);
-    lockState().LockMode = mode;
-    lockState().AreaConfirmed = true;
-    lockState().EngineArmed = true;
+    lockChoice().setTipMode(mode);
+    lockChoice().setConfirmed(true);
+    forms().lockEngine->setArmed(true);
   }
 
   // Tests that need a stored file write it here, before the forms exist.

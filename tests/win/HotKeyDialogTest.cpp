@@ -198,7 +198,7 @@ TEST_F(HotKeyDialogTest, TheActionsLockAndChooseAreasWithoutTouchingTheLockSwitc
 
   press({VK_CONTROL, VK_MENU}, VK_F7);
   ASSERT_TRUE(pumpUntil([&] { return fmain->checkedMode() == 2; }));
-  EXPECT_EQ(lockState().LockMode, 2);
+  EXPECT_EQ(lockChoice().tipMode(), 2);
   EXPECT_TRUE(StartForm->locked());
   EXPECT_EQ(StartForm->tip(), "Monitor 2 [ Lock ]");
   ASSERT_TRUE(pumpUntil(
@@ -210,7 +210,7 @@ TEST_F(HotKeyDialogTest, TheActionsLockAndChooseAreasWithoutTouchingTheLockSwitc
 
   press({VK_CONTROL, VK_MENU}, VK_F5);
   ASSERT_TRUE(pumpUntil([&] { return fmain->checkedMode() == 0; }));
-  EXPECT_EQ(lockState().LockMode, 0);
+  EXPECT_EQ(lockChoice().tipMode(), 0);
 
   EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F12));
   EXPECT_TRUE(sameRect(currentClip(), freeClip()));
@@ -219,12 +219,12 @@ TEST_F(HotKeyDialogTest, TheActionsLockAndChooseAreasWithoutTouchingTheLockSwitc
   // Action 3 while the settings window is open: it closes, stores mode 1 and
   // monitor 1's rectangle, and the lock stays off.
   StartForm->Setcursorarea1Click();
-  ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && !lockState().AreaConfirmed; }));
+  ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && !lockChoice().confirmed(); }));
   press({VK_CONTROL, VK_MENU}, VK_F6);
   ASSERT_TRUE(pumpUntil([&] { return !fmain->visible(); }));
   EXPECT_EQ(fmain->checkedMode(), 1);
-  EXPECT_EQ(lockState().UserRect.x2, 1920);
-  EXPECT_EQ(lockState().UserRect.y2, 1080);
+  EXPECT_EQ(lockChoice().userRect().x2, 1920);
+  EXPECT_EQ(lockChoice().userRect().y2, 1080);
   EXPECT_FALSE(StartForm->locked());
   EXPECT_NE(readFile(settingsPath()).find("start=1"), std::string::npos);
 }
@@ -331,15 +331,15 @@ TEST_F(HotKeyDialogTest, SingleMonitorActionFourDoesNothing) {
     action(sender);
   };
   const std::string before = readFile(settingsPath());
-  const UserRect rect = lockState().UserRect;
+  const UserRect rect = lockChoice().userRect();
 
   press({VK_CONTROL, VK_MENU}, VK_F7);
   ASSERT_TRUE(pumpUntil([&] { return reports == 1; })) << "the press never reached action 4";
   settle();
   EXPECT_EQ(fmain->checkedMode(), 1);
-  EXPECT_EQ(lockState().LockMode, 1);
-  EXPECT_TRUE(lockState().UserRect.x1 == rect.x1 && lockState().UserRect.x2 == rect.x2 &&
-              lockState().UserRect.y1 == rect.y1 && lockState().UserRect.y2 == rect.y2);
+  EXPECT_EQ(lockChoice().tipMode(), 1);
+  EXPECT_TRUE(lockChoice().userRect().x1 == rect.x1 && lockChoice().userRect().x2 == rect.x2 &&
+              lockChoice().userRect().y1 == rect.y1 && lockChoice().userRect().y2 == rect.y2);
   EXPECT_FALSE(StartForm->locked());
   EXPECT_EQ(readFile(settingsPath()), before) << "nothing is stored";
   EXPECT_TRUE(errors.empty());

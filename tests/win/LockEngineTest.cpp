@@ -31,9 +31,9 @@ class TargetWindow : public ui::Form {
 
 TEST_F(LockEngineTest, StartUpConfirmsTheStoredModeButClipsNothingWhileUnlocked) {
   EXPECT_EQ(fmain->checkedMode(), 1);
-  EXPECT_EQ(lockState().LockMode, 1);
-  EXPECT_TRUE(lockState().AreaConfirmed);
-  EXPECT_TRUE(lockState().EngineArmed);
+  EXPECT_EQ(lockChoice().tipMode(), 1);
+  EXPECT_TRUE(lockChoice().confirmed());
+  EXPECT_TRUE(forms().lockEngine->armed());
   EXPECT_EQ(StartForm->tip(), "Monitor 1 [ Unlock ]");
   EXPECT_TRUE(StartForm->Timer1.enabled()) << "one step runs after start-up";
 
@@ -43,7 +43,7 @@ TEST_F(LockEngineTest, StartUpConfirmsTheStoredModeButClipsNothingWhileUnlocked)
 }
 
 TEST_F(LockEngineTest, ToggleLocksAndReleasesAtOnceInEveryMode) {
-  lockState().UserRect = {100, 900, 50, 700};
+  lockChoice().setUserRect({100, 900, 50, 700});
   struct Case {
     int32_t mode;
     RECT area;
@@ -92,13 +92,13 @@ TEST_F(LockEngineTest, ToggleWithNoModeBoxReleasesAndLeavesTheTipAlone) {
 TEST_F(LockEngineTest, UnconfirmedSettingsTurnTheLockOffAndShowTheSettingsWindow) {
   chooseMode(2);
   StartForm->LockKurzorClick();
-  lockState().AreaConfirmed = false;  // as after the settings window was activated
+  lockChoice().setConfirmed(false);  // as after the settings window was activated
 
   StartForm->Timer1Timer();
   EXPECT_FALSE(StartForm->locked());
   EXPECT_EQ(StartForm->tip(), "Monitor 2 [ Unlock ]");
   EXPECT_TRUE(fmain->visible());
-  EXPECT_FALSE(lockState().EngineArmed);
+  EXPECT_FALSE(forms().lockEngine->armed());
   EXPECT_TRUE(sameRect(currentClip(), freeClip()));
   fmain->XiButton2Click();
   EXPECT_FALSE(StartForm->locked()) << "OK confirms, but does not lock again";
@@ -116,18 +116,10 @@ struct RecordingDisplay : lock::LockDisplay {
   std::vector<Shown> seen;
 };
 
-struct FixedChooser : lock::ModeChooser {
-  std::optional<int32_t> checkedMode() const override { return mode; }
-  bool onlyInFront() const override { return false; }
+struct AskingPrompt : lock::ChoicePrompt {
   bool choosing() const override { return false; }
   void askToChoose() override { asked = true; }
-  void forgetTarget() override {}
-  const std::string& rememberedProgram() const override { return program; }
-  bool lockToMonitor() const override { return false; }
-  void targetFound() override {}
-  int32_t mode = lock::kModeMonitor1;
   bool asked = false;
-  std::string program;
 };
 
 // The pointer comes first: when the tip and the icon show, the clip is
@@ -135,12 +127,14 @@ struct FixedChooser : lock::ModeChooser {
 // its prompt, and no lock.
 TEST_F(LockEngineTest, TheLockClipsBeforeItsTipAndIconShowAndAnUnconfirmedAreaHasTheLastWord) {
   LockState state;
-  state.AreaConfirmed = true;
-  state.EngineArmed = true;
+  lock::LockChoice choice;
+  choice.setConfirmed(true);
+  choice.setMode(lock::Mode::monitor1);
   RecordingDisplay display;
-  FixedChooser chooser;
-  lock::LockEngine engine(state, display);
-  engine.setChooser(&chooser);
+  AskingPrompt chooser;
+  lock::LockEngine engine(state, choice, display);
+  engine.setPrompt(&chooser);
+  engine.setArmed(true);
   ClipCursor(nullptr);
   engine.toggle();
   ASSERT_TRUE(engine.locked());
@@ -153,7 +147,7 @@ TEST_F(LockEngineTest, TheLockClipsBeforeItsTipAndIconShowAndAnUnconfirmedAreaHa
 
   engine.toggle();
   EXPECT_FALSE(engine.locked());
-  state.AreaConfirmed = false;
+  choice.setConfirmed(false);
   display.seen.clear();
   engine.toggle();
   EXPECT_FALSE(engine.locked());
@@ -167,7 +161,7 @@ TEST_F(LockEngineTest, TheLockClipsBeforeItsTipAndIconShowAndAnUnconfirmedAreaHa
 TEST_F(LockEngineTest, WindowModeFollowsTheTargetAndFreesThePointerWhileTheLeftButtonIsDown) {
   TargetWindow target;
   target.show();
-  lockState().TargetWindow = target.handle();
+  lockChoice().setTarget(target.handle());
   chooseMode(3);
   StartForm->LockKurzorClick();
   EXPECT_EQ(StartForm->tip(), "Windows application [ Lock ]");
@@ -196,7 +190,7 @@ TEST_F(LockEngineTest, WindowModeDropsAHiddenOrDestroyedOrMissingTarget) {
     SCOPED_TRACE(static_cast<int>(loss));
     auto target = std::make_unique<TargetWindow>();
     target->show();
-    lockState().TargetWindow = loss == Loss::none ? nullptr : target->handle();
+    lockChoice().setTarget(loss == Loss::none ? nullptr : target->handle());
     fmain->Edit1.setText("Lock target - [C:\\] ");
     chooseMode(3);
     StartForm->LockKurzorClick();
@@ -227,7 +221,7 @@ TEST_F(LockEngineTest, AWindowStepStopsWhenTheMessagesItLetThroughUnlocked) {
     SCOPED_TRACE(targetGone ? "target gone" : "target still there");
     auto target = std::make_unique<TargetWindow>();
     target->show();
-    lockState().TargetWindow = target->handle();
+    lockChoice().setTarget(target->handle());
     const std::string description = "Lock target - [C:\\] ";
     fmain->Edit1.setText(description);
     chooseMode(3);
@@ -254,7 +248,7 @@ TEST_F(LockEngineTest, NoClipIsAppliedWhileTheSettingsWindowIsOpen) {
   StartForm->Setcursorarea1Click();
   EXPECT_TRUE(fmain->visible());
   EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "opening the settings window releases the pointer";
-  ASSERT_TRUE(pumpUntil([&] { return !lockState().AreaConfirmed; })) << "activation unconfirms";
+  ASSERT_TRUE(pumpUntil([&] { return !lockChoice().confirmed(); })) << "activation unconfirms";
   StartForm->Timer1Timer();
   EXPECT_FALSE(StartForm->locked());
   EXPECT_TRUE(sameRect(currentClip(), freeClip()));

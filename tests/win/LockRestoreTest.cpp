@@ -52,7 +52,7 @@ class LockRestoreTest : public AppFixture {
     target.show();
     SetForegroundWindow(target.handle());
     ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == target.handle(); }));
-    lockState().TargetWindow = target.handle();
+    lockChoice().setTarget(target.handle());
     chooseMode(3);
     StartForm->LockKurzorClick();
     ASSERT_TRUE(clipIs(windowRect(target.handle()))) << describe(currentClip());
@@ -64,7 +64,7 @@ class LockRestoreTest : public AppFixture {
 };
 
 TEST_F(LockRestoreTest, AClipClearedBySomeoneElseIsBackAtTheNextMouseMoveWithoutTheTimer) {
-  lockState().UserRect = {100, 900, 50, 700};
+  lockChoice().setUserRect({100, 900, 50, 700});
   struct Case {
     int32_t mode;
     RECT area;
@@ -136,7 +136,7 @@ TEST_F(LockRestoreTest, TheHookRestoresNothingWhileThePointerIsMeantToBeFree) {
 // for bare calls is printed, since it is Wine's and not ours.
 TEST_F(LockRestoreTest, AnIdleLockMakesNoClipCallsAndSendsTheWindowInFrontNoMoves) {
   CountingWindow front({300, 200, 800, 600});
-  lockState().UserRect = {200, 900, 100, 700};
+  lockChoice().setUserRect({200, 900, 100, 700});
   for (const int32_t mode : {0, 1, 2, 3}) {
     SCOPED_TRACE(mode);
     if (mode == 3) {
@@ -206,7 +206,7 @@ TEST_F(LockRestoreTest, OnlyWhileInFrontFreesThePointerWhileAnotherProgramIsInFr
   // On: the changes of the window in front alone free and confine the
   // pointer (Wine reports them as focus changes), the timer is slowed to a
   // minute.
-  fmain->cbFront.setChecked(true);
+  lockChoice().setOnlyInFront(true);
   lockTo(target);
   EXPECT_TRUE(clipIs(area)) << "on, with the target in front";
   StartForm->Timer1.setInterval(kMinuteMs);
@@ -240,7 +240,7 @@ TEST_F(LockRestoreTest, OnlyWhileInFrontFreesThePointerWhileAnotherProgramIsInFr
   EXPECT_TRUE(pumpUntil([&] { return clipIs(area); }, 1000))
       << "the click brought it back: " << describe(currentClip());
   StartForm->LockKurzorClick();
-  fmain->cbFront.setChecked(false);
+  lockChoice().setOnlyInFront(false);
 }
 
 TEST_F(LockRestoreTest, TheTrayIconShowsTheLockAndComesBackWithARestartedShell) {
@@ -264,7 +264,7 @@ TEST_F(LockRestoreTest, TheTrayIconShowsTheLockAndComesBackWithARestartedShell) 
   EXPECT_EQ(StartForm->trayIcon(), StartForm->unlockedIcon());
 
   // Lost with the target window, the lock goes off and so does its icon.
-  lockState().TargetWindow = nullptr;
+  lockChoice().setTarget(nullptr);
   chooseMode(3);
   StartForm->LockKurzorClick();
   StartForm->Timer1Timer();

@@ -552,7 +552,7 @@ TEST_F(PickerTest, BlankAndUncopiedWindowsShowTheFallbackAndFlatOnesAreDropped) 
 
 TEST_F(PickerTest, EscapeCloseAndTheCrossLeaveNoChoiceAndAPictureClickChooses) {
   TestWindow target("Picker target", {200, 200, 230, 230}, kThreeColours);
-  lockState().TargetWindow = nullptr;
+  lockChoice().setTarget(nullptr);
   auto modalWith = [&](std::function<void()> action) {
     pickerState().PickMade = 7;
     // The action runs from a timer once the rebuild is over and the modal
@@ -726,7 +726,7 @@ TEST_P(PickedTitleTest, SelectApplicationMakesThePickedWindowTheTargetUnderItsOw
   EXPECT_EQ(caption, c.caption);
   EXPECT_EQ(tip, std::optional<std::string>(c.shown)) << "the tile's tip holds the title exactly";
   EXPECT_TRUE(sameRect(tipArea, titleRow)) << "the tip shows over the title row: " << describe(tipArea);
-  EXPECT_EQ(lockState().TargetWindow, target.handle());
+  EXPECT_EQ(static_cast<HWND>(lockChoice().target()), target.handle());
   wchar_t exeName[MAX_PATH]{};
   GetModuleFileNameW(nullptr, exeName, MAX_PATH);
   std::string folder = ui::narrow(exeName);

@@ -19,7 +19,7 @@ class SettingsActivationTest : public AppFixture {
  protected:
   void open() {
     StartForm->Setcursorarea1Click();
-    ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && fmain->active() && !lockState().AreaConfirmed; }));
+    ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && fmain->active() && !lockChoice().confirmed(); }));
   }
   std::array<std::string, 4> fields() const {
     return {fmain->e1.text(), fmain->e2.text(), fmain->e3.text(), fmain->e4.text()};
@@ -37,7 +37,7 @@ class SettingsActivationTest : public AppFixture {
 };
 
 TEST_F(SettingsActivationTest, ComingBackFromAnotherProgramKeepsTheDrawnArea) {
-  lockState().UserRect = {0, 1920, 0, 1080};
+  lockChoice().setUserRect({0, 1920, 0, 1080});
   open();
   fmain->RB0Click();
   // A real drag on the overlay, played while "Set area" runs its modal loop.
@@ -66,12 +66,12 @@ TEST_F(SettingsActivationTest, ComingBackFromAnotherProgramKeepsTheDrawnArea) {
   switchAwayAndBack(other);
   EXPECT_EQ(fields(), drawn) << "the fields still show what was drawn";
   fmain->XiButton2Click();
-  const UserRect& r = lockState().UserRect;
+  const UserRect& r = lockChoice().userRect();
   EXPECT_TRUE(r.x1 == 200 && r.x2 == 700 && r.y1 == 300 && r.y2 == 650) << "and OK applies it";
 }
 
 TEST_F(SettingsActivationTest, ArrowedValuesSurviveASwitchButAnActivationFromTheProgramsOwnWindowShowsTheArea) {
-  lockState().UserRect = {100, 900, 50, 700};
+  lockChoice().setUserRect({100, 900, 50, 700});
   open();
   fmain->RB1Click();  // the arrows change the fields only
   for (int click = 0; click < 3; ++click) {
@@ -90,12 +90,12 @@ TEST_F(SettingsActivationTest, ArrowedValuesSurviveASwitchButAnActivationFromThe
   TFselectWindow& picker = *forms().FselectWindow;
   picker.show();
   ASSERT_TRUE(pumpUntil([&] { return picker.Panel2.visible() && !fmain->active(); }, 20000));
-  lockState().AreaConfirmed = true;
+  lockChoice().setConfirmed(true);
   SetForegroundWindow(fmain->handle());
   ASSERT_TRUE(pumpUntil([&] { return fmain->active(); }));
   EXPECT_TRUE(pumpUntil([&] { return !picker.visible(); }));
   EXPECT_EQ(fmain->e1.text(), "100");
-  EXPECT_FALSE(lockState().AreaConfirmed);
+  EXPECT_FALSE(lockChoice().confirmed());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class SettingsWindowTest : public AppFixture {
   // Opens the window from the tray menu and waits for its activation.
   void open() {
     StartForm->Setcursorarea1Click();
-    ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && !lockState().AreaConfirmed; }));
+    ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && !lockChoice().confirmed(); }));
   }
   // Keys go to the foreground window; after another window of the display
   // took the foreground the test hands it back first.
@@ -90,8 +90,8 @@ TEST_F(SettingsWindowTest, FirstStartWritesTheDefaultsAndConfirmsMonitorOne) {
 
 TEST_F(StoredSettingsTest, CreationReadsTheStoredAreaAndModeAndKeepsForeignKeys) {
   EXPECT_TRUE(fmain->RB2.checked());
-  EXPECT_EQ(lockState().LockMode, 2);
-  const UserRect& r = lockState().UserRect;
+  EXPECT_EQ(lockChoice().tipMode(), 2);
+  const UserRect& r = lockChoice().userRect();
   EXPECT_EQ(r.x1, 100);
   EXPECT_EQ(r.x2, 900);
   EXPECT_EQ(r.y1, 0) << "40000 does not fit the 16-bit arrows";
@@ -103,9 +103,9 @@ TEST_F(StoredSettingsTest, CreationReadsTheStoredAreaAndModeAndKeepsForeignKeys)
 }
 
 TEST_F(SettingsWindowTest, ActivationUnconfirmsDisarmsAndShowsTheArea) {
-  lockState().UserRect = {10, 20, 30, 40};
+  lockChoice().setUserRect({10, 20, 30, 40});
   open();
-  EXPECT_FALSE(lockState().EngineArmed);
+  EXPECT_FALSE(forms().lockEngine->armed());
   EXPECT_TRUE(fmain->Timer1.enabled());
   EXPECT_EQ(fmain->e1.text(), "10");
   EXPECT_EQ(fmain->e2.text(), "20");
@@ -127,12 +127,12 @@ TEST_F(SettingsWindowTest, ClickingAModeBoxChecksOnlyItAndUnconfirms) {
   open();
   clickOn(fmain->RB0.handle(), 10, 8);
   ASSERT_TRUE(pumpUntil([&] { return fmain->RB0.checked(); }));
-  lockState().AreaConfirmed = true;
+  lockChoice().setConfirmed(true);
   clickOn(fmain->RB2.handle(), 10, 8);
   ASSERT_TRUE(pumpUntil([&] { return fmain->RB2.checked(); }));
   EXPECT_FALSE(fmain->RB0.checked());
   EXPECT_FALSE(fmain->RB1.checked());
-  EXPECT_FALSE(lockState().AreaConfirmed);
+  EXPECT_FALSE(lockChoice().confirmed());
 
   clickOn(fmain->RB2.handle(), 10, 8);  // a click on the checked box keeps it checked
   pumpFor(150);
@@ -140,17 +140,17 @@ TEST_F(SettingsWindowTest, ClickingAModeBoxChecksOnlyItAndUnconfirms) {
 }
 
 TEST_F(SettingsWindowTest, ArrowsMoveTheUserRectangleOnlyInUserMode) {
-  lockState().UserRect = {100, 900, 50, 700};
+  lockChoice().setUserRect({100, 900, 50, 700});
   open();
   fmain->RB1Click();
   clickOn(fmain->ud1.handle(), 8, 4);
   ASSERT_TRUE(pumpUntil([&] { return fmain->e1.text() == "101"; }));
-  EXPECT_EQ(lockState().UserRect.x1, 100) << "monitor mode: the field changes, the rectangle does not";
+  EXPECT_EQ(lockChoice().userRect().x1, 100) << "monitor mode: the field changes, the rectangle does not";
 
   fmain->RB0Click();
   clickOn(fmain->UD4.handle(), 8, 17);
   ASSERT_TRUE(pumpUntil([&] { return fmain->e4.text() == "699"; }));
-  EXPECT_EQ(lockState().UserRect.y2, 699) << "user mode: at once, before OK";
+  EXPECT_EQ(lockChoice().userRect().y2, 699) << "user mode: at once, before OK";
 }
 
 TEST_F(SettingsWindowTest, OkConfirmsTheModeTakesTheAreaAndSaves) {
@@ -162,7 +162,7 @@ TEST_F(SettingsWindowTest, OkConfirmsTheModeTakesTheAreaAndSaves) {
   for (const Case c : {Case{&Tfmain::RB0, 0, "start=0"}, Case{&Tfmain::RB1, 1, "start=1"},
                        Case{&Tfmain::RB2, 2, "start=2"}, Case{&Tfmain::RB3, 3, "start=0"}}) {
     SCOPED_TRACE(c.start);
-    lockState().UserRect = {5, 6, 7, 8};
+    lockChoice().setUserRect({5, 6, 7, 8});
     open();
     ((*fmain).*c.box).click();
     fmain->ud1.setPosition(11);
@@ -170,11 +170,11 @@ TEST_F(SettingsWindowTest, OkConfirmsTheModeTakesTheAreaAndSaves) {
     fmain->UD3.setPosition(22);
     fmain->UD4.setPosition(822);
     fmain->XiButton2.click();
-    EXPECT_TRUE(lockState().AreaConfirmed);
-    EXPECT_TRUE(lockState().EngineArmed);
-    EXPECT_EQ(lockState().LockMode, c.mode);
+    EXPECT_TRUE(lockChoice().confirmed());
+    EXPECT_TRUE(forms().lockEngine->armed());
+    EXPECT_EQ(lockChoice().tipMode(), c.mode);
     EXPECT_FALSE(fmain->visible());
-    const UserRect& r = lockState().UserRect;
+    const UserRect& r = lockChoice().userRect();
     if (c.mode == 0)
       EXPECT_TRUE(r.x1 == 11 && r.x2 == 1011 && r.y1 == 22 && r.y2 == 822);
     else
@@ -190,7 +190,7 @@ TEST_F(SettingsWindowTest, OkInUserModeAppliesAPendingGrabEvenAfterArrowClicks) 
   pendingGrab().AreaGrabbed = true;
   fmain->ud1.setPosition(3);
   fmain->XiButton2Click();
-  const UserRect& r = lockState().UserRect;
+  const UserRect& r = lockChoice().userRect();
   EXPECT_TRUE(r.x1 == 100 && r.x2 == 500 && r.y1 == 50 && r.y2 == 400);
   EXPECT_FALSE(pendingGrab().AreaGrabbed);
 }
@@ -208,8 +208,8 @@ TEST_F(SettingsWindowTest, EscapeAndTheCloseButtonCloseWithoutConfirmingButSave)
       clickOn(fmain->xClose.handle(), 15, 12);
     }
     ASSERT_TRUE(pumpUntil([&] { return !fmain->visible(); }));
-    EXPECT_FALSE(lockState().AreaConfirmed);
-    EXPECT_TRUE(lockState().EngineArmed);
+    EXPECT_FALSE(lockChoice().confirmed());
+    EXPECT_TRUE(forms().lockEngine->armed());
     EXPECT_FALSE(fmain->Timer1.enabled());
     EXPECT_NE(readFile(settingsPath()).find("start=0"), std::string::npos);
   }
@@ -233,10 +233,10 @@ TEST_F(SettingsWindowTest, HotKeyApplyTakesEachMonitorsFullRectangle) {
     ((*fmain).*c.box).setChecked(true);
     (*fmain).RB0.setChecked(false);
     fmain->XiButton7Click();
-    const UserRect& r = lockState().UserRect;
+    const UserRect& r = lockChoice().userRect();
     EXPECT_TRUE(r.x1 == c.expected.x1 && r.x2 == c.expected.x2 && r.y1 == c.expected.y1 && r.y2 == c.expected.y2)
         << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2;
-    EXPECT_TRUE(lockState().EngineArmed);
+    EXPECT_TRUE(forms().lockEngine->armed());
   }
 }
 
@@ -246,14 +246,14 @@ TEST_F(SettingsWindowTest, SelectApplicationDescribesThePickedWindow) {
   EXPECT_EQ(fmain->Edit1.text(), "") << "cancelled with no earlier choice";
 
   fmain->applyPickedWindow(true, target.handle());
-  EXPECT_EQ(lockState().TargetWindow, target.handle());
+  EXPECT_EQ(static_cast<HWND>(lockChoice().target()), target.handle());
   const std::string folder = AppFolder();
   EXPECT_EQ(fmain->Edit1.text(), "Picked window - [" + folder + "] ");
   EXPECT_EQ(fmain->Edit1.hint(), fmain->Edit1.text());
   EXPECT_FALSE(fmain->RB3.checked()) << "the mode boxes are not touched";
 
   fmain->applyPickedWindow(false, nullptr);
-  EXPECT_EQ(lockState().TargetWindow, target.handle()) << "a cancelled pick keeps the earlier choice";
+  EXPECT_EQ(static_cast<HWND>(lockChoice().target()), target.handle()) << "a cancelled pick keeps the earlier choice";
 }
 
 TEST_F(SettingsWindowTest, AnUnwritableSettingsFileIsReportedAndTheWindowStillCloses) {
@@ -278,7 +278,7 @@ class StoredMonitorTwoTest : public SettingsWindowTest {
 TEST_F(StoredMonitorTwoTest, SingleMonitorStartsInMonitorOneModeAndHidesMonitorTwo) {
   EXPECT_TRUE(fmain->RB1.checked());
   EXPECT_FALSE(fmain->RB2.checked());
-  EXPECT_EQ(lockState().LockMode, 1) << "the OK at creation recomputes the mode";
+  EXPECT_EQ(lockChoice().tipMode(), 1) << "the OK at creation recomputes the mode";
   EXPECT_NE(readFile(settingsPath()).find("start=1"), std::string::npos);
   open();
   EXPECT_TRUE(fmain->RB1.visible());
@@ -292,7 +292,7 @@ TEST_F(SettingsWindowTest, LeftArrangementHotKeyApplyTakesMonitorTwoLeftOfTheOri
   fmain->RB2.setChecked(true);
   fmain->RB1.setChecked(false);
   fmain->XiButton7Click();
-  const UserRect& r = lockState().UserRect;
+  const UserRect& r = lockChoice().userRect();
   EXPECT_TRUE(r.x1 == -1280 && r.x2 == 0 && r.y1 == 0 && r.y2 == 1024) << r.x1 << "," << r.y1;
 }
 

@@ -66,7 +66,7 @@ TEST_F(TrayFormTest, LoadAtStartupWritesAQuotedCommandAndShowsTheTruth) {
 }
 
 TEST_F(TrayFormTest, CloseQuerySavesAreaLoadAndModeAndNeverRefuses) {
-  lockState().UserRect = {1, 2, 3, 4};
+  lockChoice().setUserRect({1, 2, 3, 4});
   fmain->checkMode(2);
   StartForm->loadAtStartUpClick();
   SendMessageW(StartForm->handle(), WM_QUERYENDSESSION, 0, 0);
@@ -90,7 +90,7 @@ TEST_F(TrayFormTest, LeftPressOnTheIconOpensTheSettingsWindowOtherEventsDoNothin
   ClipCursor(&corner);
   SendMessageW(StartForm->handle(), kTrayCallbackMessage, 0, WM_LBUTTONDOWN);
   EXPECT_TRUE(fmain->visible());
-  EXPECT_FALSE(lockState().EngineArmed);
+  EXPECT_FALSE(forms().lockEngine->armed());
   EXPECT_TRUE(fmain->Timer1.enabled());
   EXPECT_TRUE(sameRect(currentClip(), freeClip())) << "opening releases the pointer";
   fmain->XiButton2Click();

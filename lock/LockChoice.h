@@ -1,0 +1,123 @@
+#pragma once
+// The lock's choice, with no window around it: the mode, the user rectangle,
+// the target window and the remembered program with their two options,
+// whether the choice is confirmed, and the monitors a mode can name. The
+// settings window shows and edits it; the engine follows it; the command
+// line and the shortcuts change it directly. Free of any system call, so
+// its rules are tested natively.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lock/LockModes.h"
+#include "ui/Geometry.h"
+
+// Edges of the user rectangle in screen pixels, named as the settings file
+// names them.
+struct UserRect {
+  int32_t x1 = 0;  // left
+  int32_t x2 = 0;  // right
+  int32_t y1 = 0;  // top
+  int32_t y2 = 0;  // bottom
+
+  static UserRect of(const ui::Rect& r) noexcept { return {r.left, r.right, r.top, r.bottom}; }
+  ui::Rect rect() const noexcept { return {x1, y1, x2, y2}; }
+  bool operator==(const UserRect&) const = default;
+};
+
+namespace lock {
+
+// A window of the system, as the choice keeps it: the handle, untouched.
+using WindowId = void*;
+
+// Why a mode cannot be chosen.
+enum class Refusal {
+  none,
+  noSuchMonitor,  // monitor 2 with a single monitor
+  noWindow,       // the window lock with no live window and no program
+};
+
+// What a change touched, so a view redraws only that.
+enum class ChoiceChange { mode, userRect, target, options };
+
+class LockChoice {
+ public:
+  using Listener = std::function<void(ChoiceChange)>;
+  // Whether a window still exists; the system's answer in the program, a
+  // fake in the tests.
+  using WindowCheck = std::function<bool(WindowId)>;
+
+  explicit LockChoice(WindowCheck windowExists = {});
+
+  // The mode the lock holds; nothing when none is chosen (a window lock
+  // whose window has gone).
+  std::optional<Mode> mode() const noexcept { return mode_; }
+  // The mode the tray tip names: what the settings file gave at start-up or
+  // the last confirmed or commanded mode. Kept apart from `mode`, since a
+  // box clicked and left without OK changes the mode but not the tip.
+  int32_t tipMode() const noexcept { return tipMode_; }
+  bool confirmed() const noexcept { return confirmed_; }
+  const UserRect& userRect() const noexcept { return userRect_; }
+  WindowId target() const noexcept { return target_; }
+  bool targetExists() const;
+  // The executable whose windows the window lock holds whenever one shows;
+  // empty when only the chosen window counts.
+  const std::string& rememberedProgram() const noexcept { return program_; }
+  bool onlyInFront() const noexcept { return onlyInFront_; }
+  bool lockToMonitor() const noexcept { return lockToMonitor_; }
+  const std::vector<ui::Rect>& monitors() const noexcept { return monitors_; }
+
+  // Whether `mode` can be chosen now, and if not, why.
+  Refusal refusalOf(Mode mode) const;
+  bool offered(Mode mode) const { return refusalOf(mode) == Refusal::none; }
+
+  // A choice made outside the settings window (a command, a shortcut): the
+  // mode, the tip's mode and the rectangle it names (a monitor's whole
+  // rectangle). Refused, changing nothing, when the mode is not offered.
+  Refusal choose(Mode mode, bool confirm);
+
+  // A monitor mode's rectangle (the monitor's whole rectangle, wherever it
+  // stands) as the user rectangle; the other modes leave it.
+  void takeAreaOf(Mode mode);
+  // Back to the choice of a fresh start, the window check kept.
+  void reset();
+
+  // The settings window's edits, taken as they are.
+  void setMode(std::optional<Mode> mode);
+  void setTipMode(int32_t mode) noexcept { tipMode_ = mode; }
+  void setConfirmed(bool confirmed) noexcept { confirmed_ = confirmed; }
+  void setUserRect(const UserRect& rect);
+  void setTarget(WindowId target);
+  void setRememberedProgram(std::string program);
+  void setOnlyInFront(bool on);
+  void setLockToMonitor(bool on);
+  // The system's monitors in its own order, at start-up and after every
+  // change of the display.
+  void setMonitors(std::vector<ui::Rect> monitors) { monitors_ = std::move(monitors); }
+
+  // The target has gone and no program is remembered: nothing is chosen.
+  void forgetTarget();
+
+  // One listener: the settings window, which shows the choice.
+  void setListener(Listener listener) { listener_ = std::move(listener); }
+
+ private:
+  void changed(ChoiceChange change) const;
+
+  WindowCheck windowExists_;
+  std::optional<Mode> mode_;
+  int32_t tipMode_ = static_cast<int32_t>(Mode::monitor1);
+  bool confirmed_ = false;
+  UserRect userRect_;
+  WindowId target_ = nullptr;
+  std::string program_;
+  bool onlyInFront_ = false;
+  bool lockToMonitor_ = false;
+  std::vector<ui::Rect> monitors_;
+  Listener listener_;
+};
+
+}  // namespace lock

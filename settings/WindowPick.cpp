@@ -1,0 +1,60 @@
+#include "settings/WindowPick.h"
+
+#include "core/Globals.h"
+#include "lock/ProcessPath.h"
+#include "lock/ProgramMatch.h"
+#include "picker/uselectWindow.h"
+#include "settings/SettingsLogic.h"
+#include "ui/WideText.h"
+
+namespace settings {
+
+namespace {
+
+constexpr char kNoTargetText[] =
+    "Select the application first: Zentaro remembers the program of the window you select.";
+constexpr char kUnknownProgramText[] =
+    "Zentaro cannot tell which program shows this window (the program does not let itself be asked), so it cannot "
+    "remember it.";
+
+void tell(HWND owner, const char* text) {
+  MessageBoxW(owner, ui::wide(text).c_str(), L"Zentaro", MB_OK | MB_ICONINFORMATION);
+}
+
+std::string windowTitle(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring title(static_cast<size_t>(length) + 1, L'\0');
+  title.resize(static_cast<size_t>(GetWindowTextW(window, title.data(), length + 1)));
+  return ui::narrow(title);
+}
+
+}  // namespace
+
+HWND pickWindow() {
+  forms().FselectWindow->showModal();
+  const PickerState& picked = pickerState();
+  return picked.PickMade == 1 ? picked.PickedWindow : nullptr;
+}
+
+bool rememberTargetProgram(lock::LockChoice& choice, HWND owner) {
+  if (!choice.targetExists()) {
+    if (!choice.rememberedProgram().empty()) return true;
+    tell(owner, kNoTargetText);
+    return false;
+  }
+  const std::string path = WindowExePath(static_cast<HWND>(choice.target()));
+  choice.setRememberedProgram(path);
+  if (path.empty()) tell(owner, kUnknownProgramText);
+  return !path.empty();
+}
+
+std::string targetDescription(const lock::LockChoice& choice) {
+  if (choice.targetExists()) {
+    const HWND target = static_cast<HWND>(choice.target());
+    return describeWindow(windowTitle(target), WindowExePath(target));
+  }
+  const std::string& program = choice.rememberedProgram();
+  return program.empty() ? std::string() : describeWindow(lock::fileNameOf(program), program);
+}
+
+}  // namespace settings

@@ -1,0 +1,26 @@
+#pragma once
+// "Select application" and "Remember the program": the picker's answer
+// taken into the lock's choice, the program of the target remembered, and
+// the text that describes the target.
+
+#include <windows.h>
+
+#include <string>
+
+#include "lock/LockChoice.h"
+
+namespace settings {
+
+// Runs the picker modally; the picked window, or nothing.
+HWND pickWindow();
+
+// Remembers the program of the choice's target. Without a target, or with
+// one whose program cannot be told, the user is told why (in a box owned by
+// `owner`) and the answer is false.
+bool rememberTargetProgram(lock::LockChoice& choice, HWND owner);
+
+// "Title - [C:\Folder\] " of the target, or of the remembered program while
+// it shows no window; empty when there is neither.
+std::string targetDescription(const lock::LockChoice& choice);
+
+}  // namespace settings

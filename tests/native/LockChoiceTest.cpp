@@ -1,0 +1,192 @@
+// The lock's choice without a window, and the main settings file's keys for
+// it: which modes are offered, what a command's choice changes, the stored
+// `start`, and a file read and written back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lock/LockChoice.h"
+#include "settings/StoredChoice.h"
+#include "ui/IniText.h"
+
+namespace {
+
+using lock::Mode;
+using lock::Refusal;
+
+const ui::Rect kMonitor1{0, 0, 1920, 1080};
+const ui::Rect kMonitor2{1920, 0, 3200, 1024};
+constexpr settings::ScreenSize kPrimary{1920, 1080};
+
+// A fake system: the window 0x10 lives, every other handle is gone.
+lock::WindowId liveWindow() { return reinterpret_cast<lock::WindowId>(0x10); }
+lock::WindowId goneWindow() { return reinterpret_cast<lock::WindowId>(0x20); }
+lock::LockChoice makeChoice(std::vector<ui::Rect> monitors) {
+  lock::LockChoice choice([](lock::WindowId window) { return window == liveWindow(); });
+  choice.setMonitors(std::move(monitors));
+  return choice;
+}
+
+TEST(LockChoice, EachModeIsOfferedOrRefusedWithItsReasonAndARefusalChangesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<ui::Rect> monitors;
+    lock::WindowId target;
+    const char* program;
+    Mode mode;
+    Refusal expected;
+  };
+  const Case cases[] = {
+      {"area, always", {kMonitor1}, nullptr, "", Mode::area, Refusal::none},
+      {"monitor 1", {kMonitor1}, nullptr, "", Mode::monitor1, Refusal::none},
+      {"monitor 2 with one monitor", {kMonitor1}, nullptr, "", Mode::monitor2, Refusal::noSuchMonitor},
+      {"monitor 2 with two", {kMonitor1, kMonitor2}, nullptr, "", Mode::monitor2, Refusal::none},
+      {"window, none chosen", {kMonitor1}, nullptr, "", Mode::window, Refusal::noWindow},
+      {"window, closed since", {kMonitor1}, goneWindow(), "", Mode::window, Refusal::noWindow},
+      {"window, alive", {kMonitor1}, liveWindow(), "", Mode::window, Refusal::none},
+      {"window, program remembered", {kMonitor1}, goneWindow(), "C:\\G\\g.exe", Mode::window, Refusal::none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lock::LockChoice choice = makeChoice(c.monitors);
+    choice.setTarget(c.target);
+    choice.setRememberedProgram(c.program);
+    choice.setUserRect({1, 2, 3, 4});
+    choice.setMode(Mode::area);
+    EXPECT_EQ(choice.refusalOf(c.mode), c.expected);
+    for (const bool confirm : {false, true}) {
+      lock::LockChoice tried = choice;
+      EXPECT_EQ(tried.choose(c.mode, confirm), c.expected);
+      const bool taken = c.expected == Refusal::none;
+      EXPECT_EQ(tried.mode(), taken ? c.mode : Mode::area);
+      EXPECT_EQ(tried.tipMode(), taken ? lock::valueOf(c.mode) : lock::kModeMonitor1);
+      EXPECT_EQ(tried.confirmed(), taken && confirm) << "only a confirming choice confirms";
+    }
+  }
+}
+
+TEST(LockChoice, AMonitorChoiceTakesTheMonitorsWholeRectangleAndOtherModesKeepTheUserRectangle) {
+  lock::LockChoice choice = makeChoice({kMonitor1, {-1280, 0, 0, 1024}});
+  choice.setUserRect({5, 6, 7, 8});
+  choice.choose(Mode::area, true);
+  EXPECT_EQ(choice.userRect(), (UserRect{5, 6, 7, 8}));
+  choice.choose(Mode::monitor2, true);
+  EXPECT_EQ(choice.userRect(), (UserRect{-1280, 0, 0, 1024})) << "left of the origin, as the system places it";
+  choice.choose(Mode::monitor1, true);
+  EXPECT_EQ(choice.userRect(), (UserRect{0, 1920, 0, 1080}));
+}
+
+TEST(LockChoice, AMonitorPluggedInIsOfferedAtOnceAndAForgottenTargetLeavesNoMode) {
+  lock::LockChoice choice = makeChoice({kMonitor1});
+  EXPECT_FALSE(choice.offered(Mode::monitor2));
+  choice.setMonitors({kMonitor1, kMonitor2});
+  EXPECT_EQ(choice.choose(Mode::monitor2, true), Refusal::none);
+
+  std::vector<lock::ChoiceChange> seen;
+  choice.setListener([&](lock::ChoiceChange change) { seen.push_back(change); });
+  choice.setTarget(liveWindow());
+  choice.setMode(Mode::window);
+  choice.forgetTarget();
+  EXPECT_EQ(choice.mode(), std::nullopt);
+  EXPECT_EQ(choice.target(), nullptr);
+  EXPECT_EQ(seen, (std::vector<lock::ChoiceChange>{lock::ChoiceChange::target, lock::ChoiceChange::mode,
+                                                    lock::ChoiceChange::target}));
+}
+
+TEST(StoredChoice, StartIsComputedFromTheModeAndTheRememberedProgramAlone) {
+  struct Case {
+    std::optional<Mode> mode;
+    bool program;
+    int32_t start;
+  };
+  const Case cases[] = {
+      {Mode::area, false, 0},     {Mode::area, true, 0},     {Mode::monitor1, false, 1}, {Mode::monitor1, true, 1},
+      {Mode::monitor2, false, 2}, {Mode::monitor2, true, 2}, {Mode::window, false, 0},   {Mode::window, true, 3},
+      {std::nullopt, false, 0},   {std::nullopt, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.mode ? lock::valueOf(*c.mode) : -1) << (c.program ? " with program" : ""));
+    EXPECT_EQ(settings::startValueFor(c.mode, c.program), c.start);
+    // The options do not count: every combination stores the same start.
+    for (const bool front : {false, true}) {
+      for (const bool monitor : {false, true}) {
+        lock::LockChoice choice = makeChoice({kMonitor1, kMonitor2});
+        choice.setRememberedProgram(c.program ? "C:\\G\\g.exe" : "");
+        choice.setOnlyInFront(front);
+        choice.setLockToMonitor(monitor);
+        choice.setMode(c.mode);
+        ui::IniDocument file;
+        settings::writeModeAndArea(file, choice);
+        EXPECT_EQ(file.readInteger("Config", "start", -1), c.start);
+      }
+    }
+  }
+}
+
+TEST(StoredChoice, AStoredStartChoosesItsModeAndFallsBackWithOneMonitor) {
+  struct Case {
+    int32_t start;
+    std::size_t monitors;
+    bool program;
+    std::optional<Mode> mode;
+  };
+  const Case cases[] = {
+      {0, 2, false, Mode::area},        {1, 2, false, Mode::monitor1},  {2, 2, false, Mode::monitor2},
+      {2, 1, false, Mode::monitor1},    {3, 2, false, std::nullopt},    {3, 2, true, Mode::window},
+      {1, 2, true, Mode::monitor1},     {7, 2, false, std::nullopt},    {-1, 2, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "start=" << c.start << ", " << c.monitors << " monitors");
+    EXPECT_EQ(settings::modeForStart(c.start, c.monitors, c.program), c.mode);
+  }
+}
+
+// An earlier copy's file: read into the choice and written back unchanged,
+// byte for byte, comments and unknown keys aside.
+TEST(StoredChoice, AFileReadAndWrittenBackWithNothingChangedIsTheSameFile) {
+  const std::string files[] = {
+      "[Xy]\r\nx1=10\r\nx2=900\r\ny1=20\r\ny2=700\r\n\r\n[Config]\r\nstart=2\r\nload=1\r\n\r\n"
+      "[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey2=\r\n\r\n",
+      "[Config]\r\nstart=3\r\nfront=1\r\nprogram=C:\\Games\\G.exe\r\ntargetmonitor=0\r\nmine=yes\r\n\r\n"
+      "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n",
+  };
+  for (const std::string& text : files) {
+    SCOPED_TRACE(text);
+    const ui::IniDocument before = ui::IniDocument::parse(text);
+    lock::LockChoice choice = makeChoice({kMonitor1, kMonitor2});
+    settings::readChoice(before, kPrimary, choice);
+    ui::IniDocument after = before;
+    settings::writeModeAndArea(after, choice);
+    settings::writeOptions(after, choice);
+    EXPECT_EQ(after.serialize(), text);
+  }
+}
+
+TEST(StoredChoice, AMissingFileGivesTheDefaultsAndANewFileKeepsItsOptionsOutWhileTheyAreOff) {
+  lock::LockChoice choice = makeChoice({kMonitor1, kMonitor2});
+  settings::readChoice(ui::IniDocument{}, kPrimary, choice);
+  EXPECT_EQ(choice.mode(), Mode::monitor1);
+  EXPECT_EQ(choice.userRect(), (UserRect{0, 1920, 0, 1080}));
+  EXPECT_FALSE(choice.onlyInFront());
+  EXPECT_TRUE(choice.rememberedProgram().empty());
+  ui::IniDocument file;
+  settings::writeModeAndArea(file, choice);
+  settings::writeOptions(file, choice);
+  EXPECT_EQ(file.serialize(), "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n[Config]\r\nstart=1\r\n\r\n");
+}
+
+// A command's choice names the mode and the rectangle: written into the
+// file as it is, it leaves every option the user stored as it was.
+TEST(StoredChoice, AModeAndAreaWriteLeavesTheOptionsAsStored) {
+  const std::string text = "[Config]\r\nstart=0\r\nfront=1\r\nprogram=C:\\G\\g.exe\r\n\r\n";
+  ui::IniDocument file = ui::IniDocument::parse(text);
+  lock::LockChoice defaults = makeChoice({kMonitor1, kMonitor2});
+  defaults.choose(Mode::monitor1, true);
+  settings::writeModeAndArea(file, defaults);
+  EXPECT_EQ(file.serialize(),
+            "[Config]\r\nstart=1\r\nfront=1\r\nprogram=C:\\G\\g.exe\r\n\r\n[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n");
+}
+
+}  // namespace
