@@ -32,51 +32,8 @@ zentaro_session_start "$work" "$arch"
 # A desktop colour rather than black, for the grab overlay's copy of it.
 xsetroot -solid '#3a6ea5'
 
-# --- Waiting and finding windows -------------------------------------------
-
-fail() {
-  echo "screenshots: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null && echo "screenshots: the screen is in $work/failure.png" >&2
-  exit 1
-}
-
-source "$root/scripts/poll.sh"
-
-# The shown top-level window whose title is exactly TITLE.
-shown() {
-  local id
-  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$id" ] && echo "$id"
-}
-
-hidden() { ! shown "$1" >/dev/null; }
-
-# A window of the program with no title: its open popup menu.
-shown_menu() {
-  local id
-  for id in $(xdotool search --onlyvisible --classname '^zentaro\.exe$' 2>/dev/null); do
-    if [ -z "$(xdotool getwindowname "$id")" ]; then echo "$id"; return 0; fi
-  done
-  return 1
-}
-
-no_menu() { ! shown_menu >/dev/null; }
-
-wait_shown() {  # wait_shown TITLE: the window's id, once shown
-  wait_for 20 shown "$1" || fail "the window \"$1\" did not show"
-  shown "$1"
-}
-
-wait_hidden() {
-  wait_for 20 hidden "$1" || fail "the window \"$1\" did not close"
-}
-
-# X Y WIDTH HEIGHT of a window, in screen pixels.
-place() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  echo "$X $Y $WIDTH $HEIGHT"
-}
+drive_name=screenshots
+source "$root/scripts/drive.sh"
 
 # The row of icons in Wine's tray window: the lowest of the windows that
 # carry its name (the tray's frame, which nobody paints here, is the other).
@@ -88,79 +45,19 @@ tray_row() {
   done | sort -n | head -n 1 | { read -r h x y w; echo "$x $y $w $h"; }
 }
 
-# --- Input -----------------------------------------------------------------
-
-# A click at a point of a window (its top-left corner is 0,0).
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-
-# The pointer out of the way, so nothing shows its hover look or a tooltip.
-park_pointer() { xdotool mousemove 1900 1070; }
-
-tray_icon=(13 31)
-
-open_tray_menu() {
-  park_pointer
-  xdotool mousemove "${tray_icon[@]}" click 3
-  wait_for 10 shown_menu || fail "the tray menu did not open"
-  park_pointer
-  shown_menu
-}
-
-# The tray menu's items, as distances from its top edge: 17 pixels an item,
-# 9 a separator.
-declare -A menu_item=([Lock cursor]=11 [Shortcuts]=28 [Monitor details]=96 [About]=139)
-
-choose_from_tray() {
-  local menu
-  menu=$(open_tray_menu)
-  click_in "$menu" 40 "${menu_item[$1]}"
-  wait_for 10 no_menu || fail "the tray menu did not close after \"$1\""
-}
-
-# --- Pictures --------------------------------------------------------------
-
 saved=()
 
-look() {  # look X Y W H OUT: that part of the screen
-  import -window root -crop "${3}x${4}+${1}+${2}" +repage "$5"
-}
-
-same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
-
-# The part of the screen, once four looks over a second agree (the window has
-# finished drawing).
-settled_region() {  # settled_region X Y W H OUT
-  local out=$5 previous="$work/previous.png" alike=0
-  look "$@"
-  for _ in $(seq 60); do
-    mv "$out" "$previous"
-    sleep 0.33
-    look "$@"
-    if same_picture "$previous" "$out"; then alike=$((alike + 1)); else alike=0; fi
-    if [ $alike -ge 3 ]; then
-      rm -f "$previous"
-      return 0
-    fi
-  done
-  fail "the screen at ${3}x${4}+${1}+${2} kept changing"
-}
-
-# Saves docs/NAME.png: that part of the screen once settled, without
-# metadata, and with a palette where it has no more than 256 colours (so no
-# pixel changes).
+# Saves docs/NAME.png: that part of the screen once settled.
 shoot_region() {  # shoot_region NAME X Y W H
-  local raw="$work/raw-$1.png" out="$docs/$1.png" format=PNG24
+  local out="$docs/$1.png"
   shift
-  settled_region "$@" "$raw"
-  [ "$(identify -format %k "$raw")" -le 256 ] && format=PNG8
-  convert "$raw" -strip -define png:exclude-chunks=date,time -define png:compression-level=9 "$format:$out"
+  keep_region "$out" "$@"
   saved+=("$out")
 }
 
 shoot_window() {  # shoot_window NAME WINDOW_ID
-  local x y w h
-  read -r x y w h < <(place "$2")
-  shoot_region "$1" "$x" "$y" "$w" "$h"
+  keep_window "$docs/$1.png" "$2"
+  saved+=("$docs/$1.png")
 }
 
 # --- Something to pick -----------------------------------------------------
@@ -169,14 +66,7 @@ shoot_window() {  # shoot_window NAME WINDOW_ID
 # show, kept clear of the tray, its menu and the middle of monitor 1, where
 # Zentaro's windows open. They start after the tray, so they lie above it and
 # the picker lists them before it.
-start_program() {  # start_program PROGRAM ARGUMENTS...
-  (cd "$work" && exec setsid wine "$@" </dev/null >/dev/null 2>&1) &
-}
-# The picker shows each program's path: one in the prefix's C: drive reads
-# the same wherever this folder lies.
-mkdir -p "$WINEPREFIX/drive_c/Samples"
-cp "build/win$arch/SampleProgram.exe" "$WINEPREFIX/drive_c/Samples/"
-sample='C:\Samples\SampleProgram.exe'
+sample=$(install_sample "build/win$arch")
 # Wine's Notepad opens where it last closed, as its registry values say.
 for value in iWindowPosX=2000 iWindowPosY=90 iWindowPosDX=560 iWindowPosDY=380; do
   wine reg add 'HKCU\Software\Microsoft\Notepad' /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f \
@@ -195,12 +85,10 @@ shoot_window first-run "$notice"
 
 # One at a time, so they always lie in the same order (the last on top,
 # first in the picker).
-start_program "$sample" "Sample player" 2620 540 3120 900
-wait_shown "Sample player" >/dev/null
+start_sample "$sample" "Sample player" 2620 540 3120 900
 start_program notepad
 wait_shown "Untitled - Notepad" >/dev/null
-start_program "$sample" "Sample game" 200 230 600 490
-wait_shown "Sample game" >/dev/null
+start_sample "$sample" "Sample game" 200 230 600 490
 click_in "$notice" 386 343  # OK
 wait_hidden Zentaro
 
@@ -208,7 +96,7 @@ wait_hidden Zentaro
 menu=$(open_tray_menu)
 read -r x y w h < <(place "$menu")
 shoot_region tray-menu 0 $((row_y - 2)) $((x + w + 2)) $((y + h + 4 - row_y))
-click_in "$menu" 40 "${menu_item[Shortcuts]}"
+click_menu_item "$menu" Shortcuts
 wait_for 10 no_menu || fail "the tray menu did not close"
 
 # The shortcuts dialog: its caption is a backslash (the frame draws the
@@ -235,7 +123,7 @@ click_in "$about" 344 338  # Close
 wait_hidden About
 
 # The settings window: a left click on the tray icon.
-xdotool mousemove "${tray_icon[@]}" click 1
+click_tray_icon 1
 settings=$(wait_shown "   Zentaro")
 park_pointer
 shoot_window settings "$settings"
