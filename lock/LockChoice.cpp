@@ -34,6 +34,7 @@ Refusal LockChoice::choose(Mode mode, bool confirm) {
 }
 
 void LockChoice::takeAreaOf(Mode mode) {
+  if (mode == Mode::area) setUserRect(fieldArea_);
   const std::size_t index = mode == Mode::monitor1 ? 0 : 1;
   if ((mode == Mode::monitor1 || mode == Mode::monitor2) && index < monitors_.size())
     setUserRect(UserRect::of(monitors_[index]));

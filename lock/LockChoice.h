@@ -61,6 +61,10 @@ class LockChoice {
   int32_t tipMode() const noexcept { return tipMode_; }
   bool confirmed() const noexcept { return confirmed_; }
   const UserRect& userRect() const noexcept { return userRect_; }
+  // The user's own rectangle, as the settings window's four fields hold it:
+  // the user rectangle takes it when the area mode is chosen, and a
+  // monitor's rectangle when a monitor mode is.
+  const UserRect& fieldArea() const noexcept { return fieldArea_; }
   WindowId target() const noexcept { return target_; }
   bool targetExists() const;
   // The executable whose windows the window lock holds whenever one shows;
@@ -75,12 +79,14 @@ class LockChoice {
   bool offered(Mode mode) const { return refusalOf(mode) == Refusal::none; }
 
   // A choice made outside the settings window (a command, a shortcut): the
-  // mode, the tip's mode and the rectangle it names (a monitor's whole
-  // rectangle). Refused, changing nothing, when the mode is not offered.
+  // mode, the tip's mode and the rectangle it names (the fields' area or a
+  // monitor's whole rectangle). Refused, changing nothing, when the mode is
+  // not offered.
   Refusal choose(Mode mode, bool confirm);
 
-  // A monitor mode's rectangle (the monitor's whole rectangle, wherever it
-  // stands) as the user rectangle; the other modes leave it.
+  // The rectangle a mode names as the user rectangle: the fields' area, or
+  // a monitor's whole rectangle wherever it stands; the window mode leaves
+  // it.
   void takeAreaOf(Mode mode);
   // Back to the choice of a fresh start, the window check kept.
   void reset();
@@ -90,6 +96,7 @@ class LockChoice {
   void setTipMode(int32_t mode) noexcept { tipMode_ = mode; }
   void setConfirmed(bool confirmed) noexcept { confirmed_ = confirmed; }
   void setUserRect(const UserRect& rect);
+  void setFieldArea(const UserRect& rect) noexcept { fieldArea_ = rect; }
   void setTarget(WindowId target);
   void setRememberedProgram(std::string program);
   void setOnlyInFront(bool on);
@@ -112,6 +119,7 @@ class LockChoice {
   int32_t tipMode_ = static_cast<int32_t>(Mode::monitor1);
   bool confirmed_ = false;
   UserRect userRect_;
+  UserRect fieldArea_;
   WindowId target_ = nullptr;
   std::string program_;
   bool onlyInFront_ = false;

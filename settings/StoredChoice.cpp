@@ -24,9 +24,10 @@ std::optional<lock::Mode> modeForStart(int32_t start, std::size_t monitorCount, 
 // The edges pass through the 16-bit positions the settings window's arrows
 // hold, as they always have: a stored value keeps its low 16 bits.
 void readChoice(const ui::IniDocument& file, ScreenSize primary, lock::LockChoice& choice) {
-  choice.setUserRect({toPosition(file.readInteger(kXy, kX1, 0)), toPosition(file.readInteger(kXy, kX2, primary.width)),
-                      toPosition(file.readInteger(kXy, kY1, 0)),
-                      toPosition(file.readInteger(kXy, kY2, primary.height))});
+  const UserRect edges{toPosition(file.readInteger(kXy, kX1, 0)), toPosition(file.readInteger(kXy, kX2, primary.width)),
+                       toPosition(file.readInteger(kXy, kY1, 0)), toPosition(file.readInteger(kXy, kY2, primary.height))};
+  choice.setUserRect(edges);
+  choice.setFieldArea(edges);
   choice.setOnlyInFront(file.readInteger(kConfig, kFront, 0) == 1);
   choice.setLockToMonitor(file.readInteger(kConfig, kTargetMonitor, 0) == 1);
   choice.setRememberedProgram(file.readString(kConfig, kProgram, ""));

@@ -120,6 +120,7 @@ void Tfmain::FormCreate() {
   // start, and the lock follows it as soon as it is switched on.
   if (!choice.rememberedProgram().empty()) choice.setTarget(lock::findProgramWindow(choice.rememberedProgram()));
   showFields(choice.userRect());
+  choice.setFieldArea(fieldsRect());
   showModeBoxes();
   {
     const ui::ScopedFlag creating(creating_);
@@ -185,6 +186,7 @@ void Tfmain::formActivate() {
   lock::LockChoice& choice = lockChoice();
   choice.setConfirmed(false);
   for (const EdgeRow& row : edgeRows()) row.field.setText(std::to_string(choice.userRect().*row.edge));
+  choice.setFieldArea(fieldsRect());
   Timer1.setEnabled(true);
   lock::LockEngine* lockEngine = engine();
   if (lockEngine) lockEngine->setArmed(false);
@@ -213,6 +215,7 @@ void Tfmain::RB3Click() { selectBox(RB3); }
 // With "User defined " checked an arrow moves the rectangle at once; in the
 // other modes it only changes the field.
 void Tfmain::arrowClicked(const EdgeRow& row) {
+  lockChoice().setFieldArea(fieldsRect());
   if (!RB0.checked()) return;
   UserRect rect = lockChoice().userRect();
   rect.*row.edge = row.arrows.position();
@@ -224,11 +227,13 @@ void Tfmain::takeModeFromBoxes() {
   lockChoice().setMode(mode ? lock::modeOf(*mode) : std::nullopt);
 }
 
-void Tfmain::takePositionsAsUserRect() {
+UserRect Tfmain::fieldsRect() {
   UserRect rect;
   for (const EdgeRow& row : edgeRows()) rect.*row.edge = row.arrows.position();
-  lockChoice().setUserRect(rect);
+  return rect;
 }
+
+void Tfmain::takePositionsAsUserRect() { lockChoice().setUserRect(fieldsRect()); }
 
 void Tfmain::XiButton2Click() {
   lock::LockChoice& choice = lockChoice();
@@ -284,6 +289,7 @@ void Tfmain::XiButton1Click() {
   e2.setText(std::to_string(grab.right));
   e3.setText(std::to_string(grab.top));
   e4.setText(std::to_string(grab.bottom));
+  lockChoice().setFieldArea(fieldsRect());
 }
 
 void Tfmain::xselectClick() {

@@ -120,6 +120,7 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   void describeTarget();
   void selectBox(chrome::TBitCheckBox& box);
   void takeModeFromBoxes();
+  UserRect fieldsRect();
   void takePositionsAsUserRect();
   void arrowClicked(const EdgeRow& row);
 

@@ -221,6 +221,72 @@ TEST_F(CommandLineEndToEnd, HandOversFromAnyoneButZentaroItselfAreIgnored) {
   exitFromMenu(zentaro, tray);
 }
 
+// A settings file another program held while Zentaro started (a sync tool,
+// a virus scanner) is reported once and read as defaults. A mode chosen
+// from the command line afterwards is stored, and only what it names: the
+// options Zentaro could not read stay as the user left them.
+TEST_F(CommandLineEndToEnd, AModeCommandedAfterAnUnreadableStartIsStoredAndTheUnreadOptionsStay) {
+  TempFolder folder;
+  skipNotice(folder);
+  writeFile(folder.file("Zentaro.cfg"),
+            "[Config]\r\nstart=0\r\nfront=1\r\nprogram=C:\\Games\\Game.exe\r\n\r\n");
+  std::optional<ZentaroProcess> zentaro;
+  {
+    const ui::UniqueHandle holder(CreateFileW(ui::wide(folder.file("Zentaro.cfg")).c_str(), GENERIC_READ, 0, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder);
+    zentaro.emplace(folder.path());
+    const HWND box = zentaro->waitForWindow("#32770");
+    ASSERT_NE(box, nullptr) << "the unreadable file was not reported";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  startTray(*zentaro);
+  Sleep(300);
+  const HWND again = findProcessWindow(zentaro->id(), "#32770");
+  EXPECT_TRUE(!again || !IsWindowVisible(again)) << "reported more than once";
+
+  EXPECT_EQ(runFromConsole(folder, "/monitor1").exitCode, kExitCodeApplied);
+  EXPECT_EQ(runFromConsole(folder, "/exit").exitCode, kExitCodeApplied);
+  ASSERT_TRUE(zentaro->waitForExit(10000));
+  const std::string stored = readFile(folder.file("Zentaro.cfg"));
+  EXPECT_NE(stored.find("start=1"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("front=1"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("program=C:\\Games\\Game.exe"), std::string::npos) << stored;
+}
+
+// The system keeps a clip after its program has ended: every way out frees
+// the pointer from Zentaro's clip, and leaves one another program set.
+TEST_F(CommandLineEndToEnd, EveryWayOutFreesThePointerFromZentarosClipOnly) {
+  enum class WayOut { exitCommand, trayMenu };
+  for (const WayOut way : {WayOut::exitCommand, WayOut::trayMenu}) {
+    SCOPED_TRACE(way == WayOut::exitCommand ? "/exit" : "the tray menu's Exit");
+    TempFolder folder;
+    prepareFolder(folder);
+    ZentaroProcess zentaro(folder.path(), Launch::copyExe, "/monitor2 /lock");
+    const HWND tray = startTray(zentaro);
+    ASSERT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 5000)) << describeClip();
+    if (way == WayOut::exitCommand) {
+      EXPECT_EQ(runFromConsole(folder, "/exit").exitCode, kExitCodeApplied);
+      ASSERT_TRUE(zentaro.waitForExit(10000));
+    } else {
+      exitFromMenu(zentaro, tray);
+    }
+    EXPECT_TRUE(clipIs(freeClip())) << "caught after the exit: " << describeClip();
+  }
+
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path(), Launch::copyExe, "/lock");
+  startTray(zentaro);
+  ASSERT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 5000)) << describeClip();
+  EXPECT_EQ(runFromConsole(folder, "/unlock").exitCode, kExitCodeApplied);
+  const RECT othersClip{200, 200, 600, 500};
+  ClipCursor(&othersClip);
+  EXPECT_EQ(runFromConsole(folder, "/exit").exitCode, kExitCodeApplied);
+  ASSERT_TRUE(zentaro.waitForExit(10000));
+  EXPECT_TRUE(clipIs(othersClip)) << "another program's clip was lifted: " << describeClip();
+}
+
 // With one monitor there is no monitor 2 to lock to, as its shortcut knows.
 TEST_F(CommandLineEndToEnd, Monitor2IsRefusedSingleMonitor) {
   TempFolder folder;

@@ -67,10 +67,13 @@ TEST(LockChoice, EachModeIsOfferedOrRefusedWithItsReasonAndARefusalChangesNothin
   }
 }
 
-TEST(LockChoice, AMonitorChoiceTakesTheMonitorsWholeRectangleAndOtherModesKeepTheUserRectangle) {
+TEST(LockChoice, EachModeTakesTheRectangleItNamesAndTheWindowModeKeepsTheUserRectangle) {
   lock::LockChoice choice = makeChoice({kMonitor1, {-1280, 0, 0, 1024}});
-  choice.setUserRect({5, 6, 7, 8});
+  choice.setFieldArea({5, 6, 7, 8});
   choice.choose(Mode::area, true);
+  EXPECT_EQ(choice.userRect(), (UserRect{5, 6, 7, 8})) << "the area the fields hold";
+  choice.setTarget(liveWindow());
+  choice.choose(Mode::window, true);
   EXPECT_EQ(choice.userRect(), (UserRect{5, 6, 7, 8}));
   choice.choose(Mode::monitor2, true);
   EXPECT_EQ(choice.userRect(), (UserRect{-1280, 0, 0, 1024})) << "left of the origin, as the system places it";

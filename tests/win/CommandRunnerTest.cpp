@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,68 @@ TEST_F(CommandRunnerTest, CommandsSwitchTheLockAndChooseModesAsTheTrayAndShortcu
   // "/exit" asked the tray form to close, by a message for its loop.
   MSG message{};
   EXPECT_TRUE(PeekMessageW(&message, StartForm->handle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+// A command names the user's choice plainly: chosen while the settings
+// window is open (which unconfirms the choice), it is confirmed, the window
+// closes, and a lock after it holds at once and at every step.
+TEST_F(CommandRunnerTest, AModeCommandedWhileTheSettingsWindowIsOpenIsConfirmedAndALockAfterItHolds) {
+  StartForm->Setcursorarea1Click();
+  ASSERT_TRUE(pumpUntil([] { return !lockChoice().confirmed(); })) << "the activation did not unconfirm";
+  const handover::Outcome outcome = commandrunner::apply({Command::monitor2, Command::lock});
+  EXPECT_EQ(outcome.code, ExitCode::applied);
+  EXPECT_FALSE(fmain->visible());
+  EXPECT_TRUE(StartForm->locked());
+  // Wine lifts every clip when the window in front changes, as the settings
+  // window's hiding does: the lock's next step puts it back.
+  EXPECT_TRUE(pumpUntil([] { return clipIs(RECT{1920, 0, 3200, 1024}); })) << describe(currentClip());
+  StartForm->Timer1Timer();
+  EXPECT_TRUE(StartForm->locked()) << "the next step turned the lock off";
+  EXPECT_FALSE(fmain->visible()) << "the next step asked to choose again";
+  EXPECT_EQ(fmain->checkedMode(), lock::kModeMonitor2) << "the window shows the commanded mode";
+}
+
+// "/lock" and "/toggle" are applied only when the lock is on after them.
+TEST_F(CommandRunnerTest, ALockThatCannotGoOnIsRefused) {
+  enum class Why { targetClosed, leftUnconfirmed };
+  for (const Why why : {Why::targetClosed, Why::leftUnconfirmed}) {
+    SCOPED_TRACE(why == Why::targetClosed ? "the picked window closed" : "the settings window closed without OK");
+    auto target = std::make_unique<ui::Form>(
+        ui::FormOptions{.className = "TPicked", .caption = "Picked", .clientWidth = 300, .clientHeight = 200});
+    target->show();
+    fmain->applyPickedWindow(true, target->handle());
+    ASSERT_EQ(commandrunner::apply({Command::window}).code, ExitCode::applied);
+    if (why == Why::targetClosed) target.reset();
+    if (why == Why::leftUnconfirmed) {
+      StartForm->Setcursorarea1Click();
+      ASSERT_TRUE(pumpUntil([] { return !lockChoice().confirmed(); }));
+      fmain->xCloseClick();
+    }
+    for (const Command command : {Command::lock, Command::toggle}) {
+      EXPECT_EQ(commandrunner::apply({command}).code, ExitCode::refused) << commandline::encode({command});
+      EXPECT_FALSE(StartForm->locked());
+      EXPECT_TRUE(clipIs(freeClip())) << describe(currentClip());
+      if (fmain->visible()) fmain->xCloseClick();
+    }
+  }
+}
+
+// The monitors are the lock's own knowledge, renewed whenever the display
+// changes: a monitor plugged in is offered at once, with no settings window
+// opened in between.
+TEST_F(CommandRunnerTest, MonitorTwoIsOfferedAsSoonAsTheDisplayChangeArrives) {
+  const std::vector<ui::Rect> both = lockChoice().monitors();
+  ASSERT_EQ(both.size(), 2u) << "needs the two-monitor display";
+  lockChoice().setMonitors({both[0]});  // as before monitor 2 was plugged in
+  EXPECT_EQ(commandrunner::apply({Command::monitor2}).code, ExitCode::refused);
+  DWORD ours = 0;
+  HWND engineWindow = nullptr;
+  while ((engineWindow = FindWindowExW(nullptr, engineWindow, L"TLockEngine", nullptr)))
+    if (GetWindowThreadProcessId(engineWindow, &ours) == GetCurrentThreadId()) break;
+  ASSERT_NE(engineWindow, nullptr);
+  SendMessageW(engineWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+  EXPECT_EQ(commandrunner::apply({Command::monitor2, Command::lock}).code, ExitCode::applied);
+  EXPECT_TRUE(clipIs(RECT{1920, 0, 3200, 1024})) << describe(currentClip());
 }
 
 // A remembered program that is not running is still a window to lock to:
