@@ -3,20 +3,17 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 
 #include "chrome/Styles.h"
 #include "core/Globals.h"
-#include "hotkeys/ShortcutList.h"
+#include "hotkeys/ShortcutPrint.h"
 #include "lock/LockEngine.h"
-#include "settings/ModeCommands.h"
 #include "settings/SettingsStore.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
 #include "ui/Errors.h"
 #include "ui/Printer.h"
-#include "ui/Screen.h"
 #include "ui/WideText.h"
 
 namespace {
@@ -29,14 +26,7 @@ constexpr int kLabelRightEdge = 195;
 
 ui::Bounds at(int left, int top, int width, int height) { return {left - kBodyLeft, top - kBodyTop, width, height}; }
 
-// The four actions, in the order of the rows and of the settings keys.
-constexpr int kActionLock = 0;
-constexpr int kActionArea = 1;
-constexpr int kActionMonitor1 = 2;
-constexpr int kActionMonitor2 = 3;
-
-constexpr const char* kActionNames[4] = {"Lock / Unlock Cursor", "Lock User Defined Area", "Lock Monitor 1 Area",
-                                         "Lock Monitor 2 Area"};
+constexpr const auto& kActionNames = ShortcutActions::kNames;
 
 // The fifth row, under the four shortcut rows at their spacing: the four
 // keys' boxes two by two, since a switch and its caption are too wide for
@@ -67,18 +57,6 @@ ui::TXiButton& hidden(ui::TXiButton& button) {
 
 }  // namespace
 
-std::string layoutKeyName(std::uint8_t virtualKey) {
-  const UINT scanCode = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
-  if (!scanCode) return {};
-  wchar_t name[64]{};
-  const int length = GetKeyNameTextW(static_cast<LONG>(scanCode << 16), name, static_cast<int>(std::size(name)));
-  return ui::narrow(std::wstring_view(name, static_cast<std::size_t>(length > 0 ? length : 0)));
-}
-
-std::string FormatShortCut(TShortCut shortCut) { return shortcut::FormatShortCut(shortCut, layoutKeyName); }
-
-TShortCut ParseShortCut(const std::string& text) { return shortcut::ParseShortCut(text, layoutKeyName); }
-
 TFHOT::TFHOT()
     : ui::Form(
           {.className = "TFHOT", .caption = "\\", .clientWidth = 463, .clientHeight = kClientHeight, .centred = true}),
@@ -86,19 +64,20 @@ TFHOT::TFHOT()
       TopPanel(frame.TopPanel),
       xclose(frame.xClose),
       Panel4(*frame.header),
-      Label11(frame.body, 0, 0, kActionNames[kActionLock], ui::TextAlign::right),
+      Label11(frame.body, 0, 0, kActionNames[ShortcutActions::lockToggle], ui::TextAlign::right),
       HotKey1(frame.body, at(207, 68, 177, 19)),
       Label2(frame.body, 0, 0, "Lock User Defined Area ", ui::TextAlign::right),
       HotKey2(frame.body, at(207, 116, 177, 19)),
-      Label1(frame.body, 0, 0, kActionNames[kActionMonitor1], ui::TextAlign::right),
+      Label1(frame.body, 0, 0, kActionNames[ShortcutActions::monitor1], ui::TextAlign::right),
       HotKey3(frame.body, at(207, 164, 177, 19)),
-      Label3(frame.body, 0, 0, kActionNames[kActionMonitor2], ui::TextAlign::right),
+      Label3(frame.body, 0, 0, kActionNames[ShortcutActions::monitor2], ui::TextAlign::right),
       HotKey4(frame.body, at(207, 212, 177, 19)),
       LabelFreeKey(frame.body, 0, 0, "Move freely while held", ui::TextAlign::right),
-      cbFreeNone(frame.body, freeKeyBoxAt(lock::FreeKey::none), lock::freeKeyText(lock::FreeKey::none)),
-      cbFreeCtrl(frame.body, freeKeyBoxAt(lock::FreeKey::ctrl), lock::freeKeyText(lock::FreeKey::ctrl)),
-      cbFreeShift(frame.body, freeKeyBoxAt(lock::FreeKey::shift), lock::freeKeyText(lock::FreeKey::shift)),
-      cbFreeAlt(frame.body, freeKeyBoxAt(lock::FreeKey::alt), lock::freeKeyText(lock::FreeKey::alt)),
+      freeKeyBoxes_(frame.body, freeKeyBoxAt),
+      cbFreeNone(freeKeyBoxes_.box(lock::FreeKey::none)),
+      cbFreeCtrl(freeKeyBoxes_.box(lock::FreeKey::ctrl)),
+      cbFreeShift(freeKeyBoxes_.box(lock::FreeKey::shift)),
+      cbFreeAlt(freeKeyBoxes_.box(lock::FreeKey::alt)),
       XiButton10(frame.body, at(362, 67, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
       xb3(frame.body, at(362, 115, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
       XiButton2(frame.body, at(362, 163, 60, 20), "Confirm", chrome::flatStyle(chrome::FlatVariant::shortcuts)),
@@ -109,13 +88,8 @@ TFHOT::TFHOT()
       Memo1(frame.body, at(20, 60, 569, 120),
             {.visible = false, .border = false, .textMargins = false, .fontPixelHeight = 19}) {
   placeLabels();
-  for (const lock::FreeKey key : lock::kFreeKeys) {
-    freeKeyBox(key).onClick = [this, key] { selectFreeKey(key); };
-    freeKeyBox(key).setKeepsOthersFocus(true);
-  }
-  selectFreeKey(lock::FreeKey::none);
-  for (ui::HotKeyField* field : {&HotKey1, &HotKey2, &HotKey3, &HotKey4})
-    field->onFocusChange = [this](bool focused, HWND next) { fieldFocusChanged(focused, next); };
+  for (Row& row : rows())
+    row.field.onFocusChange = [this](bool focused, HWND next) { fieldFocusChanged(focused, next); };
   HotKey1.setRules(HKCOMB_NONE | HKCOMB_S, HOTKEYF_SHIFT | HOTKEYF_CONTROL);
   for (ui::HotKeyField* field : {&HotKey2, &HotKey3, &HotKey4}) field->setRules(HKCOMB_NONE | HKCOMB_S, 0);
   HotKey1.setValue(shortcut::toFieldValue(shortcut::kShift | shortcut::kCtrl | VK_F12));
@@ -133,7 +107,7 @@ TFHOT::TFHOT()
   fisHotKey2.OnHotKey = [this](TfisHotKey& sender) { fisHotKey2HotKey(sender); };
   fisHotKey3.OnHotKey = [this](TfisHotKey& sender) { fisHotKey3HotKey(sender); };
   fisHotKey4.OnHotKey = [this](TfisHotKey& sender) { fisHotKey4HotKey(sender); };
-  for (TfisHotKey* component : {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4}) component->Loaded();
+  for (Row& row : rows()) row.component.Loaded();
 }
 
 void TFHOT::placeLabels() {
@@ -144,13 +118,10 @@ void TFHOT::placeLabels() {
   placeRightAligned(LabelFreeKey, kFreeKeyRowTop + 3);
 }
 
+// The four rows, in the order of the actions and of the settings keys.
 std::array<TFHOT::Row, 4> TFHOT::rows() {
   return {Row{Label11, HotKey1, fisHotKey1}, Row{Label2, HotKey2, fisHotKey2}, Row{Label1, HotKey3, fisHotKey3},
           Row{Label3, HotKey4, fisHotKey4}};
-}
-
-std::array<const TfisHotKey*, 4> TFHOT::components() const {
-  return {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4};
 }
 
 // The settings window, created just before, reads the same file: when it
@@ -184,7 +155,7 @@ void TFHOT::loadSettings(bool reportReadError) {
   }
   if (stored && !freeKeyKnown_) {
     applyFreeKey(lock::parseFreeKey(stored->freeKey));
-    selectFreeKey(freeKey_);
+    freeKeyBoxes_.select(freeKey_);
     freeKeyKnown_ = true;
   }
   markRefusedRows();
@@ -253,8 +224,8 @@ void TFHOT::XiButton7Click() {
     }
     list[i].component.setEnabled(true);
   }
-  if (checkedFreeKey() != freeKey_) {
-    applyFreeKey(checkedFreeKey());
+  if (freeKeyBoxes_.checked() != freeKey_) {
+    applyFreeKey(freeKeyBoxes_.checked());
     freeKeyKnown_ = true;
   }
   try {
@@ -274,9 +245,9 @@ void TFHOT::XiButton7Click() {
 void TFHOT::saveShortcuts() {
   if (std::none_of(known_.begin(), known_.end(), [](bool known) { return known; }) && !freeKeyKnown_) return;
   std::array<std::optional<std::string>, 4> keys;
-  const auto list = components();
+  const auto list = rows();
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (known_[i]) keys[i] = FormatShortCut(list[i]->Key());
+    if (known_[i]) keys[i] = FormatShortCut(list[i].component.Key());
   settings::mainSettings().saveShortcuts(
       keys, freeKeyKnown_ ? std::optional<std::string>(lock::freeKeyText(freeKey_)) : std::nullopt);
 }
@@ -285,10 +256,10 @@ void TFHOT::saveShortcuts() {
 // the other holder has let go.
 void TFHOT::reportRefused() {
   std::string names;
-  const auto list = components();
+  const auto list = rows();
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i]->Key() != 0 && list[i]->refused())
-      names += std::string("\n    ") + kActionNames[i] + ": " + FormatShortCut(list[i]->Key());
+    if (list[i].component.Key() != 0 && list[i].component.refused())
+      names += std::string("\n    ") + kActionNames[i] + ": " + FormatShortCut(list[i].component.Key());
   if (names.empty()) return;
   const std::string text =
       "These shortcuts do not work, because another program or another action already uses them:\n" + names +
@@ -300,15 +271,11 @@ void TFHOT::xcancelClick() { close(); }
 
 void TFHOT::xcloseClick() { close(); }
 
-std::vector<std::string> TFHOT::shortcutListLines() const {
-  wchar_t date[128]{};
-  wchar_t time[128]{};
-  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, static_cast<int>(std::size(date)));
-  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, static_cast<int>(std::size(time)));
+std::vector<std::string> TFHOT::shortcutListLines() {
   std::array<std::string, 4> texts;
-  const auto list = components();
-  for (std::size_t i = 0; i < list.size(); ++i) texts[i] = FormatShortCut(list[i]->Key());
-  return shortcutlist::lines(ui::narrow(date), ui::narrow(time), texts, lock::freeKeyText(freeKey_));
+  const auto list = rows();
+  for (std::size_t i = 0; i < list.size(); ++i) texts[i] = FormatShortCut(list[i].component.Key());
+  return shortcutprint::linesForToday(texts, lock::freeKeyText(freeKey_));
 }
 
 // The lines go through the hidden field and are printed as it shows them.
@@ -323,50 +290,12 @@ void TFHOT::XiButton8Click() {
   PrintLines(Memo1.displayedLines());
 }
 
-void TFHOT::PrintLines(const std::vector<std::string>& lines) {
-  if (!ui::printer().printLines(lines)) MessageBoxW(handle(), L"Error Printing text.", L"Error", MB_OK | MB_ICONERROR);
-}
+void TFHOT::PrintLines(const std::vector<std::string>& lines) { shortcutprint::print(handle(), lines); }
 
-void TFHOT::fisHotKey1HotKey(TfisHotKey& sender) {
-  if (!held_.firstReport(kActionLock, sender.Key())) return;
-  if (lock::LockEngine* engine = forms().lockEngine) engine->toggle();
-}
-
-// Chooses the area without touching the lock's on/off state.
-void TFHOT::chooseArea(int action, TfisHotKey& sender, lock::Mode mode) {
-  if (!held_.firstReport(action, sender.Key())) return;
-  settings::chooseMode(mode, settings::Confirmation::keep);
-}
-
-void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { chooseArea(kActionArea, sender, lock::Mode::area); }
-void TFHOT::fisHotKey3HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor1, sender, lock::Mode::monitor1); }
-void TFHOT::fisHotKey4HotKey(TfisHotKey& sender) { chooseArea(kActionMonitor2, sender, lock::Mode::monitor2); }
-
-chrome::TBitCheckBox& TFHOT::freeKeyBox(lock::FreeKey key) {
-  switch (key) {
-    case lock::FreeKey::ctrl:
-      return cbFreeCtrl;
-    case lock::FreeKey::shift:
-      return cbFreeShift;
-    case lock::FreeKey::alt:
-      return cbFreeAlt;
-    case lock::FreeKey::none:
-      break;
-  }
-  return cbFreeNone;
-}
-
-// The boxes act as one choice: a click on the checked box, which unchecks
-// it, checks it again.
-void TFHOT::selectFreeKey(lock::FreeKey key) {
-  for (const lock::FreeKey each : lock::kFreeKeys) freeKeyBox(each).setChecked(each == key);
-}
-
-lock::FreeKey TFHOT::checkedFreeKey() {
-  for (const lock::FreeKey key : lock::kFreeKeys)
-    if (freeKeyBox(key).checked()) return key;
-  return lock::FreeKey::none;
-}
+void TFHOT::fisHotKey1HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions::lockToggle, sender); }
+void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions::area, sender); }
+void TFHOT::fisHotKey3HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions::monitor1, sender); }
+void TFHOT::fisHotKey4HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions::monitor2, sender); }
 
 void TFHOT::applyFreeKey(lock::FreeKey key) {
   freeKey_ = key;
@@ -381,11 +310,10 @@ void TFHOT::applyFreeKey(lock::FreeKey key) {
 // hears no new focus.
 void TFHOT::fieldFocusChanged(bool focused, HWND next) { suspendShortcuts(focused || isField(next)); }
 
-bool TFHOT::isField(HWND window) const {
-  return window && (window == HotKey1.handle() || window == HotKey2.handle() || window == HotKey3.handle() ||
-                    window == HotKey4.handle());
+bool TFHOT::isField(HWND window) {
+  return window && std::ranges::any_of(rows(), [&](const Row& row) { return row.field.handle() == window; });
 }
 
 void TFHOT::suspendShortcuts(bool suspended) {
-  for (TfisHotKey* component : {&fisHotKey1, &fisHotKey2, &fisHotKey3, &fisHotKey4}) component->setSuspended(suspended);
+  for (Row& row : rows()) row.component.setSuspended(suspended);
 }

@@ -13,21 +13,17 @@
 
 #include "chrome/BtChkBox.h"
 #include "chrome/Frame.h"
-#include "hotkeys/HeldKeys.h"
+#include "hotkeys/FreeKeyBoxes.h"
+#include "hotkeys/KeyNames.h"
+#include "hotkeys/ShortcutActions.h"
 #include "hotkeys/fisHotKey.h"
 #include "lock/FreeKey.h"
-#include "lock/LockModes.h"
 #include "ui/Form.h"
 #include "ui/HotKeyField.h"
 #include "ui/Memo.h"
 #include "ui/Panel.h"
 #include "ui/RowLabel.h"
 #include "ui/XiButton.h"
-
-// The current keyboard layout's name of a key, as the shortcut texts use it.
-std::string layoutKeyName(std::uint8_t virtualKey);
-std::string FormatShortCut(TShortCut shortCut);
-TShortCut ParseShortCut(const std::string& text);
 
 class TFHOT : public ui::Form {
  public:
@@ -48,10 +44,15 @@ class TFHOT : public ui::Form {
   ui::RowLabel Label3;
   ui::HotKeyField HotKey4;
   ui::RowLabel LabelFreeKey;
-  chrome::TBitCheckBox cbFreeNone;
-  chrome::TBitCheckBox cbFreeCtrl;
-  chrome::TBitCheckBox cbFreeShift;
-  chrome::TBitCheckBox cbFreeAlt;
+
+ private:
+  FreeKeyBoxes freeKeyBoxes_;
+
+ public:
+  chrome::TBitCheckBox& cbFreeNone;
+  chrome::TBitCheckBox& cbFreeCtrl;
+  chrome::TBitCheckBox& cbFreeShift;
+  chrome::TBitCheckBox& cbFreeAlt;
   ui::TXiButton XiButton10;
   ui::TXiButton xb3;
   ui::TXiButton XiButton2;
@@ -80,12 +81,12 @@ class TFHOT : public ui::Form {
 
   // The 13 lines of the printed list, from the shortcuts and the free key in
   // effect.
-  std::vector<std::string> shortcutListLines() const;
+  std::vector<std::string> shortcutListLines();
   // Marks the rows whose shortcut the system refused.
   void markRefusedRows();
 
   // "Move freely while held": the box of each key, and the key in effect.
-  chrome::TBitCheckBox& freeKeyBox(lock::FreeKey key);
+  chrome::TBitCheckBox& freeKeyBox(lock::FreeKey key) { return freeKeyBoxes_.box(key); }
   lock::FreeKey freeKey() const noexcept { return freeKey_; }
   // Whether the four shortcuts are let go for the fields' typing.
   bool shortcutsSuspended() const noexcept { return fisHotKey1.suspended(); }
@@ -104,21 +105,17 @@ class TFHOT : public ui::Form {
     TfisHotKey& component;
   };
   std::array<Row, 4> rows();
-  std::array<const TfisHotKey*, 4> components() const;
   void applyRow(Row& row);
   void saveShortcuts();
   bool everyRowKnown() const;
   void reportRefused();
-  void chooseArea(int action, TfisHotKey& sender, lock::Mode mode);
-  void selectFreeKey(lock::FreeKey key);
-  lock::FreeKey checkedFreeKey();
   void applyFreeKey(lock::FreeKey key);
   void focusFirstField();
   void fieldFocusChanged(bool focused, HWND next);
-  bool isField(HWND window) const;
+  bool isField(HWND window);
   void suspendShortcuts(bool suspended);
 
-  HeldKeys held_;
+  ShortcutActions actions_;
   // Rows whose shortcut in effect is the user's: read from the settings file
   // or set here with OK. The others could not be read yet.
   std::array<bool, 4> known_{};

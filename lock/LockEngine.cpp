@@ -57,7 +57,8 @@ LockEngine::LockEngine(LockState& state, LockChoice& choice, LockDisplay& displa
       watch_(state, window_.handle()),
       events_(choice, watch_),
       program_(watch_),
-      freeKey_(window_.handle()) {
+      freeKey_(window_.handle()),
+      hold_(watch_, freeKey_, options_.clipOnlyWhenChanged, options_.restoreOnHook) {
   timer_.onTimer = [this] { timerStep(); };
   readMonitors();
 }
@@ -78,7 +79,7 @@ void LockEngine::readMonitors() {
   choice_.setMonitors(std::move(bounds));
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  clip_.setScreen(
+  hold_.setScreen(
       {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
 }
 
@@ -278,55 +279,19 @@ void LockEngine::clipToMonitor(std::size_t index) {
   if (index < choice_.monitors().size()) confine(ui::toRECT(choice_.monitors()[index]));
 }
 
-// The clip is set only when it differs from the area: the step runs eight
-// times a second, and every clip call can reach the window in front as a
-// mouse move, which has broken clicks in games. The system keeps only the
-// part of an area that lies on the screen, so that part is what is compared,
-// and what the mouse hook watches.
-void LockEngine::confine(const RECT& area) {
-  RECT wanted{};
-  const bool onScreen = IntersectRect(&wanted, &area, &clip_.screen()) != FALSE;
-  if (!onScreen) wanted = area;
-  if (keptFree(wanted)) return;
-  clip_.confine(area, wanted);
-  watch_.watch(wanted, options_.restoreOnHook && onScreen);
-}
+void LockEngine::confine(const RECT& area) { hold_.confine(area); }
 
-// While the free key is held the pointer stays free. Once it is released,
-// a pointer inside the area is held at once; one outside is not pulled back
-// across the screen but stays free until it comes back inside, which the
-// mouse hook reports at its first move there.
-bool LockEngine::keptFree(const RECT& area) {
-  if (!freeKey_.pointerFree()) return false;
-  POINT at{};
-  if (freeKey_.waitingForReturn() && GetCursorPos(&at) && PtInRect(&area, at)) {
-    freeKey_.pointerBack();
-    return false;
-  }
-  freePointer();
-  if (freeKey_.waitingForReturn()) watch_.waitForReturn(area);
-  return true;
-}
+void LockEngine::freePointer() { hold_.free(); }
 
-// Frees the pointer within a step, unless it is free already.
-void LockEngine::freePointer() {
-  watch_.stop();
-  clip_.free();
-}
-
-void LockEngine::releaseClip() {
-  watch_.stop();
-  clip_.release();
-}
+void LockEngine::releaseClip() { hold_.release(); }
 
 // Last of all, so no step of a message still in the queue clips again.
 void LockEngine::stop() {
   stopped_ = true;
   timer_.setEnabled(false);
   setLocked(false);
-  watch_.stop();
   events_.follow(0, false);
-  clip_.releaseOwn();
+  hold_.releaseOwn();
 }
 
 // A shortcut's or a command's choice arms the lock, as the settings

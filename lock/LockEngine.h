@@ -11,11 +11,11 @@
 #include <cstddef>
 #include <optional>
 
+#include "lock/AreaHold.h"
 #include "lock/FreeKeyWatch.h"
 #include "lock/LockChoice.h"
 #include "lock/LockHost.h"
 #include "lock/LockState.h"
-#include "lock/PointerClip.h"
 #include "lock/PointerWatch.h"
 #include "lock/ProgramWatch.h"
 #include "lock/TargetEvents.h"
@@ -87,7 +87,7 @@ class LockEngine {
   // The step's timer: on while the lock is.
   ui::Timer& timer() noexcept { return timer_; }
 
-  std::size_t clipCalls() const noexcept { return clip_.calls(); }
+  std::size_t clipCalls() const noexcept { return hold_.clipCalls(); }
   WindowEventCounts windowEvents() const noexcept { return events_.counts(); }
   bool followingTarget() const noexcept { return events_.following(); }
   bool mouseHookInstalled() const noexcept { return watch_.installed(); }
@@ -114,7 +114,6 @@ class LockEngine {
   bool targetInFront() const;
   void followTarget();
   void confine(const RECT& area);
-  bool keptFree(const RECT& area);
   void freePointer();
   void clipToMonitor(std::size_t index);
   void readMonitors();
@@ -131,13 +130,13 @@ class LockEngine {
   bool stepping_ = false;
   bool stepAgain_ = false;  // a step was asked for while one ran
   std::size_t tipsShown_ = 0;
-  PointerClip clip_{options_.clipOnlyWhenChanged};
   ui::Timer timer_{125, true};
   ui::MessageWindow window_;
   PointerWatch watch_;
   TargetEvents events_;
   ProgramWatch program_;
   FreeKeyWatch freeKey_;
+  AreaHold hold_;
 };
 
 }  // namespace lock

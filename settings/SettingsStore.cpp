@@ -4,6 +4,7 @@
 
 #include "core/SettingsFile.h"
 #include "settings/StoredChoice.h"
+#include "ui/Application.h"
 #include "ui/IniFile.h"
 #include "ui/Screen.h"
 
@@ -27,6 +28,16 @@ void SettingsStore::readChoice(lock::LockChoice& choice) {
   const ui::IniFile ini(path_);
   settings::readChoice(ini.document(), {ui::primaryScreenWidth(), ui::primaryScreenHeight()}, choice);
   modeKnown_ = optionsKnown_ = true;
+}
+
+bool SettingsStore::readChoiceOrReport(lock::LockChoice& choice) {
+  try {
+    readChoice(choice);
+    return true;
+  } catch (...) {
+    ui::application().handleException();
+    return false;
+  }
 }
 
 void SettingsStore::saveChoiceAtStart(const lock::LockChoice& choice) {

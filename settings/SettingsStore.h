@@ -35,6 +35,9 @@ class SettingsStore {
   // application's error when the file cannot be read; the choice then
   // keeps its defaults and nothing of it is written until it is chosen.
   void readChoice(lock::LockChoice& choice);
+  // The same, with a file that cannot be read reported in the application's
+  // error box; false then.
+  bool readChoiceOrReport(lock::LockChoice& choice);
   // Start-up, after the read: the file with the choice as read.
   void saveChoiceAtStart(const lock::LockChoice& choice);
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "lock/ProcessPath.h"
+#include "lock/ProgramFinder.h"
 #include "lock/ProgramMatch.h"
 #include "picker/uselectWindow.h"
 #include "settings/SettingsLogic.h"
@@ -34,6 +35,10 @@ HWND pickWindow() {
   forms().FselectWindow->showModal();
   const PickerState& picked = pickerState();
   return picked.PickMade == 1 ? picked.PickedWindow : nullptr;
+}
+
+void findRememberedTarget(lock::LockChoice& choice) {
+  if (!choice.rememberedProgram().empty()) choice.setTarget(lock::findProgramWindow(choice.rememberedProgram()));
 }
 
 bool rememberTargetProgram(lock::LockChoice& choice, HWND owner) {

@@ -14,6 +14,10 @@ namespace settings {
 // Runs the picker modally; the picked window, or nothing.
 HWND pickWindow();
 
+// The remembered program may be running already: its window is the target
+// from the start, and the lock follows it as soon as it is switched on.
+void findRememberedTarget(lock::LockChoice& choice);
+
 // Remembers the program of the choice's target. Without a target, or with
 // one whose program cannot be told, the user is told why (in a box owned by
 // `owner`) and the answer is false.

@@ -7,7 +7,6 @@
 #include "core/Globals.h"
 #include "lock/LockEngine.h"
 #include "lock/LockLogic.h"
-#include "lock/ProgramFinder.h"
 #include "picker/uselectWindow.h"
 #include "settings/AreaGrab.h"
 #include "settings/SettingsLogic.h"
@@ -98,10 +97,6 @@ std::array<Tfmain::EdgeRow, 4> Tfmain::edgeRows() {
 
 std::array<chrome::TBitCheckBox*, lock::kModeCount> Tfmain::modeBoxes() { return {&RB0, &RB1, &RB2, &RB3}; }
 
-std::array<const chrome::TBitCheckBox*, lock::kModeCount> Tfmain::modeBoxes() const {
-  return {&RB0, &RB1, &RB2, &RB3};
-}
-
 // Confirms the stored settings at once, so the lock engine is armed before
 // the user ever sees this window. A file that cannot be read (a sync tool or
 // a virus scanner holding it for a moment) is reported once, and the store
@@ -110,16 +105,10 @@ std::array<const chrome::TBitCheckBox*, lock::kModeCount> Tfmain::modeBoxes() co
 void Tfmain::FormCreate() {
   if (lock::LockEngine* lockEngine = engine()) lockEngine->showTip();
   lock::LockChoice& choice = lockChoice();
-  try {
-    settings::mainSettings().readChoice(choice);
-  } catch (...) {
-    ui::application().handleException();
-    settingsFileReported_ = true;
-  }
-  // The program may be running already: its window is the target from the
-  // start, and the lock follows it as soon as it is switched on.
-  if (!choice.rememberedProgram().empty()) choice.setTarget(lock::findProgramWindow(choice.rememberedProgram()));
+  settingsFileReported_ = !settings::mainSettings().readChoiceOrReport(choice);
+  settings::findRememberedTarget(choice);
   showFields(choice.userRect());
+  takePositionsAsUserRect();
   choice.setFieldArea(fieldsRect());
   showModeBoxes();
   {
@@ -135,22 +124,13 @@ void Tfmain::FormCreate() {
 // The window follows the choice whoever changed it: the engine when the
 // target goes or is found again, a command or a shortcut.
 void Tfmain::showChoice(lock::ChoiceChange change) {
-  switch (change) {
-    case lock::ChoiceChange::mode:
-      showModeBoxes();
-      break;
-    case lock::ChoiceChange::target:
-      showModeBoxes();
-      describeTarget();
-      break;
-    case lock::ChoiceChange::options:
-      cbFront.setChecked(lockChoice().onlyInFront());
-      cbMonitor.setChecked(lockChoice().lockToMonitor());
-      cbRemember.setChecked(!lockChoice().rememberedProgram().empty());
-      break;
-    case lock::ChoiceChange::userRect:
-      break;
-  }
+  const lock::LockChoice& choice = lockChoice();
+  if (change == lock::ChoiceChange::mode || change == lock::ChoiceChange::target) showModeBoxes();
+  if (change == lock::ChoiceChange::target) describeTarget();
+  if (change != lock::ChoiceChange::options) return;
+  cbFront.setChecked(choice.onlyInFront());
+  cbMonitor.setChecked(choice.lockToMonitor());
+  cbRemember.setChecked(!choice.rememberedProgram().empty());
 }
 
 void Tfmain::showModeBoxes() {
@@ -188,17 +168,14 @@ void Tfmain::formActivate() {
   for (const EdgeRow& row : edgeRows()) row.field.setText(std::to_string(choice.userRect().*row.edge));
   choice.setFieldArea(fieldsRect());
   Timer1.setEnabled(true);
-  lock::LockEngine* lockEngine = engine();
-  if (lockEngine) lockEngine->setArmed(false);
   RB1.setVisible(choice.offered(lock::Mode::monitor1));
   RB2.setVisible(choice.offered(lock::Mode::monitor2));
-  if (lockEngine) lockEngine->releaseClip();
+  if (lock::LockEngine* lockEngine = engine()) {
+    lockEngine->setArmed(false);
+    lockEngine->releaseClip();
+  }
   SetFocus(handle());
-  std::vector<settings::MonitorSize> sizes;
-  for (const ui::Rect& monitor : choice.monitors()) sizes.push_back({monitor.width(), monitor.height()});
-  const settings::MonitorSize extent = settings::monitorsExtent(sizes);
-  pendingGrab().TotalMonitorWidth = extent.width;
-  pendingGrab().MaxMonitorHeight = extent.height;
+  settings::measureForGrab(choice.monitors());
 }
 
 void Tfmain::selectBox(chrome::TBitCheckBox& box) {
@@ -255,10 +232,11 @@ void Tfmain::xCloseClick() { close(); }
 
 bool Tfmain::formCloseQuery() {
   takeModeFromBoxes();
-  lock::LockEngine* lockEngine = engine();
-  if (lockEngine) lockEngine->showTip();
   Timer1.setEnabled(false);
-  if (lockEngine) lockEngine->setArmed(true);
+  if (lock::LockEngine* lockEngine = engine()) {
+    lockEngine->showTip();
+    lockEngine->setArmed(true);
+  }
   return true;
 }
 
@@ -298,14 +276,11 @@ void Tfmain::xselectClick() {
 }
 
 // A new pick with "Remember the program" checked remembers the new
-// window's program.
+// window's program; the choice tells this window, which describes it.
 void Tfmain::applyPickedWindow(bool pickMade, HWND pickedWindow) {
-  lock::LockChoice& choice = lockChoice();
-  if (pickMade) choice.setTarget(pickedWindow);
-  if (!choice.target()) return;
-  describeTarget();
-  if (pickMade && cbRemember.checked() && !settings::rememberTargetProgram(choice, handle()))
-    cbRemember.setChecked(false);
+  if (!pickMade) return;
+  lockChoice().setTarget(pickedWindow);
+  if (cbRemember.checked() && !settings::rememberTargetProgram(lockChoice(), handle())) cbRemember.setChecked(false);
 }
 
 // While a remembered program shows no window, the field names the program;
@@ -331,8 +306,7 @@ void Tfmain::cbRememberClick() {
 const std::string& Tfmain::rememberedProgram() const { return lockChoice().rememberedProgram(); }
 
 std::optional<int32_t> Tfmain::checkedMode() const {
-  const auto boxes = modeBoxes();
-  return lock::modeOfBoxes(boxes[0]->checked(), boxes[1]->checked(), boxes[2]->checked(), boxes[3]->checked());
+  return lock::modeOfBoxes(RB0.checked(), RB1.checked(), RB2.checked(), RB3.checked());
 }
 
 void Tfmain::checkMode(std::optional<int32_t> mode) {

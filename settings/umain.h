@@ -58,14 +58,10 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   chrome::TBitCheckBox RB3;
   ui::Edit Edit1;
   ui::TXiButton xselect;
-  // "Only while it is in front": in window mode, the pointer goes free while
-  // another program's window is in front.
-  chrome::TBitCheckBox cbFront;
-  // "Remember the program": the window lock holds the target's program,
-  // found again whenever one of its windows shows, also after a restart.
-  chrome::TBitCheckBox cbRemember;
-  // "Lock to its monitor": the whole monitor that shows most of the target.
-  chrome::TBitCheckBox cbMonitor;
+  // The window lock's options, as the lock's choice describes them.
+  chrome::TBitCheckBox cbFront;     // "Only while it is in front"
+  chrome::TBitCheckBox cbRemember;  // "Remember the program"
+  chrome::TBitCheckBox cbMonitor;   // "Lock to its monitor"
   ui::TXiButton XiButton2;
   ui::Timer Timer1{250, true};
 
@@ -108,7 +104,6 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   };
   std::array<EdgeRow, 4> edgeRows();
   std::array<chrome::TBitCheckBox*, lock::kModeCount> modeBoxes();
-  std::array<const chrome::TBitCheckBox*, lock::kModeCount> modeBoxes() const;
 
   // What the lock engine asks of this window.
   bool choosing() const override { return visible(); }

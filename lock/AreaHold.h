@@ -1,0 +1,44 @@
+#pragma once
+// Holds the pointer in an area for one lock step: the system's clip, the
+// mouse hook's watch of the area, and the free key's exception to both.
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "lock/FreeKeyWatch.h"
+#include "lock/PointerClip.h"
+#include "lock/PointerWatch.h"
+
+namespace lock {
+
+class AreaHold {
+ public:
+  // The two switches are the engine's options, read at every call.
+  AreaHold(PointerWatch& watch, FreeKeyWatch& freeKey, const bool& clipOnlyWhenChanged,
+           const bool& restoreOnHook) noexcept
+      : watch_(watch), freeKey_(freeKey), clip_(clipOnlyWhenChanged), restoreOnHook_(restoreOnHook) {}
+
+  void setScreen(const RECT& screen) noexcept { clip_.setScreen(screen); }
+
+  // The pointer inside `area`, unless the free key lets it out.
+  void confine(const RECT& area);
+  // Free within a step, unless it is free already.
+  void free();
+  // Free now, whatever is in force.
+  void release();
+  // Free from the lock's own clip only, for good.
+  void releaseOwn();
+
+  std::size_t clipCalls() const noexcept { return clip_.calls(); }
+
+ private:
+  bool keptFree(const RECT& area);
+
+  PointerWatch& watch_;
+  FreeKeyWatch& freeKey_;
+  PointerClip clip_;
+  const bool& restoreOnHook_;
+};
+
+}  // namespace lock
