@@ -100,6 +100,9 @@ target_link_libraries(zentaro_wine_bench PRIVATE zentaro_app psapi)
 target_link_options(zentaro_wine_bench PRIVATE ${zentaro_link_options})
 add_dependencies(zentaro_wine_bench Zentaro MinimalTray DoNothing LibrariesOnly StartLadderLibraries StartLadderManifest
                   StartLadder)
+# Run by hand: when a hot key pressed just after a window's hide acts.
+add_executable(HotKeyAfterHide bench/win/HotKeyAfterHide.cpp)
+target_link_options(HotKeyAfterHide PRIVATE ${zentaro_link_options})
 add_executable(zentaro_picker_bench bench/win/PickerBench.cpp assets/images.rc)
 target_link_libraries(zentaro_picker_bench PRIVATE zentaro_app psapi)
 target_link_options(zentaro_picker_bench PRIVATE ${zentaro_link_options})

@@ -182,6 +182,30 @@ TEST_F(HotKeyEndToEnd, ShortcutsInEffectCanBeTypedIntoTheFieldsWithoutActing) {
   closeAndWait(zentaro, tray);
 }
 
+// A user tries a new shortcut as soon as the dialog is gone; its first
+// press must act, not only a second one. The wait after the press allows
+// for Wine 8 on a display whose windows Wine leaves to a window manager
+// that never answers: there the dialog's hide holds Zentaro for 2 s inside
+// ShowWindow, and the press acts once the hide is over, as a user there
+// would see it act (bench/win/HotKeyAfterHide.cpp shows the same wait
+// with nothing of ours).
+TEST_F(HotKeyEndToEnd, ANewLockShortcutActsAtItsFirstPressJustAfterOk) {
+  StartedZentaro zentaro;
+  ASSERT_TRUE(waitForStartUp(zentaro.process));
+  HWND dialog = openShortcuts(zentaro.process, zentaro.tray);
+  typeShortcut(dialog, 0, VK_F6);
+  clickOk(dialog);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }));
+  Sleep(400);
+  pressCtrlAlt(VK_F6);
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000))
+      << "the first press locks: " << describe(currentClip());
+  Sleep(100);
+  pressCtrlAlt(VK_F6);
+  EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 3000)) << describe(currentClip());
+  closeAndWait(zentaro.process, zentaro.tray);
+}
+
 TEST_F(HotKeyEndToEnd, ASecondZentaroWithTheSameShortcutGetsTheRefusalBoxOnOk) {
   TempFolder first, second;
   skipNotice(first);
