@@ -295,7 +295,7 @@ void Tfmain::XiButton1Click() {
   ui::UniqueBitmap DesktopImage = GrabScreen();
   TfGrab& overlay = *forms().fGrab;
   overlay.setDesktopImage(DesktopImage.get());
-  overlay.showModal();
+  overlay.showModal(this);
   setTop(formerTop);
   DesktopImage.reset();
   const ui::Rect& grab = pendingGrab().GrabRect;
@@ -306,7 +306,7 @@ void Tfmain::XiButton1Click() {
 }
 
 void Tfmain::xselectClick() {
-  forms().FselectWindow->showModal();
+  forms().FselectWindow->showModal(this);
   const PickerState& picked = pickerState();
   applyPickedWindow(picked.PickMade == 1, picked.PickedWindow);
 }
