@@ -99,6 +99,7 @@ void LockEngine::showTip() {
 }
 
 void LockEngine::toggle() {
+  if (stopped_) return;
   const std::optional<Mode> mode = prompt_ ? choice_.mode() : std::nullopt;
   if (!mode) {
     setLocked(false);

@@ -30,7 +30,7 @@ ui::Rect grabArea(ui::Form& settings) {
   ui::UniqueBitmap desktopImage = captureDesktop(pendingGrab().TotalMonitorWidth, ui::primaryScreenHeight());
   TfGrab& overlay = *forms().fGrab;
   overlay.setDesktopImage(desktopImage.get());
-  overlay.showModal();
+  overlay.showModal(&settings);
   settings.setTop(formerTop);
   desktopImage.reset();
   return pendingGrab().GrabRect;

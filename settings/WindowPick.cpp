@@ -31,8 +31,8 @@ std::string windowTitle(HWND window) {
 
 }  // namespace
 
-HWND pickWindow() {
-  forms().FselectWindow->showModal();
+HWND pickWindow(const ui::Form& settings) {
+  forms().FselectWindow->showModal(&settings);
   const PickerState& picked = pickerState();
   return picked.PickMade == 1 ? picked.PickedWindow : nullptr;
 }

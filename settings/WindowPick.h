@@ -8,11 +8,13 @@
 #include <string>
 
 #include "lock/LockChoice.h"
+#include "ui/Form.h"
 
 namespace settings {
 
-// Runs the picker modally; the picked window, or nothing.
-HWND pickWindow();
+// Runs the picker modally over `settings`, which it blocks; the picked
+// window, or nothing.
+HWND pickWindow(const ui::Form& settings);
 
 // The remembered program may be running already: its window is the target
 // from the start, and the lock follows it as soon as it is switched on.

@@ -271,7 +271,7 @@ void Tfmain::XiButton1Click() {
 }
 
 void Tfmain::xselectClick() {
-  const HWND picked = settings::pickWindow();
+  const HWND picked = settings::pickWindow(*this);
   applyPickedWindow(picked != nullptr, picked);
 }
 

@@ -1,8 +1,6 @@
 #include "ui/Control.h"
 #include "ui/WideText.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 #include "ui/Application.h"
@@ -12,10 +10,6 @@
 
 namespace ui {
 
-LRESULT CALLBACK ownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-LRESULT CALLBACK systemSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR data) noexcept;
-
 namespace {
 
 // The designed bounds nearest to pixel bounds at `dpi`.
@@ -24,65 +18,17 @@ Bounds unscaled(const Bounds& b, int dpi) noexcept {
   return {back(b.left), back(b.top), back(b.width), back(b.height)};
 }
 
-constexpr wchar_t kControlProperty[] = L"Zentaro.Control";
-constexpr UINT_PTR kSubclassId = 0x5A54;
-
-HINSTANCE moduleHandle() noexcept { return GetModuleHandleW(nullptr); }
-
-void registerOwnClass(const char* className, UINT classStyle) {
-  const std::wstring name = wide(className);
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof(existing);
-  if (GetClassInfoExW(moduleHandle(), name.c_str(), &existing)) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = classStyle;
-  wc.lpfnWndProc = ownWindowProc;
-  wc.hInstance = moduleHandle();
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = name.c_str();
-  if (!RegisterClassExW(&wc)) throwLastError(std::string("Cannot register window class ") + className);
-}
-
 }  // namespace
 
-// Binding on WM_NCCREATE means even WM_NCCALCSIZE and WM_CREATE reach the
-// object; WM_NCDESTROY is the last message, so the binding ends there.
-LRESULT CALLBACK ownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    auto* control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    control->attach(window);
-  }
-  if (Control* control = Control::fromHandle(window)) return control->dispatch(message, wParam, lParam);
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK systemSubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR data) noexcept {
-  return reinterpret_cast<Control*>(data)->dispatch(message, wParam, lParam);
-}
-
+// The window goes while the object is still a control, so the messages of
+// its end still reach the control's handlers.
 Control::~Control() {
   if (parent_) parent_->removeChild(this);
   for (Control* child : children_) child->parent_ = nullptr;
-  if (window_) DestroyWindow(window_);
+  if (handle()) DestroyWindow(handle());
 }
 
-Control* Control::fromHandle(HWND window) noexcept {
-  return window ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
-}
-
-void Control::attach(HWND window) noexcept {
-  window_ = window;
-  SetPropW(window, kControlProperty, this);
-}
-
-void Control::detach() noexcept {
-  RemovePropW(window_, kControlProperty);
-  if (subclassed_) RemoveWindowSubclass(window_, systemSubclassProc, kSubclassId);
-  subclassed_ = false;
-  window_ = nullptr;
-}
+Control* Control::fromHandle(HWND window) noexcept { return dynamic_cast<Control*>(boundTo(window)); }
 
 void Control::removeChild(Control* child) noexcept {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
@@ -90,7 +36,6 @@ void Control::removeChild(Control* child) noexcept {
 
 void Control::createOwnWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& b,
                               const std::string& text, HWND parentOverride, UINT classStyle) {
-  registerOwnClass(className, classStyle);
   HWND parentWindow = parentOverride ? parentOverride : (parent_ ? parent_->handle() : nullptr);
   if (parent_) parent_->children_.push_back(this);
   Bounds placed = b;
@@ -98,9 +43,9 @@ void Control::createOwnWindow(const char* className, DWORD style, DWORD exStyle,
     designed_ = b;
     placed = scale(b);
   }
-  if (!CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style, placed.left, placed.top,
-                       placed.width, placed.height, parentWindow, nullptr, moduleHandle(), this))
-    throwLastError(std::string("Cannot create window ") + className);
+  createBoundWindow(className, classStyle, style, exStyle,
+                    {placed.left, placed.top, placed.left + placed.width, placed.top + placed.height}, text,
+                    parentWindow);
 }
 
 void Control::createSystemWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& b,
@@ -109,36 +54,19 @@ void Control::createSystemWindow(const char* className, DWORD style, DWORD exSty
   const Bounds placed = scale(b);
   HWND window =
       CreateWindowExW(exStyle, wide(className).c_str(), wide(text).c_str(), style | WS_CHILD, placed.left, placed.top,
-                      placed.width, placed.height, parent_->handle(), nullptr, moduleHandle(), nullptr);
+                      placed.width, placed.height, parent_->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window) throwLastError(std::string("Cannot create control ") + className);
   parent_->children_.push_back(this);
-  attach(window);
-  subclassed_ = SetWindowSubclass(window, systemSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  bindSystemWindow(window);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
-}
-
-// No exception may cross into user32: whatever a handler throws ends here,
-// in the application's error box, and the message loop goes on.
-LRESULT Control::dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCDESTROY) {
-    const LRESULT result = defaultHandling(message, wParam, lParam);
-    detach();
-    return result;
-  }
-  try {
-    return handleMessage(message, wParam, lParam);
-  } catch (...) {
-    application().handleException();
-    return 0;
-  }
 }
 
 LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
-      return subclassed_ ? defaultHandling(message, wParam, lParam) : 1;
+      return subclassed() ? defaultHandling(message, wParam, lParam) : 1;
     case WM_PAINT:
-      return subclassed_ ? defaultHandling(message, wParam, lParam) : onPaint();
+      return subclassed() ? defaultHandling(message, wParam, lParam) : onPaint();
     case WM_SIZE:
       realign();
       resized();
@@ -170,16 +98,11 @@ std::optional<LRESULT> Control::reflectToChild(UINT message, WPARAM wParam, LPAR
 
 std::optional<LRESULT> Control::reflected(UINT, WPARAM, LPARAM) { return std::nullopt; }
 
-LRESULT Control::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (subclassed_) return DefSubclassProc(window_, message, wParam, lParam);
-  return DefWindowProcW(window_, message, wParam, lParam);
-}
-
 // Painting through one off-screen canvas keeps own controls flicker-free.
 LRESULT Control::onPaint() {
-  PaintDC paintDc(window_);
+  PaintDC paintDc(handle());
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(handle(), &client);
   MemoryCanvas canvas(paintDc.get(), client.right, client.bottom);
   SelectedObject selectFont(canvas.dc(), font());
   SetBkMode(canvas.dc(), TRANSPARENT);
@@ -195,15 +118,15 @@ void Control::paint(HDC dc, const RECT& client) {
 
 Bounds Control::bounds() const {
   RECT r{};
-  GetWindowRect(window_, &r);
-  HWND parentWindow = GetAncestor(window_, GA_PARENT);
-  if ((GetWindowLongW(window_, GWL_STYLE) & WS_CHILD) && parentWindow)
+  GetWindowRect(handle(), &r);
+  HWND parentWindow = GetAncestor(handle(), GA_PARENT);
+  if ((GetWindowLongW(handle(), GWL_STYLE) & WS_CHILD) && parentWindow)
     MapWindowPoints(HWND_DESKTOP, parentWindow, reinterpret_cast<POINT*>(&r), 2);
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 void Control::setBounds(const Bounds& b) {
-  SetWindowPos(window_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(handle(), nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
   // A child placed in pixels keeps its place at another DPI as nearly as
   // the designed grid allows.
   if (designed_) designed_ = unscaled(b, dpi_);
@@ -224,9 +147,9 @@ void Control::applyDpi(int dpi) {
   dpi_ = dpi;
   if (designed_) {
     const Bounds b = scale(*designed_);
-    SetWindowPos(window_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle(), nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (subclassed_) SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
+  if (subclassed()) SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
   for (Control* child : children_) child->applyDpi(dpi);
   realign();
   dpiChanged();
@@ -247,7 +170,7 @@ void Control::setTop(int top) {
 
 SIZE Control::clientSize() const {
   RECT r{};
-  GetClientRect(window_, &r);
+  GetClientRect(handle(), &r);
   return {r.right, r.bottom};
 }
 
@@ -256,27 +179,27 @@ SIZE Control::designedClientSize() const {
   return {MulDiv(size.cx, kDesignDpi, dpi_), MulDiv(size.cy, kDesignDpi, dpi_)};
 }
 
-bool Control::visible() const noexcept { return (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool Control::visible() const noexcept { return (GetWindowLongW(handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
 
-bool Control::showing() const noexcept { return IsWindowVisible(window_) != FALSE; }
+bool Control::showing() const noexcept { return IsWindowVisible(handle()) != FALSE; }
 
 // Showing what shows already, or hiding what is hidden, changes no layout:
 // the parent is not arranged again for it.
 void Control::setVisible(bool visible) {
   if (this->visible() == visible) return;
-  ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE);
   if (parent_ && align_ != Align::none) parent_->realign();
 }
 
 std::string Control::text() const {
-  const int length = GetWindowTextLengthW(window_);
+  const int length = GetWindowTextLengthW(handle());
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window_, text.data(), length + 1)));
+  text.resize(static_cast<size_t>(GetWindowTextW(handle(), text.data(), length + 1)));
   return narrow(text);
 }
 
 void Control::setText(const std::string& text) {
-  SetWindowTextW(window_, wide(text).c_str());
+  SetWindowTextW(handle(), wide(text).c_str());
   invalidate();
 }
 
@@ -292,28 +215,28 @@ void Control::setAlign(Align align) {
 
 void Control::setBold(bool bold) {
   bold_ = bold;
-  if (subclassed_) SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
+  if (subclassed()) SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
   invalidate();
 }
 
 HFONT Control::font() const noexcept { return application().font(bold_, dpi_); }
 
 bool Control::setFocus() noexcept {
-  SetFocus(window_);
+  SetFocus(handle());
   return focused();
 }
 
 void Control::invalidate() const noexcept {
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (handle()) InvalidateRect(handle(), nullptr, FALSE);
 }
 
 void Control::realign() {
-  if (!window_ || realigning_) return;
+  if (!handle() || realigning_) return;
   const ScopedFlag realigning(realigning_);
   RECT area{};
-  GetClientRect(window_, &area);
+  GetClientRect(handle(), &area);
   auto place = [](Control* c, int x, int y, int w, int h) {
-    SetWindowPos(c->window_, nullptr, x, y, std::max(w, 0), std::max(h, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(c->handle(), nullptr, x, y, std::max(w, 0), std::max(h, 0), SWP_NOZORDER | SWP_NOACTIVATE);
   };
   auto each = [&](Align align, auto&& fn) {
     for (Control* c : children_)

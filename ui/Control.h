@@ -1,7 +1,8 @@
 #pragma once
-// The base of every window of the program: binds a C++ object to its window
-// handle, routes messages to virtual handlers, lays out aligned children and
-// keeps exceptions from crossing into the system.
+// A window of the program in its tree of windows: placed at designed bounds
+// scaled to its DPI, laying out its aligned children, painted through one
+// off-screen canvas, and handed back the notifications it sends its parent.
+// Its binding to the window handle is WindowBase's.
 
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 
 #include "ui/Colors.h"
 #include "ui/Scale.h"
+#include "ui/WindowBase.h"
 
 namespace ui {
 
@@ -27,16 +29,15 @@ enum class Align { none, top, bottom, left, right, client };
 // a control that takes it answers 1.
 inline constexpr UINT kDialogChar = WM_APP + 0x100;
 
-class Control {
+class Control : public WindowBase {
  public:
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
-  virtual ~Control();
+  ~Control() override;
 
   // The control whose window is `window`, if it is one of ours.
   static Control* fromHandle(HWND window) noexcept;
 
-  HWND handle() const noexcept { return window_; }
   Control* parent() const noexcept { return parent_; }
   const std::vector<Control*>& children() const noexcept { return children_; }
 
@@ -82,7 +83,7 @@ class Control {
   void setBold(bool bold);
   HFONT font() const noexcept;
 
-  bool focused() const noexcept { return GetFocus() == window_; }
+  bool focused() const noexcept { return GetFocus() == handle(); }
   bool setFocus() noexcept;
   void invalidate() const noexcept;
 
@@ -103,8 +104,7 @@ class Control {
   void createSystemWindow(const char* className, DWORD style, DWORD exStyle, const Bounds& bounds,
                           const std::string& text = {});
 
-  virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Messages a parent forwards to the child they concern (WM_COMMAND,
   // WM_NOTIFY, WM_xSCROLL, WM_CTLCOLORx). Answering nothing lets the parent
@@ -128,20 +128,12 @@ class Control {
   void setOwnDpi(int dpi) noexcept { dpi_ = dpi; }
 
  private:
-  friend LRESULT CALLBACK ownWindowProc(HWND, UINT, WPARAM, LPARAM) noexcept;
-  friend LRESULT CALLBACK systemSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
-
-  LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT onPaint();
   std::optional<LRESULT> reflectToChild(UINT message, WPARAM wParam, LPARAM lParam);
-  void attach(HWND window) noexcept;
-  void detach() noexcept;
   void removeChild(Control* child) noexcept;
 
-  HWND window_ = nullptr;
   Control* parent_ = nullptr;
   std::vector<Control*> children_;
-  bool subclassed_ = false;
   bool realigning_ = false;
   COLORREF color_ = kFace;
   Align align_ = Align::none;

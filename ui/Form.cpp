@@ -36,6 +36,38 @@ BOOL CALLBACK collectEnabled(HWND window, LPARAM data) {
   return TRUE;
 }
 
+// The system keeps an owned window above its owner, so a modal form owned
+// by the window it blocks can never open behind that window, which it has
+// disabled and which would then take no click. The form's own owner (the
+// application's hidden window, which keeps it off the taskbar) comes back
+// once it is no longer modal.
+class ModalOwner {
+ public:
+  ModalOwner(HWND form, HWND blocked) noexcept : form_(blocked ? form : nullptr), former_(GetWindow(form, GW_OWNER)) {
+    if (form_) setOwner(blocked);
+  }
+  ~ModalOwner() {
+    if (form_ && IsWindow(form_)) setOwner(former_);
+  }
+  ModalOwner(const ModalOwner&) = delete;
+  ModalOwner& operator=(const ModalOwner&) = delete;
+
+ private:
+  void setOwner(HWND owner) noexcept { SetWindowLongPtrW(form_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner)); }
+
+  HWND form_;
+  HWND former_;
+};
+
+// The window a modal form blocks: the one its caller names, or else the
+// program's active window when the form disables it, which is the window
+// the user acted in unless another program holds the foreground.
+HWND blockedWindow(const Form* named, HWND active, const DisabledWindows& others) {
+  if (named) return named->handle() == others.except ? nullptr : named->handle();
+  const std::vector<HWND>& disabled = others.windows;
+  return std::find(disabled.begin(), disabled.end(), active) != disabled.end() ? active : nullptr;
+}
+
 bool isEdit(HWND window) {
   wchar_t name[16]{};
   return window && GetClassNameW(window, name, static_cast<int>(std::size(name))) && lstrcmpiW(name, L"Edit") == 0;
@@ -94,11 +126,12 @@ void Form::close() {
     hide();
 }
 
-ModalResult Form::showModal() {
+ModalResult Form::showModal(const Form* blocked) {
   DisabledWindows others{handle(), {}};
   EnumThreadWindows(GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&others));
   for (HWND window : others.windows) EnableWindow(window, FALSE);
   HWND previouslyActive = GetActiveWindow();
+  const ModalOwner owner(handle(), blockedWindow(blocked, previouslyActive, others));
 
   modal_ = true;
   modalResult_ = ModalResult::none;

@@ -81,6 +81,26 @@ TEST_F(TrayFormTest, CloseQuerySavesAreaLoadAndModeAndNeverRefuses) {
   errors.clear();
 }
 
+// Log-off and shutdown may end the process as soon as the session's end is
+// answered: the pointer is freed then, and no later step clips again. A
+// query alone, which another program may still refuse, changes nothing.
+TEST_F(TrayFormTest, TheSessionsEndFreesThePointerForGoodAndItsQueryAloneKeepsTheLock) {
+  chooseMode(lock::kModeMonitor2);
+  StartForm->LockKurzorClick();
+  ASSERT_TRUE(clipIs(RECT{1920, 0, 3200, 1024})) << describe(currentClip());
+  SendMessageW(StartForm->handle(), WM_QUERYENDSESSION, 0, 0);
+  StartForm->Timer1Timer();
+  EXPECT_TRUE(StartForm->locked());
+  EXPECT_TRUE(clipIs(RECT{1920, 0, 3200, 1024})) << describe(currentClip());
+
+  SendMessageW(StartForm->handle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_FALSE(StartForm->locked());
+  EXPECT_TRUE(clipIs(freeClip())) << describe(currentClip());
+  StartForm->Timer1Timer();
+  StartForm->LockKurzorClick();
+  EXPECT_TRUE(clipIs(freeClip())) << "a step after the end clipped again: " << describe(currentClip());
+}
+
 TEST_F(TrayFormTest, LeftPressOnTheIconOpensTheSettingsWindowOtherEventsDoNothing) {
   for (UINT ignored : {WM_MOUSEMOVE, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MBUTTONDOWN, WM_RBUTTONDOWN}) {
     SendMessageW(StartForm->handle(), kTrayCallbackMessage, 0, ignored);

@@ -1,0 +1,174 @@
+// The program's modal windows in front of the window they block: the
+// settings window is disabled while the picker or the area grab runs, so a
+// modal window behind it would leave the user a window that takes no click.
+// The system keeps an owned window above its owner; the fault showed from
+// the second opening on.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include "picker/uselectWindow.h"
+#include "tests/win/AppFixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+// A step run from a timer inside a modal loop, once `ready` holds.
+std::function<bool()> stepReady;
+std::function<void()> modalStep;
+void CALLBACK runModalStep(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!stepReady || !stepReady()) return;
+  KillTimer(nullptr, id);
+  stepReady = nullptr;
+  if (auto step = std::exchange(modalStep, nullptr)) step();
+}
+
+void whenShown(std::function<bool()> ready, std::function<void()> step) {
+  stepReady = std::move(ready);
+  modalStep = std::move(step);
+  SetTimer(nullptr, 0, 50, runModalStep);
+}
+
+// Should a close never reach the modal window, the test fails on its
+// expectations instead of hanging.
+HWND stuckModal = nullptr;
+void CALLBACK closeStuckModal(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (stuckModal && IsWindowVisible(stuckModal)) PostMessageW(stuckModal, WM_CLOSE, 0, 0);
+}
+
+bool above(HWND front, HWND behind) {
+  for (HWND w = GetWindow(behind, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (w == front) return true;
+  return false;
+}
+
+// Where a modal window stands against the window it blocks.
+struct Standing {
+  bool shown = false;
+  bool ownedByBlocked = false;
+  bool aboveBlocked = false;
+  bool foreground = false;
+  bool active = false;
+  bool blockedDisabled = false;
+};
+
+Standing standingOf(HWND modal, HWND blocked) {
+  return {IsWindowVisible(modal) != FALSE, GetWindow(modal, GW_OWNER) == blocked,
+          above(modal, blocked),           GetForegroundWindow() == modal,
+          GetActiveWindow() == modal,      IsWindowEnabled(blocked) == FALSE};
+}
+
+void expectInFront(const Standing& s) {
+  EXPECT_TRUE(s.shown);
+  EXPECT_TRUE(s.blockedDisabled) << "the blocked window waits for it";
+  EXPECT_TRUE(s.ownedByBlocked);
+  EXPECT_TRUE(s.aboveBlocked) << "in front of the blocked window";
+  EXPECT_TRUE(s.foreground);
+  EXPECT_TRUE(s.active);
+}
+
+using ModalOwnerTest = WindowTest;
+
+class ModalOrderTest : public AppFixture {
+ protected:
+  void openSettings() {
+    StartForm->Setcursorarea1Click();
+    ASSERT_TRUE(pumpUntil([&] { return fmain->visible() && fmain->active(); }));
+  }
+
+  // "Select application" with the picker's list built, closed by `close`.
+  Standing selectApplication(const std::function<void()>& close) {
+    TFselectWindow& picker = *forms().FselectWindow;
+    Standing seen;
+    whenShown([&] { return picker.Panel2.visible(); },
+              [&] {
+                seen = standingOf(picker.handle(), fmain->handle());
+                close();
+              });
+    stuckModal = picker.handle();
+    const UINT_PTR backstop = SetTimer(nullptr, 0, 8000, closeStuckModal);
+    fmain->xselect.click();
+    KillTimer(nullptr, backstop);
+    return seen;
+  }
+
+  // "Set area" with the overlay shown, closed at once.
+  Standing setArea() {
+    const HWND overlay = fGrab->handle();
+    Standing seen;
+    whenShown([overlay] { return IsWindowVisible(overlay) != FALSE; },
+              [&] {
+                seen = standingOf(overlay, fmain->handle());
+                PostMessageW(overlay, WM_CLOSE, 0, 0);
+              });
+    fmain->XiButton1Click();
+    return seen;
+  }
+};
+
+// Escape closed the first opening; every later one, also from a settings
+// window opened afresh, came up behind the settings window.
+TEST_F(ModalOrderTest, ThePickerOpensInFrontOfTheSettingsWindowAtEveryOpening) {
+  const HWND picker = forms().FselectWindow->handle();
+  const HWND formerOwner = GetWindow(picker, GW_OWNER);
+  openSettings();
+  for (int opening = 1; opening <= 3; ++opening) {
+    SCOPED_TRACE(opening);
+    expectInFront(selectApplication([] { pressKey(VK_ESCAPE); }));
+    EXPECT_FALSE(IsWindowVisible(picker));
+    EXPECT_TRUE(IsWindowEnabled(fmain->handle()));
+    EXPECT_EQ(GetWindow(picker, GW_OWNER), formerOwner) << "owned by the settings window only while it waits";
+  }
+
+  fmain->xCloseClick();
+  ASSERT_TRUE(pumpUntil([&] { return !fmain->visible(); }));
+  openSettings();
+  SCOPED_TRACE("settings window opened afresh");
+  expectInFront(selectApplication([] { pressKey(VK_ESCAPE); }));
+  expectInFront(selectApplication([] { forms().FselectWindow->XiButton2.click(); }));
+  EXPECT_TRUE(fmain->active());
+}
+
+TEST_F(ModalOrderTest, TheAreaGrabOpensInFrontOfTheSettingsWindowAtEveryOpening) {
+  const HWND formerOwner = GetWindow(fGrab->handle(), GW_OWNER);
+  openSettings();
+  fmain->RB0Click();
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    expectInFront(setArea());
+    EXPECT_FALSE(IsWindowVisible(fGrab->handle()));
+    EXPECT_EQ(GetWindow(fGrab->handle(), GW_OWNER), formerOwner);
+  }
+}
+
+// Every modal form of ours, not only those the settings window opens: one
+// shown without naming the window it blocks is owned by the active window.
+TEST_F(ModalOwnerTest, AModalFormIsOwnedByTheActiveWindowItBlocksWhileItIsModal) {
+  auto options = [](const char* className) {
+    return ui::FormOptions{.className = className, .caption = "Zentaro", .stayOnTop = true};
+  };
+  ui::Form blocked(options("TBlockedTestForm"));
+  blocked.show();
+  ASSERT_TRUE(pumpUntil([&] { return blocked.active(); }));
+  ui::Form modal(options("TOwnedModalTestForm"));
+  const HWND formerOwner = GetWindow(modal.handle(), GW_OWNER);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    Standing seen;
+    whenShown([&] { return modal.visible(); },
+              [&] {
+                seen = standingOf(modal.handle(), blocked.handle());
+                modal.close();
+              });
+    modal.showModal();
+    expectInFront(seen);
+    EXPECT_EQ(GetWindow(modal.handle(), GW_OWNER), formerOwner);
+    EXPECT_TRUE(blocked.active());
+  }
+}
+
+}  // namespace
