@@ -65,7 +65,7 @@ TStartForm::TStartForm()
 // The icon goes first, then the engine with its hook (a member, after this
 // body), as the program leaves.
 TStartForm::~TStartForm() {
-  if (iconAdded_) notifyShell(NIM_DELETE);
+  if (TrayIconData.hWnd) notifyShell(NIM_DELETE);
   if (forms().lockEngine == &engine_) forms().lockEngine = nullptr;
 }
 
@@ -93,17 +93,22 @@ void TStartForm::addTrayIcon() {
   TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   TrayIconData.uCallbackMessage = kTrayCallbackMessage;
   TrayIconData.hIcon = iconOfLockState();
-  iconAdded_ = notifyShell(NIM_ADD);
+  iconAdded_ = addOrFindIcon();
   trayRetriesLeft_ = trayRetries_;
   trayRetry_.setEnabled(!iconAdded_);
   finishStartUpIfReady();
 }
 
+// "TaskbarCreated" is a broadcast any program can send, not only a
+// restarted taskbar: an add refused because our icon is still there is no
+// failure, and the shell's taking a change to it says so.
+bool TStartForm::addOrFindIcon() { return notifyShell(NIM_ADD) || notifyShell(NIM_MODIFY); }
+
 // Without its icon the program has no way in, and at logon the Run value
 // often starts us before the shell takes icons: a refused add is tried again
 // once a second for a minute, and then the user is told once.
 void TStartForm::retryTrayIcon() {
-  if (!iconAdded_) iconAdded_ = notifyShell(NIM_ADD);
+  if (!iconAdded_) iconAdded_ = addOrFindIcon();
   finishStartUpIfReady();
   if (iconAdded_ || --trayRetriesLeft_ > 0) {
     trayRetry_.setEnabled(!iconAdded_);

@@ -112,6 +112,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   void MYNOTIFY(UINT mouseMessage);
   void openSettingsWindow(bool closePicker);
   void addTrayIcon();
+  bool addOrFindIcon();
   void retryTrayIcon();
   bool notifyShell(DWORD action);
   HICON iconOfLockState() const noexcept;

@@ -84,10 +84,10 @@ void LockEngine::readMonitors() {
 }
 
 void LockEngine::setLocked(bool on) {
-  locked_ = on && !stopped_;
+  locked_ = on;
   if (!on) program_.wait(false);
-  freeKey_.setLocked(locked_);
-  display_.showLocked(locked_);
+  freeKey_.setLocked(on);
+  display_.showLocked(on);
 }
 
 void LockEngine::showTip() {
@@ -125,7 +125,6 @@ void LockEngine::toggle() {
 // lock off again, or showed a tip of its own (a prompt to choose an area, a
 // wait for the remembered program), has the last word.
 void LockEngine::lockOn(int32_t mode) {
-  if (stopped_) return;
   locked_ = true;
   const std::size_t tipsBefore = tipsShown_;
   if (options_.stepAtLockOn) step();

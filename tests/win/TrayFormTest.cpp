@@ -129,6 +129,22 @@ TEST_F(TrayFormTest, IconReturnsWhenTheTaskbarIsRecreated) {
   EXPECT_TRUE(trayIconExists(tray));
 }
 
+// Any program may broadcast "TaskbarCreated", not only a restarted taskbar:
+// with the icon still there, the refused add is no failure: no retry, no
+// box, and the icon still goes when the program does.
+TEST_F(TrayFormTest, ATaskbarCreatedThatNoTaskbarSentLeavesTheIconAsItIs) {
+  const HWND tray = StartForm->handle();
+  ASSERT_TRUE(trayIconExists(tray));
+  StartForm->setTrayRetry(20, 3);
+  SendMessageW(tray, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(StartForm->trayIconShown());
+  pumpFor(300);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(trayIconExists(tray));
+  zentaro.reset();
+  EXPECT_FALSE(trayIconExists(tray)) << "the icon stayed behind the program";
+}
+
 // A tray form of its own, made before FormCreate so the shell and the hook
 // can be played: a shell that is not ready yet, a system that refuses hooks.
 class TrayStartTest : public WindowTest {
