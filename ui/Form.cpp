@@ -38,26 +38,15 @@ BOOL CALLBACK collectEnabled(HWND window, LPARAM data) {
 
 // The system keeps an owned window above its owner, so a modal form owned
 // by the window it blocks can never open behind that window, which it has
-// disabled and which would then take no click. The form's own owner (the
-// application's hidden window, which keeps it off the taskbar) comes back
-// once it is no longer modal.
-class ModalOwner {
- public:
-  ModalOwner(HWND form, HWND blocked) noexcept : form_(blocked ? form : nullptr), former_(GetWindow(form, GW_OWNER)) {
-    if (form_) setOwner(blocked);
-  }
-  ~ModalOwner() {
-    if (form_ && IsWindow(form_)) setOwner(former_);
-  }
-  ModalOwner(const ModalOwner&) = delete;
-  ModalOwner& operator=(const ModalOwner&) = delete;
-
- private:
-  void setOwner(HWND owner) noexcept { SetWindowLongPtrW(form_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner)); }
-
-  HWND form_;
-  HWND former_;
-};
+// disabled and which would then take no click. The form stays owned by the
+// window it blocked last, which keeps it off the taskbar as the
+// application's hidden window did: under Wine every change of a window's
+// owner remakes its drawing surface, and the screen-sized grab overlay,
+// given back its old owner after each grab, kept up to three of them.
+void ownBy(HWND form, HWND blocked) noexcept {
+  if (blocked && GetWindow(form, GW_OWNER) != blocked)
+    SetWindowLongPtrW(form, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(blocked));
+}
 
 // The window a modal form blocks: the one its caller names, or else the
 // program's active window when the form disables it, which is the window
@@ -131,7 +120,7 @@ ModalResult Form::showModal(const Form* blocked) {
   EnumThreadWindows(GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&others));
   for (HWND window : others.windows) EnableWindow(window, FALSE);
   HWND previouslyActive = GetActiveWindow();
-  const ModalOwner owner(handle(), blockedWindow(blocked, previouslyActive, others));
+  ownBy(handle(), blockedWindow(blocked, previouslyActive, others));
 
   modal_ = true;
   modalResult_ = ModalResult::none;

@@ -35,9 +35,9 @@ class Form : public Control {
   // form's close ends the application. A modal form's close ends its modal
   // loop with ModalResult::cancel unless a result was set.
   void close();
-  // Shows the form and runs a nested message loop until it closes. While it
-  // runs, the form is owned by the window it blocks: `blocked`, or else the
-  // program's active window when the form disables it.
+  // Shows the form and runs a nested message loop until it closes. The form
+  // is owned by the window it blocks (`blocked`, or else the program's
+  // active window when the form disables it) and stays so afterwards.
   ModalResult showModal(const Form* blocked = nullptr);
   bool modal() const noexcept { return modal_; }
   ModalResult modalResult() const noexcept { return modalResult_; }

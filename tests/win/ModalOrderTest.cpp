@@ -114,14 +114,13 @@ class ModalOrderTest : public AppFixture {
 // window opened afresh, came up behind the settings window.
 TEST_F(ModalOrderTest, ThePickerOpensInFrontOfTheSettingsWindowAtEveryOpening) {
   const HWND picker = forms().FselectWindow->handle();
-  const HWND formerOwner = GetWindow(picker, GW_OWNER);
   openSettings();
   for (int opening = 1; opening <= 3; ++opening) {
     SCOPED_TRACE(opening);
     expectInFront(selectApplication([] { pressKey(VK_ESCAPE); }));
     EXPECT_FALSE(IsWindowVisible(picker));
     EXPECT_TRUE(IsWindowEnabled(fmain->handle()));
-    EXPECT_EQ(GetWindow(picker, GW_OWNER), formerOwner) << "owned by the settings window only while it waits";
+    EXPECT_EQ(GetWindow(picker, GW_OWNER), fmain->handle()) << "it stays owned by the window it blocked last";
   }
 
   fmain->xCloseClick();
@@ -134,20 +133,19 @@ TEST_F(ModalOrderTest, ThePickerOpensInFrontOfTheSettingsWindowAtEveryOpening) {
 }
 
 TEST_F(ModalOrderTest, TheAreaGrabOpensInFrontOfTheSettingsWindowAtEveryOpening) {
-  const HWND formerOwner = GetWindow(fGrab->handle(), GW_OWNER);
   openSettings();
   fmain->RB0Click();
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
     expectInFront(setArea());
     EXPECT_FALSE(IsWindowVisible(fGrab->handle()));
-    EXPECT_EQ(GetWindow(fGrab->handle(), GW_OWNER), formerOwner);
+    EXPECT_EQ(GetWindow(fGrab->handle(), GW_OWNER), fmain->handle());
   }
 }
 
 // Every modal form of ours, not only those the settings window opens: one
 // shown without naming the window it blocks is owned by the active window.
-TEST_F(ModalOwnerTest, AModalFormIsOwnedByTheActiveWindowItBlocksWhileItIsModal) {
+TEST_F(ModalOwnerTest, AModalFormIsOwnedByTheActiveWindowItBlocks) {
   auto options = [](const char* className) {
     return ui::FormOptions{.className = className, .caption = "Zentaro", .stayOnTop = true};
   };
@@ -155,7 +153,6 @@ TEST_F(ModalOwnerTest, AModalFormIsOwnedByTheActiveWindowItBlocksWhileItIsModal)
   blocked.show();
   ASSERT_TRUE(pumpUntil([&] { return blocked.active(); }));
   ui::Form modal(options("TOwnedModalTestForm"));
-  const HWND formerOwner = GetWindow(modal.handle(), GW_OWNER);
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
     Standing seen;
@@ -166,7 +163,7 @@ TEST_F(ModalOwnerTest, AModalFormIsOwnedByTheActiveWindowItBlocksWhileItIsModal)
               });
     modal.showModal();
     expectInFront(seen);
-    EXPECT_EQ(GetWindow(modal.handle(), GW_OWNER), formerOwner);
+    EXPECT_EQ(GetWindow(modal.handle(), GW_OWNER), blocked.handle());
     EXPECT_TRUE(blocked.active());
   }
 }
