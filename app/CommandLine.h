@@ -13,8 +13,16 @@ namespace commandline {
 enum class Command { lock, unlock, toggle, area, monitor1, monitor2, window, exit, help };
 
 // What a start with arguments ends with; a copy that applies handed-over
-// commands answers with the same values.
-enum class ExitCode : int { applied = 0, refused = 1, unknownArgument = 2 };
+// commands answers with the same values. The last two end any start: the
+// copy already running hangs, or runs as administrator.
+enum class ExitCode : int {
+  applied = 0,
+  refused = 1,
+  unknownArgument = 2,
+  otherCopyNotAnswering = 3,
+  otherCopyOutOfReach = 4,
+};
+inline constexpr ExitCode kLastExitCode = ExitCode::otherCopyOutOfReach;
 
 struct Request {
   // The commands before the first unknown argument, in the order given.

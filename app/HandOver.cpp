@@ -1,7 +1,9 @@
 #include "app/HandOver.h"
 
+#include <optional>
 #include <string>
 
+#include "app/FileIdentity.h"
 #include "core/AppFolder.h"
 #include "lock/ProcessPath.h"
 #include "ui/Unicode.h"
@@ -29,6 +31,17 @@ DWORD sessionOf(DWORD processId) {
   return session;
 }
 
+// The same file, however either process's path was spelt: a copy started
+// through a second drive letter or a junction is still this program.
+bool startedFromThisFile(DWORD processId) {
+  const std::string path = ProcessExePath(processId);
+  if (path.empty()) return false;
+  if (ui::equalIgnoringAsciiCase(path, ExePath())) return true;
+  const std::optional<FileIdentity> theirs = identityOf(path);
+  static const std::optional<FileIdentity> ours = identityOf(ExePath());
+  return theirs && ours && sameFile(*theirs, *ours);
+}
+
 // The sender names its window in wParam; the window must belong to another
 // process started from this very file, in our session.
 bool trustedSender(HWND sender) {
@@ -37,8 +50,7 @@ bool trustedSender(HWND sender) {
   GetWindowThreadProcessId(sender, &processId);
   if (processId == 0 || processId == GetCurrentProcessId()) return false;
   if (sessionOf(processId) != sessionOf(GetCurrentProcessId())) return false;
-  const std::string path = ProcessExePath(processId);
-  return !path.empty() && ui::equalIgnoringAsciiCase(path, ExePath());
+  return startedFromThisFile(processId);
 }
 
 }  // namespace
@@ -51,7 +63,7 @@ LRESULT answerFor(const Outcome& outcome) {
 Outcome outcomeOf(LRESULT answer) {
   if ((answer & kAnswered) == 0) return {commandline::ExitCode::refused, 0};
   const LRESULT code = answer & kCodeMask;
-  if (code > static_cast<LRESULT>(commandline::ExitCode::unknownArgument)) return {commandline::ExitCode::refused, 0};
+  if (code > static_cast<LRESULT>(commandline::kLastExitCode)) return {commandline::ExitCode::refused, 0};
   return {static_cast<commandline::ExitCode>(code), static_cast<std::size_t>((answer >> kIndexShift) & kIndexMask)};
 }
 

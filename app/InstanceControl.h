@@ -8,9 +8,23 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "ui/Handles.h"
+
+// Another copy holds the guard and does not let go in time: it hangs, or
+// some other program holds the guard's name.
+struct OtherCopyNotAnswering : std::runtime_error {
+  OtherCopyNotAnswering();
+};
+
+// The guard or the record is there but may not be opened: a copy running as
+// administrator made them, and a normal start may neither read its record
+// nor hand it commands.
+struct OtherCopyOutOfReach : std::runtime_error {
+  OtherCopyOutOfReach();
+};
 
 class TadpInstanceControl {
  public:
@@ -19,7 +33,9 @@ class TadpInstanceControl {
   using TMaxInstancesReachedEvent = std::function<void(TadpInstanceControl& Sender, std::uint32_t LastInstanceHandle)>;
 
   // Runs the check at once. Throws ui::AppError if another guard exists in
-  // this process, or with the system's text if the mapping cannot be made.
+  // this process, or with the system's text if the mapping cannot be made;
+  // OtherCopyNotAnswering or OtherCopyOutOfReach when the copy already
+  // running cannot be dealt with.
   explicit TadpInstanceControl(HWND applicationWindow, bool Enabled = true, std::uint32_t MaxInstances = 1,
                                TMaxInstancesReachedEvent OnMaxInstancesReached = {});
   // Gives this process's place back.
@@ -43,7 +59,8 @@ class TadpInstanceControl {
   // The application window of the copy of this executable that registered
   // last, read from the shared record without registering; null when no
   // copy runs. Lets a start that only hands commands over skip everything
-  // a running copy needs.
+  // a running copy needs. Throws as the constructor does when that copy
+  // cannot be dealt with.
   static HWND runningCopy();
 
  private:

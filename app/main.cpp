@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ int showUsage(const std::string& before, ExitCode code) {
     const UINT icon = code == ExitCode::applied ? MB_ICONINFORMATION : MB_ICONWARNING;
     MessageBoxW(nullptr, ui::wide(text).c_str(), L"Zentaro", MB_OK | icon);
   }
+  return exitCodeOf(code);
+}
+
+// The copy already running cannot be dealt with: told on the console of
+// whoever started us, else in one box, with an exit code of its own.
+int reportOtherCopy(const std::runtime_error& problem, ExitCode code) {
+  const std::string text = problem.what();
+  if (!starter::print(text + "\r\n", starter::Stream::error))
+    MessageBoxW(nullptr, ui::wide(text).c_str(), L"Zentaro", MB_OK | MB_ICONWARNING);
   return exitCodeOf(code);
 }
 
@@ -112,6 +122,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     const std::vector<Command> commands = request.commands;
     const ProgramWindows windows([commands] { reportRefusal(commandrunner::apply(commands), commands); });
     if (!application.terminated()) application.run();
+  } catch (const OtherCopyNotAnswering& problem) {
+    return reportOtherCopy(problem, ExitCode::otherCopyNotAnswering);
+  } catch (const OtherCopyOutOfReach& problem) {
+    return reportOtherCopy(problem, ExitCode::otherCopyOutOfReach);
   } catch (...) {
     application.handleException();
     return 1;

@@ -72,9 +72,21 @@ std::string buildFolder() {
 
 ZentaroProcess::ZentaroProcess(const std::string& folder, Launch launch, const std::string& arguments,
                                Output output, HANDLE outputHandle) {
-  const std::wstring exe = ui::wide(folder + "Zentaro.exe");
-  if (launch == Launch::copyExe && !CopyFileW(ui::wide(buildFolder() + "Zentaro.exe").c_str(), exe.c_str(), FALSE))
+  const std::string exe = folder + "Zentaro.exe";
+  if (launch == Launch::copyExe &&
+      !CopyFileW(ui::wide(buildFolder() + "Zentaro.exe").c_str(), ui::wide(exe).c_str(), FALSE))
     throw std::runtime_error("cannot copy Zentaro.exe to " + folder);
+  start(exe, arguments, output, outputHandle);
+}
+
+ZentaroProcess::ZentaroProcess(const Spelt& exe, const std::string& arguments, Output output, HANDLE outputHandle) {
+  start(exe.exePath, arguments, output, outputHandle);
+}
+
+void ZentaroProcess::start(const std::string& exePath, const std::string& arguments, Output output,
+                           HANDLE outputHandle) {
+  const std::wstring exe = ui::wide(exePath);
+  const std::string folder = exePath.substr(0, exePath.find_last_of('\\') + 1);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
@@ -89,7 +101,7 @@ ZentaroProcess::ZentaroProcess(const std::string& folder, Launch launch, const s
   const DWORD flags = output == Output::noConsole ? DETACHED_PROCESS : 0;
   if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, handOut, flags, nullptr,
                       ui::wide(folder).c_str(), &startup, &info))
-    throw std::runtime_error("cannot start " + folder + "Zentaro.exe");
+    throw std::runtime_error("cannot start " + exePath);
   CloseHandle(info.hThread);
   process_.reset(info.hProcess);
   id_ = info.dwProcessId;

@@ -42,6 +42,13 @@ class ZentaroProcess {
   explicit ZentaroProcess(const std::string& folder, Launch launch = Launch::copyExe,
                           const std::string& arguments = "", Output output = Output::none,
                           HANDLE outputHandle = nullptr);
+  // A Zentaro.exe already in place, named by a path spelt as a user might
+  // type it: another case, a short name, another drive letter.
+  struct Spelt {
+    std::string exePath;
+  };
+  explicit ZentaroProcess(const Spelt& exe, const std::string& arguments = "", Output output = Output::none,
+                          HANDLE outputHandle = nullptr);
   // Ends the process if a test left it running.
   ~ZentaroProcess();
   ZentaroProcess(const ZentaroProcess&) = delete;
@@ -61,6 +68,8 @@ class ZentaroProcess {
   HWND waitForWindow(const char* className, int timeoutMs = 10000) const;
 
  private:
+  void start(const std::string& exePath, const std::string& arguments, Output output, HANDLE outputHandle);
+
   ui::UniqueHandle process_;
   DWORD id_ = 0;
 };

@@ -138,17 +138,18 @@ TEST_F(CommandRunnerRememberedProgramTest, WindowModeIsTakenAndTheLockWaitsForTh
   EXPECT_NE(readFile(settingsPath()).find("start=3"), std::string::npos);
 }
 
-TEST(HandOver, AnswersTellAppliedRefusedAndUnknownAndAWindowThatIgnoredTheMessageRefused) {
-  for (const handover::Outcome outcome : {handover::Outcome{ExitCode::applied, 0},
-                                          handover::Outcome{ExitCode::refused, 3},
-                                          handover::Outcome{ExitCode::unknownArgument, 0}}) {
+TEST(HandOver, AnswersTellEveryExitCodeAndAWindowThatIgnoredTheMessageRefused) {
+  for (const handover::Outcome outcome :
+       {handover::Outcome{ExitCode::applied, 0}, handover::Outcome{ExitCode::refused, 3},
+        handover::Outcome{ExitCode::unknownArgument, 0}, handover::Outcome{ExitCode::otherCopyNotAnswering, 0},
+        handover::Outcome{ExitCode::otherCopyOutOfReach, 0}}) {
     const LRESULT answer = handover::answerFor(outcome);
     EXPECT_NE(answer, 0);
     EXPECT_EQ(handover::outcomeOf(answer).code, outcome.code);
     EXPECT_EQ(handover::outcomeOf(answer).stoppedAt, outcome.stoppedAt);
   }
   EXPECT_EQ(handover::outcomeOf(0).code, ExitCode::refused);
-  EXPECT_EQ(handover::outcomeOf(0x10000 | 7).code, ExitCode::refused);
+  EXPECT_EQ(handover::outcomeOf(0x10000 | 5).code, ExitCode::refused) << "a code no copy answers";
 }
 
 // A message this process sends itself is never a hand-over, even with the
