@@ -53,6 +53,16 @@ bool trustedSender(HWND sender) {
   return startedFromThisFile(processId);
 }
 
+// A hand-over that got no answer: the system drops a message to a process of
+// higher integrity, a copy running as administrator, and says "access
+// denied"; a copy whose window is still there did not answer in time; one
+// whose window has gone ended meanwhile, and its commands count as refused.
+commandline::ExitCode unansweredCode(HWND runningCopy, DWORD error) {
+  if (error == ERROR_ACCESS_DENIED) return commandline::ExitCode::otherCopyOutOfReach;
+  if (IsWindow(runningCopy)) return commandline::ExitCode::otherCopyNotAnswering;
+  return commandline::ExitCode::refused;
+}
+
 }  // namespace
 
 LRESULT answerFor(const Outcome& outcome) {
@@ -74,7 +84,7 @@ Outcome send(HWND runningCopy, HWND sender, const std::vector<commandline::Comma
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutW(runningCopy, WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
                            reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs, &answer))
-    return {commandline::ExitCode::refused, 0};
+    return {unansweredCode(runningCopy, GetLastError()), 0};
   return outcomeOf(static_cast<LRESULT>(answer));
 }
 

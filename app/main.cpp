@@ -58,6 +58,8 @@ void reportRefusal(const handover::Outcome& outcome, const std::vector<Command>&
 int handOverToRunningCopy(HWND runningCopy, HWND ourWindow, const commandline::Request& request) {
   handover::Outcome outcome;
   if (!request.commands.empty()) outcome = handover::send(runningCopy, ourWindow, request.commands);
+  if (outcome.code == ExitCode::otherCopyNotAnswering) return reportOtherCopy(OtherCopyNotAnswering(), outcome.code);
+  if (outcome.code == ExitCode::otherCopyOutOfReach) return reportOtherCopy(OtherCopyOutOfReach(), outcome.code);
   reportRefusal(outcome, request.commands);
   if (outcome.code == ExitCode::applied && request.unknown)
     return showUsage(commandline::unknownArgumentText(*request.unknown), ExitCode::unknownArgument);

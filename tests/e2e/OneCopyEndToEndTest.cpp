@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <aclapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <functional>
@@ -32,6 +33,8 @@ constexpr int kEndOfStartMs = 15000;
 // take on top of that to say so and end.
 constexpr int kGuardWaitMs = 5000;
 constexpr int kReportMs = 5000;
+// How long a start waits for the running copy's answer to a hand-over.
+constexpr int kAnswerWaitMs = 10000;
 
 std::string upperCase(std::string text) {
   CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
@@ -189,6 +192,52 @@ TEST(OneCopy, AGuardHeldOrOutOfReachEndsEveryStartWithItsMessageAndCode) {
       EXPECT_EQ(findProcessWindow(start.id(), "TStartForm"), nullptr);
     }
   }
+}
+
+// Every thread of a process held still, as in a copy that hangs; let go
+// with the object.
+class Frozen {
+ public:
+  explicit Frozen(DWORD process) {
+    const ui::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry)) {
+      if (entry.th32OwnerProcessID != process) continue;
+      ui::UniqueHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID));
+      if (thread && SuspendThread(thread.get()) != static_cast<DWORD>(-1)) threads_.push_back(std::move(thread));
+    }
+  }
+  ~Frozen() {
+    for (const ui::UniqueHandle& thread : threads_) ResumeThread(thread.get());
+  }
+  Frozen(const Frozen&) = delete;
+  Frozen& operator=(const Frozen&) = delete;
+  bool any() const { return !threads_.empty(); }
+
+ private:
+  std::vector<ui::UniqueHandle> threads_;
+};
+
+// A running copy that hangs gets the hand-over but never answers: the start
+// says so and exits with its own code, rather than report the commands
+// refused.
+TEST(OneCopy, AHandOverToACopyThatHangsEndsWithItsMessageAndCode) {
+  RunningCopy running;
+  ASSERT_TRUE(running.tray);
+  ASSERT_TRUE(running.zentaro.waitForInputIdle(10000));
+  OutputPipe pipe;
+  {
+    const Frozen hung(running.zentaro.id());
+    ASSERT_TRUE(hung.any());
+    ZentaroProcess start(running.folder.path(), ZentaroProcess::Launch::existingExe, "/lock",
+                         ZentaroProcess::Output::handle, pipe.writeEnd());
+    const std::string printed = pipe.readAll();
+    ASSERT_TRUE(start.waitForExit(kAnswerWaitMs + kReportMs)) << "the start still waits";
+    EXPECT_EQ(start.exitCode(), kExitCodeNotAnswering);
+    EXPECT_NE(printed.find("Another copy of Zentaro does not answer."), std::string::npos) << printed;
+  }
+  EXPECT_TRUE(running.zentaro.running());
 }
 
 std::vector<BYTE> sidBytes(PSID sid) {
