@@ -43,18 +43,25 @@ windows_ctest() {
   log="$ctest_logs/$(printf '%02d' "$(ls "$ctest_logs" | wc -l)").log"
   ctest "$@" 2>&1 | tee "$log"
 }
+# Each log is one ctest run: a test failed there and passed later in the same
+# run needed its rerun; one whose last try there failed failed every try.
 report_reruns() {
-  local names
-  names=$(awk '
-    FNR == 1 { delete failed }
+  local verdicts rerun failed
+  verdicts=$(awk '
+    function settle() { for (name in failed) print "failed", name; delete failed }
+    FNR == 1 { settle() }
     match($0, /Test +#[0-9]+: [^ ]+/) {
       name = substr($0, RSTART, RLENGTH); sub(/.*: /, "", name)
       if ($0 ~ /\*\*\*(Failed|Exception|Timeout)/) failed[name] = 1
-      else if ($0 ~ / Passed / && (name in failed)) { print name; delete failed[name] }
-    }' "$ctest_logs"/*.log 2>/dev/null | sort -u | paste -sd ' ')
-  if [ -n "$names" ]; then
-    echo "== passed only on their rerun, each a fault to find: $names"
-  else
+      else if ($0 ~ / Passed / && (name in failed)) { print "rerun", name; delete failed[name] }
+    }
+    END { settle() }' "$ctest_logs"/*.log 2>/dev/null)
+  rerun=$(awk '$1 == "rerun" { print $2 }' <<<"$verdicts" | sort -u | paste -sd ' ')
+  failed=$(awk '$1 == "failed" { print $2 }' <<<"$verdicts" | sort -u | paste -sd ' ')
+  [ -z "$failed" ] || echo "== failed twice: $failed"
+  if [ -n "$rerun" ]; then
+    echo "== passed only on their rerun, each a fault to find: $rerun"
+  elif [ -z "$failed" ]; then
     echo "== no test needed its rerun"
   fi
 }
