@@ -14,19 +14,39 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# Each tier's time, printed at the end of the run, however it ends.
+tier_names=()
+tier_starts=()
+tier() {
+  echo "== $1"
+  tier_names+=("$1")
+  tier_starts+=("$SECONDS")
+}
+report_times() {
+  local i end
+  echo "== time of each tier:"
+  for i in "${!tier_names[@]}"; do
+    end=${tier_starts[$((i + 1))]:-$SECONDS}
+    printf '   %5d s  %s\n' $((end - tier_starts[i])) "${tier_names[i]}"
+  done
+  printf '   %5d s  in all\n' "$SECONDS"
+}
+trap report_times EXIT
+
+tier "set-up and builds"
 bash scripts/setup.sh
 bash scripts/build.sh all
 source scripts/wine-arch.sh
 primary=$(zentaro_primary_arch)
 
-echo "== native tests"
+tier "native tests"
 ctest --test-dir build/native --output-on-failure -j2
 
-echo "== release packages"
+tier "release packages"
 bash tests/package/check_packages.sh
 
 # Before the tiers' display :77 starts: run.sh takes :76 of its own.
-echo "== run.sh without a display, seen in a browser"
+tier "run.sh without a display, seen in a browser"
 bash tests/run/run_in_browser.sh
 
 unset DISPLAY
@@ -65,7 +85,7 @@ report_reruns() {
     echo "== no test needed its rerun"
   fi
 }
-trap 'report_reruns; zentaro_session_stop' EXIT
+trap 'report_times; report_reruns; zentaro_session_stop' EXIT
 
 # Faults not found yet, each seen with this build and the one before it
 # alike: under Wine a release of the clip for the free key now and then
@@ -94,21 +114,21 @@ run_windows_tests() {
   local arch=$1; shift
   set -- --repeat until-pass:2 "$@"
   local tree=build/win$arch
-  echo "== Windows tests under Wine, $arch-bit build"
+  tier "Windows tests under Wine, $arch-bit build"
   windows_ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter|$known_fault_tests" "$@"
   run_known_fault_tests "$tree" "$@"
 
-  echo "== Windows tests with no printer, $arch-bit build"
+  tier "Windows tests with no printer, $arch-bit build"
   bash scripts/printing.sh remove
   windows_ctest --test-dir "$tree" --output-on-failure -R NoPrinter --no-tests=ignore "$@"
   bash scripts/printing.sh start "$ZENTARO_PRINT_OUT"
 
-  echo "== Windows tests with monitor 2 left of monitor 1, $arch-bit build"
+  tier "Windows tests with monitor 2 left of monitor 1, $arch-bit build"
   bash scripts/display.sh arrange left
   zentaro_session_restart_wine
   windows_ctest --test-dir "$tree" --output-on-failure -R LeftArrangement --no-tests=ignore "$@"
 
-  echo "== Windows tests with monitor 1 alone, $arch-bit build"
+  tier "Windows tests with monitor 1 alone, $arch-bit build"
   bash scripts/display.sh arrange single
   zentaro_session_restart_wine
   windows_ctest --test-dir "$tree" --output-on-failure -R SingleMonitor --no-tests=ignore "$@"
@@ -120,12 +140,12 @@ run_windows_tests() {
 # the right; then back to 96 DPI.
 run_scaled_tests() {
   local arch=$1 dpi=$2; shift 2
-  echo "== Windows tests at $dpi DPI, $arch-bit build"
+  tier "Windows tests at $dpi DPI, $arch-bit build"
   zentaro_session_dpi "$dpi"
   windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 \
     -E "LeftArrangement|SingleMonitor|NoPrinter|$known_fault_tests" "$@"
   run_known_fault_tests "build/win$arch" "$@"
-  echo "== the program's own awareness at $dpi DPI, Wine treating awareness as Windows does"
+  tier "the program's own awareness at $dpi DPI, Wine treating awareness as Windows does"
   zentaro_session_windows_awareness on
   windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 -R DisplayScale "$@"
   zentaro_session_windows_awareness off
