@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -51,6 +53,90 @@ Ended runFromConsole(const TempFolder& folder, const std::string& arguments) {
 }
 
 std::string describeClip() { return "clip " + describe(currentClip()); }
+
+// A console window of this test's own, as a command prompt's would be, for
+// the programs it starts. This process's own output still goes to the test
+// runner.
+class OwnConsole {
+ public:
+  OwnConsole() : ours_(standardHandles()) {
+    FreeConsole();
+    if (!AllocConsole()) return;
+    window_ = GetConsoleWindow();
+    prompts_ = standardHandles();
+    setStandardHandles(ours_);
+  }
+  ~OwnConsole() { close(); }
+  OwnConsole(const OwnConsole&) = delete;
+  OwnConsole& operator=(const OwnConsole&) = delete;
+
+  bool made() const noexcept { return window_ != nullptr; }
+
+  // The text of its first lines.
+  std::string screen() const {
+    const ui::UniqueHandle output(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    wchar_t text[400]{};
+    DWORD read = 0;
+    if (!output ||
+        !ReadConsoleOutputCharacterW(output.get(), text, static_cast<DWORD>(std::size(text) - 1), {0, 0}, &read))
+      return "";
+    return ui::narrow(std::wstring_view(text, read));
+  }
+
+  bool attached(DWORD process) const {
+    DWORD processes[64]{};
+    const DWORD listed = GetConsoleProcessList(processes, static_cast<DWORD>(std::size(processes)));
+    const DWORD* const begin = processes;
+    const DWORD* const end = begin + std::min<std::size_t>(listed, std::size(processes));
+    return std::find(begin, end, process) != end;
+  }
+
+  // Runs `start` as a command typed at the prompt: a program it starts gets
+  // the console as its standard handles.
+  template <typename Start>
+  void typed(Start start) {
+    setStandardHandles(prompts_);
+    try {
+      start();
+    } catch (...) {
+      setStandardHandles(ours_);
+      throw;
+    }
+    setStandardHandles(ours_);
+  }
+
+  // Leaves it and closes its window, as a user closes the command prompt
+  // a program was started from.
+  void close() {
+    if (!window_) return;
+    // Leaving a console closes the standard handles it gave: its own, not
+    // the ones to the test runner.
+    setStandardHandles(prompts_);
+    FreeConsole();
+    setStandardHandles(ours_);
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    waitUntil([&] { return !IsWindow(window_); }, 5000);
+    window_ = nullptr;
+  }
+
+ private:
+  using StandardHandles = std::array<HANDLE, 3>;
+  static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+
+  static StandardHandles standardHandles() {
+    StandardHandles handles{};
+    for (std::size_t i = 0; i < handles.size(); ++i) handles[i] = GetStdHandle(kStandard[i]);
+    return handles;
+  }
+  static void setStandardHandles(const StandardHandles& handles) {
+    for (std::size_t i = 0; i < handles.size(); ++i) SetStdHandle(kStandard[i], handles[i]);
+  }
+
+  StandardHandles ours_;
+  StandardHandles prompts_{};
+  HWND window_ = nullptr;
+};
 
 class CommandLineEndToEnd : public ::testing::Test {
  protected:
@@ -174,6 +260,30 @@ TEST_F(CommandLineEndToEnd, UnknownArgumentFromExplorerChangesNothingAndShowsOne
   EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describeClip();
   EXPECT_EQ(readFile(folder.file("Zentaro.cfg")), settingsBefore);
   exitFromMenu(zentaro, tray);
+}
+
+// The system ends every process still attached to a console when its window
+// is closed. A first start whose command is refused keeps running with its
+// tray icon, so once it has said so it must leave the console of the
+// command that started it.
+TEST_F(CommandLineEndToEnd, ClosingTheConsoleOfARefusedFirstStartLeavesZentaroRunning) {
+  TempFolder folder;
+  prepareFolder(folder);
+  OwnConsole console;
+  ASSERT_TRUE(console.made());
+  std::optional<ZentaroProcess> started;
+  console.typed([&] { started.emplace(folder.path(), Launch::copyExe, "/window"); });
+  ZentaroProcess& zentaro = *started;
+  const HWND tray = startTray(zentaro);
+  ASSERT_TRUE(waitUntil([&] { return console.screen().find("Refused: /window") != std::string::npos; }))
+      << console.screen();
+  EXPECT_TRUE(waitUntil([&] { return !console.attached(zentaro.id()); }, 3000)) << "still attached to the console";
+
+  console.close();
+  ASSERT_FALSE(zentaro.waitForExit(1000)) << "closing the console ended Zentaro";
+  EXPECT_TRUE(trayIconExists(tray));
+  exitFromMenu(zentaro, tray);
+  EXPECT_EQ(zentaro.exitCode(), 0u);
 }
 
 // Only another start of the same Zentaro.exe is listened to: this test
