@@ -286,6 +286,44 @@ TEST_F(CommandLineEndToEnd, ClosingTheConsoleOfARefusedFirstStartLeavesZentaroRu
   EXPECT_EQ(zentaro.exitCode(), 0u);
 }
 
+// The start that hands commands over waits for the running copy's answer.
+// A settings file that cannot be written is reported in a box; the answer
+// comes first, so the start ends at once with the commands applied, and the
+// box shows afterwards.
+TEST_F(CommandLineEndToEnd, AHandOverThatCannotSaveAnswersAtOnceAndShowsItsBoxAfterwards) {
+  constexpr DWORD kQuickAnswerMs = 5000;
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path());
+  const HWND tray = startTray(zentaro);
+  // Start-up saves the file too, and its own box would be another one.
+  ASSERT_TRUE(waitForStartUp(zentaro));
+  const std::wstring settings = ui::wide(folder.file("Zentaro.cfg"));
+  ASSERT_TRUE(SetFileAttributesW(settings.c_str(), FILE_ATTRIBUTE_READONLY));
+
+  const DWORD started = GetTickCount();
+  const Ended ended = runFromConsole(folder, "/monitor2");
+  EXPECT_LT(GetTickCount() - started, kQuickAnswerMs);
+  EXPECT_EQ(ended.exitCode, kExitCodeApplied);
+  EXPECT_EQ(ended.output, "");
+
+  const HWND box = zentaro.waitForWindow("#32770");
+  ASSERT_NE(box, nullptr) << "the failed save was not reported";
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(box) != FALSE; }));
+  std::string text;
+  EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&text));
+  EXPECT_NE(text.find("Cannot save"), std::string::npos) << text;
+  EXPECT_NE(text.find("Zentaro.cfg"), std::string::npos) << text;
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+
+  // Applied though not stored: the lock goes to monitor 2.
+  SetFileAttributesW(settings.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(runFromConsole(folder, "/lock").exitCode, kExitCodeApplied);
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 3000)) << describeClip();
+  exitFromMenu(zentaro, tray);
+}
+
 // Only another start of the same Zentaro.exe is listened to: this test
 // program, a forged sender and malformed texts are all ignored.
 TEST_F(CommandLineEndToEnd, HandOversFromAnyoneButZentaroItselfAreIgnored) {
