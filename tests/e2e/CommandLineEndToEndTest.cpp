@@ -54,6 +54,13 @@ Ended runFromConsole(const TempFolder& folder, const std::string& arguments) {
 
 std::string describeClip() { return "clip " + describe(currentClip()); }
 
+// `argument` `times` times, as one command line.
+std::string repeated(const std::string& argument, int times) {
+  std::string arguments;
+  for (int i = 0; i < times; ++i) arguments += (i > 0 ? " " : "") + argument;
+  return arguments;
+}
+
 // A console window of this test's own, as a command prompt's would be, for
 // the programs it starts. This process's own output still goes to the test
 // runner.
@@ -322,6 +329,40 @@ TEST_F(CommandLineEndToEnd, AHandOverThatCannotSaveAnswersAtOnceAndShowsItsBoxAf
   EXPECT_EQ(runFromConsole(folder, "/lock").exitCode, kExitCodeApplied);
   EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 3000)) << describeClip();
   exitFromMenu(zentaro, tray);
+}
+
+// More commands than one hand-over message holds end as they would at a
+// first start: applied in order up to the first one refused, which the exit
+// code and the text name, and nothing after it, in a later message either.
+TEST_F(CommandLineEndToEnd, AnyNumberOfCommandsIsAppliedOrRefusedAsAtAFirstStart) {
+  struct LongCase {
+    const char* what;
+    std::string arguments;
+    DWORD exitCode;
+    const char* printed;
+    bool endsTheCopy;
+  };
+  const LongCase kCases[] = {
+      {"forty, the last refused", repeated("/unlock", 39) + " /window", kExitCodeRefused, "Refused: /window\r\n",
+       false},
+      {"the 36th of forty refused", repeated("/unlock", 35) + " /window " + repeated("/unlock", 4), kExitCodeRefused,
+       "Refused: /window\r\n", false},
+      {"refused in the first message, /exit in the second",
+       repeated("/unlock", 10) + " /window " + repeated("/unlock", 30) + " /exit", kExitCodeRefused,
+       "Refused: /window\r\n", false},
+      {"forty applied, /exit in the second message", repeated("/unlock", 40) + " /exit", kExitCodeApplied, "", true},
+  };
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path());
+  startTray(zentaro);
+  for (const LongCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Ended ended = runFromConsole(folder, c.arguments);
+    EXPECT_EQ(ended.exitCode, c.exitCode);
+    EXPECT_EQ(ended.output, c.printed);
+    EXPECT_EQ(zentaro.waitForExit(c.endsTheCopy ? 10000 : 300), c.endsTheCopy);
+  }
 }
 
 // Only another start of the same Zentaro.exe is listened to: this test
