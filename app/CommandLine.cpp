@@ -73,6 +73,21 @@ std::string encode(const std::vector<Command>& commands) {
   return text;
 }
 
+// Every copy, older ones too, takes at most kMaxHandedOver commands a
+// message, so a longer list is split where it is sent. A copy that was told
+// "/exit" may still take a message before it ends: it must get none.
+std::vector<std::vector<Command>> handOverBatches(const std::vector<Command>& commands) {
+  const auto exit = std::ranges::find(commands, Command::exit);
+  const auto end = exit == commands.end() ? exit : exit + 1;
+  std::vector<std::vector<Command>> batches;
+  for (auto first = commands.begin(); first != end;) {
+    const auto last = first + std::min(end - first, static_cast<std::ptrdiff_t>(kMaxHandedOver));
+    batches.emplace_back(first, last);
+    first = last;
+  }
+  return batches;
+}
+
 // Strict on purpose: the names exactly as encode() writes them, no blanks,
 // no empty names, and "?" never, since showing the usage is the new start's
 // own business.

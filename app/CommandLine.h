@@ -39,9 +39,14 @@ Request parse(const std::vector<std::string>& arguments);
 // The argument's name without its "/", as the usage spells it.
 std::string_view nameOf(Command command);
 
-// A hand-over holds at most this many commands; anything longer was never
-// made by a copy of Zentaro.
+// One hand-over message holds at most this many commands; anything longer
+// was never made by a copy of Zentaro.
 inline constexpr std::size_t kMaxHandedOver = 32;
+
+// The messages a start hands its commands over in: batches of at most
+// kMaxHandedOver, in order, the last one ending with the first "/exit", since
+// nothing after it applies.
+std::vector<std::vector<Command>> handOverBatches(const std::vector<Command>& commands);
 
 // The hand-over text: a fixed prefix and the names, comma-separated.
 std::string encode(const std::vector<Command>& commands);

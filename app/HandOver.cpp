@@ -77,15 +77,32 @@ Outcome outcomeOf(LRESULT answer) {
   return {static_cast<commandline::ExitCode>(code), static_cast<std::size_t>((answer >> kIndexShift) & kIndexMask)};
 }
 
-Outcome send(HWND runningCopy, HWND sender, const std::vector<commandline::Command>& commands) {
+namespace {
+
+Outcome sendBatch(HWND runningCopy, HWND sender, const std::vector<commandline::Command>& batch) {
   if (!runningCopy || !IsWindow(runningCopy)) return {commandline::ExitCode::refused, 0};
-  std::string text = commandline::encode(commands);
+  std::string text = commandline::encode(batch);
   COPYDATASTRUCT data{kHandOverTag, static_cast<DWORD>(text.size()), text.data()};
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutW(runningCopy, WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
                            reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs, &answer))
     return {unansweredCode(runningCopy, GetLastError()), 0};
   return outcomeOf(static_cast<LRESULT>(answer));
+}
+
+}  // namespace
+
+// The running copy applies each batch as a first start applies the whole
+// list, so stopping at the first batch not applied, and counting the
+// refused command from the start of the list, ends as a first start would.
+Outcome send(HWND runningCopy, HWND sender, const std::vector<commandline::Command>& commands) {
+  std::size_t first = 0;
+  for (const std::vector<commandline::Command>& batch : commandline::handOverBatches(commands)) {
+    const Outcome outcome = sendBatch(runningCopy, sender, batch);
+    if (outcome.code != commandline::ExitCode::applied) return {outcome.code, first + outcome.stoppedAt};
+    first += batch.size();
+  }
+  return {};
 }
 
 std::optional<std::vector<commandline::Command>> receive(HWND sender, const COPYDATASTRUCT& data) {

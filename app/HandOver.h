@@ -20,9 +20,9 @@ struct Outcome {
   std::size_t stoppedAt = 0;  // index of the refused command
 };
 
-// Sends `commands` to `runningCopy`; `sender` is this process's own
-// application window. A copy that does not answer in time, or whose window
-// is gone, counts as having refused.
+// Sends `commands` to `runningCopy`, in as many messages as they need;
+// `sender` is this process's own application window. A copy that does not
+// answer in time, or whose window is gone, counts as having refused.
 Outcome send(HWND runningCopy, HWND sender, const std::vector<commandline::Command>& commands);
 
 // The commands of a well-formed hand-over from another start of this

@@ -1,8 +1,8 @@
 #pragma once
 // Text for whoever started this process from a command line: Zentaro is a
-// windowed program, so it has no console of its own and borrows the one of
-// the command that started it, or writes where that command redirected its
-// output.
+// windowed program, so it has no console of its own: it borrows the one of
+// the command that started it for as long as it writes, or writes where that
+// command redirected its output.
 
 #include <string>
 #include <string_view>

@@ -78,12 +78,23 @@ std::optional<int> handOverQuickly(const commandline::Request& request) {
   return handOverToRunningCopy(runningCopy, sender.get(), request);
 }
 
+// The sender waits inside its SendMessage: a box raised while applying (a
+// settings file that cannot be written) would keep the answer back until
+// the user closed it, and the sender would give up and report a refusal of
+// commands that were applied. So the answer goes first, then the boxes.
+LRESULT applyHandedOver(ui::Application& application, const std::vector<Command>& commands) {
+  const ui::Application::ErrorHold boxesAfterTheAnswer(application);
+  const LRESULT answer = handover::answerFor(commandrunner::apply(commands));
+  ReplyMessage(answer);
+  return answer;
+}
+
 // The running copy takes commands from later starts of the same file.
 void acceptHandOvers(ui::Application& application) {
-  application.setCopyDataHandler([](HWND sender, const COPYDATASTRUCT& data) -> LRESULT {
+  application.setCopyDataHandler([&application](HWND sender, const COPYDATASTRUCT& data) -> LRESULT {
     const auto commands = handover::receive(sender, data);
     if (!commands) return 0;
-    return handover::answerFor(commandrunner::apply(*commands));
+    return applyHandedOver(application, *commands);
   });
 }
 

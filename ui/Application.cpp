@@ -121,6 +121,10 @@ bool Application::preTranslate(MSG& message) {
 
 void Application::showError(const std::string& text) noexcept {
   try {
+    if (errorHolds_ > 0) {
+      heldErrors_.push_back(text);
+      return;
+    }
     if (errorSink_) {
       errorSink_(text);
       return;
@@ -128,6 +132,15 @@ void Application::showError(const std::string& text) noexcept {
   } catch (...) {
   }
   MessageBoxW(GetActiveWindow(), wide(text).c_str(), wide(title_).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+Application::ErrorHold::ErrorHold(Application& application) noexcept : application_(application) {
+  ++application_.errorHolds_;
+}
+
+Application::ErrorHold::~ErrorHold() {
+  if (--application_.errorHolds_ > 0) return;
+  for (const std::string& text : std::exchange(application_.heldErrors_, {})) application_.showError(text);
 }
 
 void Application::handleException() noexcept {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/Handles.h"
 
@@ -53,6 +54,20 @@ class Application {
   // Call from a catch block: shows the exception in flight.
   void handleException() noexcept;
 
+  // While one lives, errors are kept, and shown in order once the last one
+  // ends: for work another process waits on, whose answer a box's modal
+  // loop would keep back until the user closed the box.
+  class ErrorHold {
+   public:
+    explicit ErrorHold(Application& application) noexcept;
+    ~ErrorHold();
+    ErrorHold(const ErrorHold&) = delete;
+    ErrorHold& operator=(const ErrorHold&) = delete;
+
+   private:
+    Application& application_;
+  };
+
   // What another process sends the hidden window with WM_COPYDATA: the
   // handler's answer goes back to the sender; without one, 0.
   using CopyDataHandler = std::function<LRESULT(HWND sender, const COPYDATASTRUCT& data)>;
@@ -71,6 +86,8 @@ class Application {
   Form* mainForm_ = nullptr;
   bool terminated_ = false;
   ErrorSink errorSink_;
+  int errorHolds_ = 0;
+  std::vector<std::string> heldErrors_;
   CopyDataHandler copyDataHandler_;
   std::map<std::pair<int, bool>, UniqueFont> fonts_;
 };

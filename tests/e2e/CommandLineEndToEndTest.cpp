@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -51,6 +53,97 @@ Ended runFromConsole(const TempFolder& folder, const std::string& arguments) {
 }
 
 std::string describeClip() { return "clip " + describe(currentClip()); }
+
+// `argument` `times` times, as one command line.
+std::string repeated(const std::string& argument, int times) {
+  std::string arguments;
+  for (int i = 0; i < times; ++i) arguments += (i > 0 ? " " : "") + argument;
+  return arguments;
+}
+
+// A console window of this test's own, as a command prompt's would be, for
+// the programs it starts. This process's own output still goes to the test
+// runner.
+class OwnConsole {
+ public:
+  OwnConsole() : ours_(standardHandles()) {
+    FreeConsole();
+    if (!AllocConsole()) return;
+    window_ = GetConsoleWindow();
+    prompts_ = standardHandles();
+    setStandardHandles(ours_);
+  }
+  ~OwnConsole() { close(); }
+  OwnConsole(const OwnConsole&) = delete;
+  OwnConsole& operator=(const OwnConsole&) = delete;
+
+  bool made() const noexcept { return window_ != nullptr; }
+
+  // The text of its first lines.
+  std::string screen() const {
+    const ui::UniqueHandle output(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    wchar_t text[400]{};
+    DWORD read = 0;
+    if (!output ||
+        !ReadConsoleOutputCharacterW(output.get(), text, static_cast<DWORD>(std::size(text) - 1), {0, 0}, &read))
+      return "";
+    return ui::narrow(std::wstring_view(text, read));
+  }
+
+  bool attached(DWORD process) const {
+    DWORD processes[64]{};
+    const DWORD listed = GetConsoleProcessList(processes, static_cast<DWORD>(std::size(processes)));
+    const DWORD* const begin = processes;
+    const DWORD* const end = begin + std::min<std::size_t>(listed, std::size(processes));
+    return std::find(begin, end, process) != end;
+  }
+
+  // Runs `start` as a command typed at the prompt: a program it starts gets
+  // the console as its standard handles.
+  template <typename Start>
+  void typed(Start start) {
+    setStandardHandles(prompts_);
+    try {
+      start();
+    } catch (...) {
+      setStandardHandles(ours_);
+      throw;
+    }
+    setStandardHandles(ours_);
+  }
+
+  // Leaves it and closes its window, as a user closes the command prompt
+  // a program was started from.
+  void close() {
+    if (!window_) return;
+    // Leaving a console closes the standard handles it gave: its own, not
+    // the ones to the test runner.
+    setStandardHandles(prompts_);
+    FreeConsole();
+    setStandardHandles(ours_);
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    waitUntil([&] { return !IsWindow(window_); }, 5000);
+    window_ = nullptr;
+  }
+
+ private:
+  using StandardHandles = std::array<HANDLE, 3>;
+  static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+
+  static StandardHandles standardHandles() {
+    StandardHandles handles{};
+    for (std::size_t i = 0; i < handles.size(); ++i) handles[i] = GetStdHandle(kStandard[i]);
+    return handles;
+  }
+  static void setStandardHandles(const StandardHandles& handles) {
+    for (std::size_t i = 0; i < handles.size(); ++i) SetStdHandle(kStandard[i], handles[i]);
+  }
+
+  StandardHandles ours_;
+  StandardHandles prompts_{};
+  HWND window_ = nullptr;
+};
 
 class CommandLineEndToEnd : public ::testing::Test {
  protected:
@@ -174,6 +267,102 @@ TEST_F(CommandLineEndToEnd, UnknownArgumentFromExplorerChangesNothingAndShowsOne
   EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describeClip();
   EXPECT_EQ(readFile(folder.file("Zentaro.cfg")), settingsBefore);
   exitFromMenu(zentaro, tray);
+}
+
+// The system ends every process still attached to a console when its window
+// is closed. A first start whose command is refused keeps running with its
+// tray icon, so once it has said so it must leave the console of the
+// command that started it.
+TEST_F(CommandLineEndToEnd, ClosingTheConsoleOfARefusedFirstStartLeavesZentaroRunning) {
+  TempFolder folder;
+  prepareFolder(folder);
+  OwnConsole console;
+  ASSERT_TRUE(console.made());
+  std::optional<ZentaroProcess> started;
+  console.typed([&] { started.emplace(folder.path(), Launch::copyExe, "/window"); });
+  ZentaroProcess& zentaro = *started;
+  const HWND tray = startTray(zentaro);
+  ASSERT_TRUE(waitUntil([&] { return console.screen().find("Refused: /window") != std::string::npos; }))
+      << console.screen();
+  EXPECT_TRUE(waitUntil([&] { return !console.attached(zentaro.id()); }, 3000)) << "still attached to the console";
+
+  console.close();
+  ASSERT_FALSE(zentaro.waitForExit(1000)) << "closing the console ended Zentaro";
+  EXPECT_TRUE(trayIconExists(tray));
+  exitFromMenu(zentaro, tray);
+  EXPECT_EQ(zentaro.exitCode(), 0u);
+}
+
+// The start that hands commands over waits for the running copy's answer.
+// A settings file that cannot be written is reported in a box; the answer
+// comes first, so the start ends at once with the commands applied, and the
+// box shows afterwards.
+TEST_F(CommandLineEndToEnd, AHandOverThatCannotSaveAnswersAtOnceAndShowsItsBoxAfterwards) {
+  constexpr DWORD kQuickAnswerMs = 5000;
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path());
+  const HWND tray = startTray(zentaro);
+  // Start-up saves the file too, and its own box would be another one.
+  ASSERT_TRUE(waitForStartUp(zentaro));
+  const std::wstring settings = ui::wide(folder.file("Zentaro.cfg"));
+  ASSERT_TRUE(SetFileAttributesW(settings.c_str(), FILE_ATTRIBUTE_READONLY));
+
+  const DWORD started = GetTickCount();
+  const Ended ended = runFromConsole(folder, "/monitor2");
+  EXPECT_LT(GetTickCount() - started, kQuickAnswerMs);
+  EXPECT_EQ(ended.exitCode, kExitCodeApplied);
+  EXPECT_EQ(ended.output, "");
+
+  const HWND box = zentaro.waitForWindow("#32770");
+  ASSERT_NE(box, nullptr) << "the failed save was not reported";
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(box) != FALSE; }));
+  std::string text;
+  EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&text));
+  EXPECT_NE(text.find("Cannot save"), std::string::npos) << text;
+  EXPECT_NE(text.find("Zentaro.cfg"), std::string::npos) << text;
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+
+  // Applied though not stored: the lock goes to monitor 2.
+  SetFileAttributesW(settings.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(runFromConsole(folder, "/lock").exitCode, kExitCodeApplied);
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 3000)) << describeClip();
+  exitFromMenu(zentaro, tray);
+}
+
+// More commands than one hand-over message holds end as they would at a
+// first start: applied in order up to the first one refused, which the exit
+// code and the text name, and nothing after it, in a later message either.
+TEST_F(CommandLineEndToEnd, AnyNumberOfCommandsIsAppliedOrRefusedAsAtAFirstStart) {
+  struct LongCase {
+    const char* what;
+    std::string arguments;
+    DWORD exitCode;
+    const char* printed;
+    bool endsTheCopy;
+  };
+  const LongCase kCases[] = {
+      {"forty, the last refused", repeated("/unlock", 39) + " /window", kExitCodeRefused, "Refused: /window\r\n",
+       false},
+      {"the 36th of forty refused", repeated("/unlock", 35) + " /window " + repeated("/unlock", 4), kExitCodeRefused,
+       "Refused: /window\r\n", false},
+      {"refused in the first message, /exit in the second",
+       repeated("/unlock", 10) + " /window " + repeated("/unlock", 30) + " /exit", kExitCodeRefused,
+       "Refused: /window\r\n", false},
+      {"forty applied, /exit in the second message", repeated("/unlock", 40) + " /exit", kExitCodeApplied, "", true},
+  };
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path());
+  startTray(zentaro);
+  for (const LongCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Ended ended = runFromConsole(folder, c.arguments);
+    EXPECT_EQ(ended.exitCode, c.exitCode);
+    EXPECT_EQ(ended.output, c.printed);
+    EXPECT_EQ(zentaro.waitForExit(c.endsTheCopy ? 10000 : 300), c.endsTheCopy);
+  }
 }
 
 // Only another start of the same Zentaro.exe is listened to: this test

@@ -57,4 +57,37 @@ TEST(TrayLifecycle, CloseRequestFromOutsideEndsItLikeExit) {
   EXPECT_FALSE(trayIconExists(tray));
 }
 
+bool removeIcon(HWND tray) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+  data.hWnd = tray;
+  return Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
+}
+
+// Any program may send "TaskbarCreated", not only a taskbar that restarted.
+// Zentaro finds its icon still there: no retry starts (it would put an icon
+// the shell lost back within a second, and after a minute show a box saying
+// the icon cannot be shown), and the icon still goes with the program. A
+// shell that really lost the icon gets it back at the next one.
+TEST(TrayLifecycle, ATaskbarCreatedThatNoTaskbarSentLeavesTheIconAndStartsNoRetry) {
+  // Longer than two of the retry's one-second intervals.
+  constexpr int kWatchMs = 2500;
+  const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  StartedZentaro zentaro;
+  const HWND tray = zentaro.tray;
+  ASSERT_TRUE(PostMessageW(tray, taskbarCreated, 0, 0));
+  const bool boxShown = waitUntil([&] { return zentaro.process.waitForWindow("#32770", 0) != nullptr; }, kWatchMs);
+  EXPECT_FALSE(boxShown) << "a box shows";
+  EXPECT_TRUE(trayIconExists(tray));
+
+  ASSERT_TRUE(removeIcon(tray));
+  EXPECT_FALSE(waitUntil([&] { return trayIconExists(tray); }, kWatchMs)) << "a retry put the icon back";
+
+  ASSERT_TRUE(PostMessageW(tray, taskbarCreated, 0, 0));
+  EXPECT_TRUE(waitUntil([&] { return trayIconExists(tray); }, 3000)) << "the lost icon did not come back";
+  exitFromMenu(zentaro.process, tray);
+  EXPECT_EQ(zentaro.process.exitCode(), 0u);
+  EXPECT_FALSE(trayIconExists(tray)) << "the icon stayed behind the program";
+}
+
 }  // namespace

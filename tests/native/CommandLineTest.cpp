@@ -86,6 +86,52 @@ TEST(CommandLine, RefusesAnyHandOverTextItCannotHaveMade) {
   EXPECT_EQ(commandline::decode(commandline::encode(most)), std::nullopt);
 }
 
+// `count` commands that differ from their neighbours, so that a batch out
+// of place shows, with "/exit" at each of `exits`.
+std::vector<Command> commandList(std::size_t count, const std::vector<std::size_t>& exits = {}) {
+  constexpr Command kCycle[] = {Command::lock,   Command::monitor2, Command::unlock, Command::area,
+                                Command::toggle, Command::monitor1, Command::window};
+  std::vector<Command> commands;
+  for (std::size_t i = 0; i < count; ++i) commands.push_back(kCycle[i % std::size(kCycle)]);
+  for (const std::size_t at : exits) commands[at] = Command::exit;
+  return commands;
+}
+
+// A list of any length goes over in messages every copy takes, in order;
+// nothing after "/exit" goes at all.
+TEST(CommandLine, HandOverBatchesKeepTheOrderFitEveryCopyAndEndAtExit) {
+  struct BatchCase {
+    const char* what;
+    std::vector<Command> commands;
+    std::vector<std::size_t> sizes;
+  };
+  const BatchCase kCases[] = {
+      {"none", {}, {}},
+      {"one", commandList(1), {1}},
+      {"as many as one message holds", commandList(32), {32}},
+      {"one more", commandList(33), {32, 1}},
+      {"forty", commandList(40), {32, 8}},
+      {"three messages", commandList(65), {32, 32, 1}},
+      {"exit early", commandList(40, {5}), {6}},
+      {"exit last of the first message", commandList(40, {31}), {32}},
+      {"exit first of the second", commandList(40, {32}), {32, 1}},
+      {"exit twice in the second", commandList(70, {34, 50}), {32, 3}},
+  };
+  for (const BatchCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::vector<Command>> batches = commandline::handOverBatches(c.commands);
+    std::vector<std::size_t> sizes;
+    std::vector<Command> handedOver;
+    for (const std::vector<Command>& batch : batches) {
+      sizes.push_back(batch.size());
+      handedOver.insert(handedOver.end(), batch.begin(), batch.end());
+      EXPECT_EQ(commandline::decode(commandline::encode(batch)), batch);
+    }
+    EXPECT_EQ(sizes, c.sizes);
+    EXPECT_EQ(handedOver, std::vector<Command>(c.commands.begin(), c.commands.begin() + std::ssize(handedOver)));
+  }
+}
+
 // Random texts built from the pieces of real ones: whatever decode accepts
 // must encode back to exactly the text it read.
 TEST(CommandLine, DecodeFuzzAcceptsOnlyWhatEncodeWrites) {
