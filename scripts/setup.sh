@@ -3,7 +3,8 @@
 # root). x11vnc, noVNC and websockify let run.sh show its virtual display in a
 # browser (ss of iproute2 finds them free ports); Chromium loads that page in
 # the test of it. dpkg-dev unpacks Debian's source of Google Benchmark (which
-# apt-get fetches) for bench.sh's optimised build of it.
+# apt-get fetches) for bench.sh's optimised build of it. mmdebstrap makes the
+# Debian 13 root that runs the tests under Wine 10 (see wine10-root.sh).
 # Idempotent: when every package is present it returns in well under a second.
 set -euo pipefail
 
@@ -17,6 +18,7 @@ packages=(
   xdotool imagemagick python3 fonts-wine
   cups printer-driver-cups-pdf libcups2:i386 poppler-utils
   x11vnc novnc websockify iproute2 chromium
+  mmdebstrap
 )
 
 missing() {
