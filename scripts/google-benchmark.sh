@@ -7,14 +7,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source scripts/debian-sources.sh
 
+# Debian 12's version: apt finds it only while the machine's sources list it,
+# so a new revision in a point release means a new pin here.
 version=1.7.1-1
 upstream=${version%-*}
-pool=http://deb.debian.org/debian/pool/main/b/benchmark
-# The pool is reached over plain HTTP: the .dsc is pinned here, and
-# dpkg-source checks the tarballs against the checksums it lists. Its warning
-# that it cannot check the .dsc's signature (no developers' keyring here) is
-# shown only when the unpacking fails, since the pin stands for it.
+# The .dsc is pinned here as well as checked by apt against the signed index,
+# and dpkg-source checks the tarballs against the checksums it lists. Its
+# warning that it cannot check the .dsc's own signature (no developers'
+# keyring here) is shown only when the unpacking fails, since the pin stands
+# for it.
 dsc=benchmark_$version.dsc
 dsc_sha256=14113b4e003a69ed226525bdcb283c57082497dd1d581af72d84f50f1c1e59d5
 
@@ -24,17 +27,28 @@ if [ "$(cat "$prefix/debian-version" 2>/dev/null)" = "$version" ]; then
   exit 0
 fi
 
+# Debian's own client fetches the source package, through a private apt state
+# made from the machine's sources: the machine's configuration and lists stay
+# as they are, and apt checks what it fetches against the archive's signed
+# index. The download folder is _apt's, so apt keeps its download sandbox.
+fetch_source() {
+  local work=$1
+  zentaro_private_apt "$work/apt"
+  apt-get "${zentaro_apt_options[@]}" -qq update
+  install -d -o _apt "$work/download"
+  (cd "$work/download" && apt-get "${zentaro_apt_options[@]}" -qq --only-source --download-only \
+    source "benchmark=$version")
+}
+
 work=$third_party/benchmark-work
 rm -rf "$work" "$prefix" "$prefix.new"
 mkdir -p "$work"
+fetch_source "$work"
 (
-  cd "$work"
-  curl -fsSO "$pool/$dsc"
+  cd "$work/download"
   echo "$dsc_sha256  $dsc" | sha256sum --check --quiet
-  curl -fsSO "$pool/benchmark_$upstream.orig.tar.gz"
-  curl -fsSO "$pool/benchmark_$version.debian.tar.xz"
   # Unpacks with Debian's patches applied, as its own build does.
-  dpkg-source --no-copy -x "$dsc" src >unpack.log 2>&1 || { cat unpack.log >&2; exit 1; }
+  dpkg-source --no-copy -x "$dsc" ../src >../unpack.log 2>&1 || { cat ../unpack.log >&2; exit 1; }
 )
 
 # As debian/rules does, less the shared library and LTO: Debian's patches take

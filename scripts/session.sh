@@ -1,6 +1,7 @@
 # Sourced by run.sh, test.sh and bench.sh: a Wine prefix of the build folder,
 # kept warm by a persistent wineserver, on a display of our own.
 #   zentaro_session_start BUILD_DIR ARCH   (DISPLAY may be set by the caller)
+#   zentaro_session_display BUILD_DIR      the display alone, no Wine
 #   zentaro_session_switch BUILD_DIR ARCH  another build's Wine, same display
 #   zentaro_session_restart_wine           after the display changed
 #   zentaro_session_dpi DPI                the display scale (96 is 100 %)
@@ -23,12 +24,19 @@ zentaro_session_start() {
   fi
   # No Mono or Gecko download prompts in a fresh prefix: there is no network.
   export WINEDLLOVERRIDES="mscoree=;mshtml="
+  zentaro_session_display "$build_dir"
+  zentaro_start_wine "$build_dir" "$arch"
+}
+
+# The private two-monitor display, unless the caller gave one in DISPLAY;
+# also for Wine 10's root (wine10-root.sh), which runs on it.
+zentaro_session_display() {
+  local build_dir=$1
   if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=":${ZENTARO_DISPLAY_NUMBER:-77}"
     bash "$zentaro_here/display.sh" start "${DISPLAY#:}" "$build_dir/display"
     zentaro_display_started="$build_dir/display"
   fi
-  zentaro_start_wine "$build_dir" "$arch"
 }
 
 zentaro_start_wine() {

@@ -2,13 +2,14 @@
 # Installs everything Zentaro needs to build, run and test on Debian 12 (run as
 # root). x11vnc, noVNC and websockify let run.sh show its virtual display in a
 # browser (ss of iproute2 finds them free ports); Chromium loads that page in
-# the test of it. curl and dpkg-dev fetch and unpack Debian's source of Google
-# Benchmark for bench.sh's optimised build of it.
+# the test of it. dpkg-dev unpacks Debian's source of Google Benchmark (which
+# apt-get fetches) for bench.sh's optimised build of it. mmdebstrap makes the
+# Debian 13 root that runs the tests under Wine 10 (see wine10-root.sh).
 # Idempotent: when every package is present it returns in well under a second.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ googletest libbenchmark-dev curl dpkg-dev
+  cmake ninja-build g++ googletest libbenchmark-dev dpkg-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64
   libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcursor1:i386
@@ -17,6 +18,7 @@ packages=(
   xdotool imagemagick python3 fonts-wine
   cups printer-driver-cups-pdf libcups2:i386 poppler-utils
   x11vnc novnc websockify iproute2 chromium
+  mmdebstrap
 )
 
 missing() {
