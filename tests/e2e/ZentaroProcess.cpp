@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "ui/WideText.h"
 
@@ -100,8 +101,10 @@ void ZentaroProcess::start(const std::string& exePath, const std::string& argume
   }
   const DWORD flags = output == Output::noConsole ? DETACHED_PROCESS : 0;
   if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, handOut, flags, nullptr,
-                      ui::wide(folder).c_str(), &startup, &info))
-    throw std::runtime_error("cannot start " + exePath);
+                      ui::wide(folder).c_str(), &startup, &info)) {
+    const DWORD error = GetLastError();
+    throw std::runtime_error("cannot start " + exePath + ": error " + std::to_string(error));
+  }
   CloseHandle(info.hThread);
   process_.reset(info.hProcess);
   id_ = info.dwProcessId;
