@@ -53,10 +53,9 @@ bool sameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.fileIndex != 0 && a.fileIndex == b.fileIndex && a.volumeSerial == b.volumeSerial;
 }
 
-const std::string& ExeFinalPath() {
-  static const std::string path = [] {
-    const std::optional<FileIdentity> identity = identityOf(ExePath());
-    return identity ? identity->finalPath : ExePath();
-  }();
-  return path;
+const std::optional<FileIdentity>& ExeIdentity() {
+  static const std::optional<FileIdentity> identity = identityOf(ExePath());
+  return identity;
 }
+
+const std::string& ExeFinalPath() { return ExeIdentity() ? ExeIdentity()->finalPath : ExePath(); }

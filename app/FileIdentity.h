@@ -21,6 +21,9 @@ std::optional<FileIdentity> identityOf(const std::string& path);
 // The same final path, or the same file on the same volume.
 bool sameFile(const FileIdentity& a, const FileIdentity& b);
 
+// This executable's identity, asked once; nothing when it cannot be asked.
+const std::optional<FileIdentity>& ExeIdentity();
+
 // This executable's final path; its path as launched when the file cannot
 // be asked.
 const std::string& ExeFinalPath();

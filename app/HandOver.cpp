@@ -38,8 +38,7 @@ bool startedFromThisFile(DWORD processId) {
   if (path.empty()) return false;
   if (ui::equalIgnoringAsciiCase(path, ExePath())) return true;
   const std::optional<FileIdentity> theirs = identityOf(path);
-  static const std::optional<FileIdentity> ours = identityOf(ExePath());
-  return theirs && ours && sameFile(*theirs, *ours);
+  return theirs && ExeIdentity() && sameFile(*theirs, *ExeIdentity());
 }
 
 // The sender names its window in wParam; the window must belong to another

@@ -21,8 +21,9 @@ struct Outcome {
 };
 
 // Sends `commands` to `runningCopy`, in as many messages as they need;
-// `sender` is this process's own application window. A copy that does not
-// answer in time, or whose window is gone, counts as having refused.
+// `sender` is this process's own application window. A copy whose window is
+// gone counts as having refused; one that does not answer in time, or that
+// the system shields from us, gives the exit code that says so.
 Outcome send(HWND runningCopy, HWND sender, const std::vector<commandline::Command>& commands);
 
 // The commands of a well-formed hand-over from another start of this

@@ -33,8 +33,9 @@ std::vector<BYTE> userSid(HANDLE token) {
   return copyOf(reinterpret_cast<const TOKEN_USER*>(buffer.data())->User.Sid);
 }
 
-}  // namespace
-
+// The SID every process of this logon session carries, an elevated copy of
+// the same user included; this user's SID on a system whose tokens carry no
+// logon SID. Empty if the token cannot be read.
 std::vector<BYTE> sessionSid() {
   HANDLE raw = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return {};
@@ -42,6 +43,8 @@ std::vector<BYTE> sessionSid() {
   std::vector<BYTE> sid = logonSid(token.get());
   return sid.empty() ? userSid(token.get()) : sid;
 }
+
+}  // namespace
 
 SessionOnlyAccess::SessionOnlyAccess(DWORD rights) : sid_(sessionSid()) { made_ = !sid_.empty() && make(rights); }
 

@@ -28,8 +28,3 @@ class SessionOnlyAccess {
   SECURITY_ATTRIBUTES attributes_{};
   bool made_ = false;
 };
-
-// The SID every process of this logon session carries, an elevated copy of
-// the same user included; this user's SID on a system whose tokens carry no
-// logon SID. Empty if the token cannot be read.
-std::vector<BYTE> sessionSid();
