@@ -10,6 +10,11 @@
 # Where this kernel runs 32-bit programs, every tier runs against the 32-bit
 # build and the end-to-end tier against the 64-bit build too. Where it does
 # not, or with ZENTARO_ARCH=64, every tier runs against the 64-bit build.
+#
+# Last, the end-to-end tests and the tests named WhereTheSystemReportsIt run
+# again under Debian 13's Wine 10, in a root of its own (wine10-root.sh, made
+# here the first time): Wine 8 raises no window events for another process,
+# Wine 10 does, so the paths that run at those events are tested there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -38,6 +43,10 @@ bash scripts/setup.sh
 bash scripts/build.sh all
 source scripts/wine-arch.sh
 primary=$(zentaro_primary_arch)
+
+tier "Debian 13 root with Wine 10 (made once, then reused)"
+source scripts/wine10-root.sh
+zentaro_wine10_make
 
 tier "native tests"
 ctest --test-dir build/native --output-on-failure -j2
@@ -85,7 +94,7 @@ report_reruns() {
     echo "== no test needed its rerun"
   fi
 }
-trap 'report_times; report_reruns; zentaro_session_stop' EXIT
+trap 'zentaro_wine10_session_stop; report_times; report_reruns; zentaro_session_stop' EXIT
 
 # Faults not found yet, each seen with this build and the one before it
 # alike: under Wine a release of the clip for the free key now and then
@@ -152,6 +161,21 @@ run_scaled_tests() {
   zentaro_session_dpi 96
 }
 
+# run_wine10_tests: the end-to-end tests and the tests of window events on
+# the 64-bit build under Wine 10, monitor 2 to the right, at 96 DPI, in a
+# fresh prefix of the root's own. Wine 8's server rests meanwhile.
+run_wine10_tests() {
+  tier "end-to-end tests and window-event tests under Wine 10, 64-bit build"
+  zentaro_stop_wine
+  zentaro_wine10_delete "$zentaro_wine10_root$zentaro_wine10_default_prefix"
+  zentaro_wine10_session_start "$root"
+  windows_ctest --test-dir build/win64 --output-on-failure --repeat until-pass:2 \
+    -L e2e -E "LeftArrangement|SingleMonitor|NoPrinter"
+  windows_ctest --test-dir build/win64 --output-on-failure --repeat until-pass:2 \
+    -L window -R WhereTheSystemReportsIt
+  zentaro_wine10_session_stop
+}
+
 # A PDF printer for the printing tests, ready before Wine looks for printers.
 export ZENTARO_PRINT_OUT="$root/build/print-out"
 bash scripts/printing.sh start "$ZENTARO_PRINT_OUT"
@@ -166,3 +190,5 @@ if [ "$primary" = 32 ]; then
   zentaro_session_switch "$root/build/win64" 64
   run_windows_tests 64 -L e2e
 fi
+
+run_wine10_tests

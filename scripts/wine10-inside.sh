@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The steps of one zentaro_wine10_run (see wine10-root.sh), run by it as
 # process 1 of mount and process namespaces of their own: every process left
 # inside ends when these steps do, and every mount they make vanishes with
 # the namespace however they end. They also unmount in turn on every exit.
 #   wine10-inside.sh ROOT DIR ro|rw SOCKET PREFIX LOADER MANAGED COMMAND...
 # SOCKET is the display's socket ("" for none); PREFIX is a path inside ROOT;
-# MANAGED is N on a display without a window manager.
+# MANAGED is N on a display without a window manager. COMMAND "--serve OWNER"
+# holds the run open for zentaro_wine10_enter until SIGTERM, or until the
+# process OWNER (outside) is gone.
 set -euo pipefail
+source "$(dirname "$0")/wine10-root.sh"
 root=$1 dir=$2 access=$3 socket=$4 prefix=$5 loader=$6 managed=$7
 shift 7
 
@@ -76,14 +80,8 @@ if ! flock -n "$prefix_lock"; then
   flock "$prefix_lock"
 fi
 
-# Only what a test run sets reaches inside: the display, the locale, Wine's
-# debug and DLL choices and our own ZENTARO_ variables; nothing of the
-# machine's Wine 8 (its WINEPREFIX, WINELOADER or PATH). The 64-bit loader
-# must find itself again for the processes it starts.
-environment=(PATH=/usr/local/bin:/usr/bin:/bin HOME=/root WINEPREFIX="$prefix" WINELOADER="$loader")
-for name in DISPLAY LC_ALL LC_CTYPE LANG WINEDEBUG WINEDLLOVERRIDES $(compgen -e | grep '^ZENTARO_' || true); do
-  [ -z "${!name:-}" ] || environment+=("$name=${!name}")
-done
+zentaro_wine10_environment "$prefix" "$loader"
+environment=("${zentaro_wine10_env[@]}")
 inside() {
   chroot "$root" /usr/bin/env -i -C "$dir" "${environment[@]}" "$@"
 }
@@ -108,7 +106,24 @@ else
   quietly inside "$loader" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f
 fi
 
+# Held open: this process's number as the machine sees it (/proc here is
+# still the machine's) is where zentaro_wine10_enter joins the run. Each
+# second it looks whether its owner is still there; SIGTERM ends it at once.
+serve() {
+  local owner=$1 stat
+  read -r -a stat </proc/self/stat
+  echo "ready ${stat[0]}"
+  while [ -d "/proc/$owner" ]; do
+    sleep 1 &
+    wait $! || true
+  done
+}
+
 status=0
-inside "$@" || status=$?
+if [ "${1:-}" = --serve ]; then
+  serve "$2"
+else
+  inside "$@" || status=$?
+fi
 stop_wine
 exit "$status"

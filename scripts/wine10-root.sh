@@ -12,6 +12,14 @@
 #                                    unless --writable), on the caller's DISPLAY
 #   zentaro_wine10_wine [--writable] DIR ARGS...
 #                                    the same for Wine 10's 64-bit loader
+#   zentaro_wine10_session_start DIR  keeps one run open (DIR writable) for
+#                                    the commands below, until
+#   zentaro_wine10_session_stop       ends it: its Wine server, its mounts
+#   zentaro_wine10_enter CMD...       runs CMD inside the open run, in the
+#                                    caller's folder (which lies in DIR); the
+#                                    scripts/winebin wrappers do so for every
+#                                    Wine command while ZENTARO_WINE10_SESSION
+#                                    names the open run
 #   zentaro_wine10_delete PATH       deletes the root (or a cut-short make),
 #                                    refused while anything is mounted there
 #                                    or runs inside
@@ -148,6 +156,64 @@ zentaro_wine10_run() {
     unshare --mount --pid --fork --kill-child --propagation private \
     bash "$zentaro_wine10_here/wine10-inside.sh" "$zentaro_wine10_root" "$dir" "$access" "$socket" \
     "${ZENTARO_WINE10_PREFIX:-$zentaro_wine10_default_prefix}" "$zentaro_wine10_loader" "$managed" "$@"
+}
+
+# What reaches a command inside: the display, the locale, Wine's debug and
+# DLL choices and our own ZENTARO_ variables; nothing of the machine's Wine 8
+# (its WINEPREFIX, WINELOADER or PATH). The 64-bit loader must find itself
+# again for the processes it starts.
+#   zentaro_wine10_environment PREFIX LOADER   fills zentaro_wine10_env
+zentaro_wine10_environment() {
+  local name
+  zentaro_wine10_env=(PATH=/usr/local/bin:/usr/bin:/bin HOME=/root WINEPREFIX="$1" WINELOADER="$2")
+  for name in DISPLAY LC_ALL LC_CTYPE LANG WINEDEBUG WINEDLLOVERRIDES $(compgen -e | grep '^ZENTARO_' || true); do
+    [ -z "${!name:-}" ] || zentaro_wine10_env+=("$name=${!name}")
+  done
+}
+
+# One run held open, so that a test runner outside the root (CTest) can start
+# each test inside it, on one warm Wine server, as the Wine 8 tiers do. The
+# run ends at zentaro_wine10_session_stop, and by itself once the shell that
+# opened it is gone, even if that was killed: its mounts never outlive the
+# tier.
+zentaro_wine10_session_start() {
+  local dir=$1 log line waited
+  zentaro_wine10_session_stop
+  log=$(mktemp)
+  zentaro_wine10_run --writable "$dir" --serve "$$" >"$log" 2>&1 &
+  zentaro_wine10_session_job=$!
+  for ((waited = 0; waited < 1200; waited++)); do
+    line=$(grep -m1 '^ready ' "$log" || true)
+    [ -z "$line" ] || break
+    kill -0 "$zentaro_wine10_session_job" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$line" ]; then
+    echo "wine10-root: the run did not open:" >&2
+    cat "$log" >&2
+    rm -f "$log"
+    zentaro_wine10_session_stop
+    return 1
+  fi
+  rm -f "$log"
+  export ZENTARO_WINE10_SESSION=${line#ready }
+}
+
+zentaro_wine10_session_stop() {
+  if [ -n "${ZENTARO_WINE10_SESSION:-}" ]; then
+    kill -TERM "$ZENTARO_WINE10_SESSION" 2>/dev/null || true
+  fi
+  if [ -n "${zentaro_wine10_session_job:-}" ]; then
+    wait "$zentaro_wine10_session_job" 2>/dev/null || true
+  fi
+  unset ZENTARO_WINE10_SESSION zentaro_wine10_session_job
+}
+
+zentaro_wine10_enter() {
+  [ -n "${ZENTARO_WINE10_SESSION:-}" ] || { echo "wine10-root: no open run" >&2; return 1; }
+  zentaro_wine10_environment "${ZENTARO_WINE10_PREFIX:-$zentaro_wine10_default_prefix}" "$zentaro_wine10_loader"
+  nsenter --target "$ZENTARO_WINE10_SESSION" --mount --pid -- \
+    chroot "$zentaro_wine10_root" /usr/bin/env -i -C "$PWD" "${zentaro_wine10_env[@]}" "$@"
 }
 
 zentaro_wine10_wine() {

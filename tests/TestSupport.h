@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -211,4 +212,28 @@ inline bool trayIconExists(HWND window) {
   return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
 }
 
+// Which window events reach a hook of another thread or process. Windows
+// raises them all. Wine 8 raises no location, foreground or show event for
+// another process, nor a location event for a move of the hooking process's
+// own window; Wine 10 raises them all (measured on both). A test of a path
+// that runs at one of these events skips where it cannot come, naming it,
+// rather than passing on the timer that stands in for it.
+inline int wineMajorVersion() {
+  using Version = const char*(__cdecl*)();
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const auto version =
+      ntdll ? reinterpret_cast<Version>(reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version"))) : nullptr;
+  return version ? std::atoi(version()) : 0;
+}
+inline constexpr int kFirstWineWithWindowEvents = 10;
+inline bool systemRaisesWindowEvents() {
+  const int wine = wineMajorVersion();
+  return wine == 0 || wine >= kFirstWineWithWindowEvents;
+}
+
 }  // namespace testsupport
+
+#define SKIP_WITHOUT_WINDOW_EVENT(event)                                            \
+  if (!testsupport::systemRaisesWindowEvents())                                     \
+  GTEST_SKIP() << "Wine " << testsupport::wineMajorVersion() << " raises no " event \
+               << " for this case; the timer alone stands in for it here, and a run under Wine 10 tests it"

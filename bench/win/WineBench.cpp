@@ -917,10 +917,20 @@ void benchmarkCommandLineToggle() {
 }  // namespace
 
 int main() {
-  // Only the lock's reactions: ZENTARO_BENCH=lock; only one part: =start,
-  // =command or =program.
+  // Only the lock's reactions: ZENTARO_BENCH=lock; only those at the
+  // system's window events: =events; only one part: =start, =command or
+  // =program.
   const char* only = std::getenv("ZENTARO_BENCH");
   const bool lockOnly = only && std::string(only) == "lock";
+  if (only && std::string(only) == "events") {
+    {
+      InProcessZentaro zentaro;
+      benchmarkWindowEvents(zentaro);
+    }
+    benchmarkRememberedProgram();
+    DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
+    return 0;
+  }
   if (only && std::string(only) == "command") {
     benchmarkCommandLineToggle();
     return 0;

@@ -169,6 +169,7 @@ TEST_F(LockRestoreTest, AnIdleLockMakesNoClipCallsAndSendsTheWindowInFrontNoMove
 }
 
 TEST_F(LockRestoreTest, TheTargetIsFollowedAtItsOwnMoveWhereTheSystemReportsIt) {
+  SKIP_WITHOUT_WINDOW_EVENT("location change (EVENT_OBJECT_LOCATIONCHANGE)");
   CountingWindow target({300, 200, 800, 600});
   lockTo(target);
   EXPECT_TRUE(StartForm->engine().followingTarget());
@@ -180,8 +181,7 @@ TEST_F(LockRestoreTest, TheTargetIsFollowedAtItsOwnMoveWhereTheSystemReportsIt) 
   const auto after = forms().StartForm->engine().windowEvents();
   std::printf("[ figure ] location changes reported for one SetWindowPos: %zu\n",
               after.locationChanges - before.locationChanges);
-  if (after.locationChanges == before.locationChanges)
-    GTEST_SKIP() << "the system reported no location change; the timer follows the window";
+  EXPECT_GT(after.locationChanges, before.locationChanges);
   EXPECT_TRUE(followed) << describe(currentClip());
 
   StartForm->LockKurzorClick();

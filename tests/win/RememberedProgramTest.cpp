@@ -76,6 +76,24 @@ TEST_F(RememberedProgramTest, TheLockWaitsWithTheProgramsTipAndHoldsEachWindowOf
   EXPECT_EQ(StartForm->tip(), "Windows application [ Unlock ]");
 }
 
+// With the step timer slowed to a minute, only the events of the window's
+// creation or showing can hold it in time. Wine 8 raises the creation event
+// for another process (not the showing), Wine 10 both.
+TEST_F(RememberedProgramTest, ItsWindowIsHeldAsItShowsWhereTheSystemReportsIt) {
+  constexpr UINT kMinuteMs = 60000;
+  StartForm->LockKurzorClick();
+  ASSERT_TRUE(StartForm->engine().waitingForProgram());
+  StartForm->Timer1.setInterval(kMinuteMs);
+  const std::size_t eventsBefore = StartForm->engine().programWindowEvents();
+
+  const RECT at{300, 200, 900, 700};
+  Sample sample(at);
+  ASSERT_TRUE(sample.started());
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(at); }, 3000)) << describe(currentClip());
+  EXPECT_GT(StartForm->engine().programWindowEvents(), eventsBefore);
+  StartForm->LockKurzorClick();
+}
+
 TEST_F(RememberedProgramTest, UncheckingTheBoxForgetsTheProgramAndStoresWindowModeAsBefore) {
   fmain->cbRemember.setChecked(false);
   fmain->cbRememberClick();  // as a click leaves it: toggled, then told
