@@ -66,4 +66,9 @@ handover::Outcome apply(const std::vector<Command>& commands) {
   return {};
 }
 
+bool ready() {
+  const lock::LockEngine* engine = forms().lockEngine;
+  return engine && engine->hasPrompt();
+}
+
 }  // namespace commandrunner

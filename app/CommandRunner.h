@@ -15,4 +15,9 @@ namespace commandrunner {
 // nothing after it applies.
 handover::Outcome apply(const std::vector<commandline::Command>& commands);
 
+// Whether the program's windows are far enough into their start-up to take
+// a command: the settings window has confirmed the stored mode. Until then
+// a command would find no mode to lock to and be refused.
+bool ready();
+
 }  // namespace commandrunner

@@ -21,6 +21,11 @@ constexpr DWORD kMaxTextBytes = 512;
 constexpr UINT kAnswerTimeoutMs = 10000;
 
 constexpr LRESULT kAnswered = 0x10000;
+// Outside kAnswered, so that no answer of ours ever meant it.
+constexpr LRESULT kStillStarting = 0x20000;
+// A start-up takes a second or so; its first-run notice or a box about the
+// settings file can hold it until the user answers.
+constexpr DWORD kStartingRetryMs = 50;
 constexpr LRESULT kCodeMask = 0xFF;
 constexpr int kIndexShift = 8;
 constexpr LRESULT kIndexMask = 0xFF;
@@ -69,6 +74,8 @@ LRESULT answerFor(const Outcome& outcome) {
          ((static_cast<LRESULT>(outcome.stoppedAt) & kIndexMask) << kIndexShift);
 }
 
+LRESULT stillStartingAnswer() { return kStillStarting; }
+
 Outcome outcomeOf(LRESULT answer) {
   if ((answer & kAnswered) == 0) return {commandline::ExitCode::refused, 0};
   const LRESULT code = answer & kCodeMask;
@@ -78,15 +85,25 @@ Outcome outcomeOf(LRESULT answer) {
 
 namespace {
 
+// A copy still starting is asked again within the one time allowed for an
+// answer; one that never gets past its start-up in that time is not
+// answering.
 Outcome sendBatch(HWND runningCopy, HWND sender, const std::vector<commandline::Command>& batch) {
   if (!runningCopy || !IsWindow(runningCopy)) return {commandline::ExitCode::refused, 0};
   std::string text = commandline::encode(batch);
   COPYDATASTRUCT data{kHandOverTag, static_cast<DWORD>(text.size()), text.data()};
-  DWORD_PTR answer = 0;
-  if (!SendMessageTimeoutW(runningCopy, WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
-                           reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs, &answer))
-    return {unansweredCode(runningCopy, GetLastError()), 0};
-  return outcomeOf(static_cast<LRESULT>(answer));
+  const ULONGLONG deadline = GetTickCount64() + kAnswerTimeoutMs;
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return {commandline::ExitCode::otherCopyNotAnswering, 0};
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(runningCopy, WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
+                             reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                             static_cast<UINT>(deadline - now), &answer))
+      return {unansweredCode(runningCopy, GetLastError()), 0};
+    if (static_cast<LRESULT>(answer) != kStillStarting) return outcomeOf(static_cast<LRESULT>(answer));
+    Sleep(kStartingRetryMs);
+  }
 }
 
 }  // namespace

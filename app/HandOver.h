@@ -36,4 +36,10 @@ std::optional<std::vector<commandline::Command>> receive(HWND sender, const COPY
 LRESULT answerFor(const Outcome& outcome);
 Outcome outcomeOf(LRESULT answer);
 
+// The answer of a copy still starting up, whose windows cannot take a
+// command yet: the sender asks again until it is answered or its time is up.
+// A sender from before this answer existed reads it as a refusal, as it
+// read the refusal such a copy gave.
+LRESULT stillStartingAnswer();
+
 }  // namespace handover

@@ -89,11 +89,15 @@ LRESULT applyHandedOver(ui::Application& application, const std::vector<Command>
   return answer;
 }
 
-// The running copy takes commands from later starts of the same file.
+// The running copy takes commands from later starts of the same file. One
+// that arrives while the windows are still being made (the system hands it
+// over whenever start-up waits on another program, such as the shell adding
+// the tray icon) is asked for again once they can take it.
 void acceptHandOvers(ui::Application& application) {
   application.setCopyDataHandler([&application](HWND sender, const COPYDATASTRUCT& data) -> LRESULT {
     const auto commands = handover::receive(sender, data);
     if (!commands) return 0;
+    if (!commandrunner::ready()) return handover::stillStartingAnswer();
     return applyHandedOver(application, *commands);
   });
 }

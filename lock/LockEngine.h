@@ -61,6 +61,9 @@ class LockEngine {
   void start();
 
   bool locked() const noexcept { return locked_; }
+  // Whether a mode can be chosen and locked to: the settings window has
+  // confirmed the stored one.
+  bool hasPrompt() const noexcept { return prompt_ != nullptr; }
   // The lock's switch, from the menu or the lock shortcut.
   void toggle();
   // One lock step and the choice of window events to hear.

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/TrayDriver.h"
 
@@ -441,6 +443,37 @@ TEST_F(CommandLineEndToEnd, AModeCommandedAfterAnUnreadableStartIsStoredAndTheUn
   EXPECT_NE(stored.find("start=1"), std::string::npos) << stored;
   EXPECT_NE(stored.find("front=1"), std::string::npos) << stored;
   EXPECT_NE(stored.find("program=C:\\Games\\Game.exe"), std::string::npos) << stored;
+}
+
+// A command handed over while the running copy is still starting (here held
+// by the box about its settings file, before it knows its mode) waits for
+// the start-up to end, then applies, rather than being refused.
+TEST_F(CommandLineEndToEnd, ACommandHandedOverDuringStartUpWaitsForItAndApplies) {
+  TempFolder folder;
+  prepareFolder(folder);
+  std::optional<ZentaroProcess> zentaro;
+  std::optional<Ended> ended;
+  std::atomic<bool> done = false;
+  {
+    const ui::UniqueHandle holder(CreateFileW(ui::wide(folder.file("Zentaro.cfg")).c_str(), GENERIC_READ, 0, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder);
+    zentaro.emplace(folder.path());
+    const HWND box = zentaro->waitForWindow("#32770");
+    ASSERT_NE(box, nullptr) << "the unreadable file was not reported";
+    std::thread command([&] {
+      ended = runFromConsole(folder, "/monitor2 /lock");
+      done = true;
+    });
+    Sleep(1000);
+    EXPECT_FALSE(done) << "answered while the running copy was still starting";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    command.join();
+  }
+  EXPECT_EQ(ended->exitCode, kExitCodeApplied) << ended->output;
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 3000)) << describeClip();
+  EXPECT_EQ(runFromConsole(folder, "/exit").exitCode, kExitCodeApplied);
+  ASSERT_TRUE(zentaro->waitForExit(10000));
 }
 
 // The system keeps a clip after its program has ended: every way out frees
