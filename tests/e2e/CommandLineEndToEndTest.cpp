@@ -54,6 +54,20 @@ Ended runFromConsole(const TempFolder& folder, const std::string& arguments) {
   return ended;
 }
 
+// Another program's hold on the settings file, as a sync tool or a virus
+// scanner takes one for a moment, for as long as the handle lives.
+ui::UniqueHandle holdSettingsFile(const TempFolder& folder) {
+  return ui::UniqueHandle(CreateFileW(ui::wide(folder.file("Zentaro.cfg")).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Starts Zentaro while its settings file is held: its start-up stops at the
+// box that reports the file, which this returns (null if none came).
+HWND startToTheSettingsFileBox(const TempFolder& folder, std::optional<ZentaroProcess>& zentaro) {
+  zentaro.emplace(folder.path());
+  return zentaro->waitForWindow("#32770");
+}
+
 std::string describeClip() { return "clip " + describe(currentClip()); }
 
 // `argument` `times` times, as one command line.
@@ -423,11 +437,9 @@ TEST_F(CommandLineEndToEnd, AModeCommandedAfterAnUnreadableStartIsStoredAndTheUn
             "[Config]\r\nstart=0\r\nfront=1\r\nprogram=C:\\Games\\Game.exe\r\n\r\n");
   std::optional<ZentaroProcess> zentaro;
   {
-    const ui::UniqueHandle holder(CreateFileW(ui::wide(folder.file("Zentaro.cfg")).c_str(), GENERIC_READ, 0, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const ui::UniqueHandle holder = holdSettingsFile(folder);
     ASSERT_TRUE(holder);
-    zentaro.emplace(folder.path());
-    const HWND box = zentaro->waitForWindow("#32770");
+    const HWND box = startToTheSettingsFileBox(folder, zentaro);
     ASSERT_NE(box, nullptr) << "the unreadable file was not reported";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   }
@@ -455,11 +467,9 @@ TEST_F(CommandLineEndToEnd, ACommandHandedOverDuringStartUpWaitsForItAndApplies)
   std::optional<Ended> ended;
   std::atomic<bool> done = false;
   {
-    const ui::UniqueHandle holder(CreateFileW(ui::wide(folder.file("Zentaro.cfg")).c_str(), GENERIC_READ, 0, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const ui::UniqueHandle holder = holdSettingsFile(folder);
     ASSERT_TRUE(holder);
-    zentaro.emplace(folder.path());
-    const HWND box = zentaro->waitForWindow("#32770");
+    const HWND box = startToTheSettingsFileBox(folder, zentaro);
     ASSERT_NE(box, nullptr) << "the unreadable file was not reported";
     std::thread command([&] {
       ended = runFromConsole(folder, "/monitor2 /lock");
