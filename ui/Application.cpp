@@ -85,9 +85,19 @@ bool Application::handleMessage() {
   return true;
 }
 
-void Application::processMessages() {
+void Application::processMessages() { processWaiting(PM_REMOVE); }
+
+// A menu's loop reads its keys and clicks from this thread's queue: taken and
+// dispatched here, they would reach the menu's owner instead and the open
+// menu would never see them. Posted messages, hot keys, timers and paints
+// still run, so a shortcut or a tray click waiting in the queue is handled.
+void Application::processMessagesLeavingInput() {
+  processWaiting(PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT);
+}
+
+void Application::processWaiting(UINT removeFlags) {
   MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, removeFlags)) {
     if (message.message == WM_QUIT) {
       terminated_ = true;
       // Leave the quit request for the loop that owns it.

@@ -40,6 +40,10 @@ class Application {
   void run();
   // Handles every message already waiting, then returns.
   void processMessages();
+  // The same, but leaves keyboard and mouse input in the queue: for work
+  // that runs from a timer and so may run inside another modal loop (a
+  // pop-up menu, a dialog, the system's move loop), whose input it is.
+  void processMessagesLeavingInput();
   // Waits for and handles one message; false once the loop must end.
   bool handleMessage();
   // Ends the message loop (a quit request posted to this thread's queue).
@@ -80,6 +84,7 @@ class Application {
  private:
   Application() = default;
   bool preTranslate(MSG& message);
+  void processWaiting(UINT removeFlags);
 
   std::string title_ = "Zentaro";
   HWND window_ = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -62,14 +63,33 @@ inline HWND visibleMenu() {
 // Opens the tray menu as the shell does on a right-button release and picks
 // an item with the keyboard: `downs` presses of Down from the top, or Up
 // once for the last item ("Exit") when `downs` is 0.
+// What a tray menu that failed to open or to close was up against: the
+// window in front, whether the tray's thread runs the menu's loop, and
+// whether it still answers at all.
+inline void reportMenuTrouble(HWND tray, const char* what) {
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof(gui);
+  GetGUIThreadInfo(GetWindowThreadProcessId(tray, nullptr), &gui);
+  DWORD_PTR answer = 0;
+  const bool answers = SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer) != 0;
+  std::fprintf(stderr, "tray menu %s: in front %s, menu loop %s, tray thread %s\n", what,
+               testsupport::className(GetForegroundWindow()).c_str(),
+               gui.flags & GUI_INMENUMODE ? "running" : "not running", answers ? "answers" : "does not answer");
+}
+
 inline bool chooseTrayMenuItem(HWND tray, int downs) {
   SetCursorPos(600, 400);
   PostMessageW(tray, kTrayCallbackMessage, 0, WM_RBUTTONUP);
-  if (!waitUntil([] { return visibleMenu() != nullptr; }, 5000)) return false;
+  if (!waitUntil([] { return visibleMenu() != nullptr; }, 5000)) {
+    reportMenuTrouble(tray, "not shown");
+    return false;
+  }
   if (downs == 0) sendKey(VK_UP);
   for (int i = 0; i < downs; ++i) sendKey(VK_DOWN);
   sendKey(VK_RETURN);
-  return waitUntil([] { return visibleMenu() == nullptr; }, 5000);
+  if (waitUntil([] { return visibleMenu() == nullptr; }, 5000)) return true;
+  reportMenuTrouble(tray, "still open after its keys");
+  return false;
 }
 
 enum class TrayItem { lockCursor = 1, loadAtStartup = 3, lockAtStartup = 4, setCursorLockArea = 5, exit = 0 };

@@ -241,6 +241,29 @@ TEST_F(LockEngineTest, AWindowStepStopsWhenTheMessagesItLetThroughUnlocked) {
   }
 }
 
+// The step runs from the timer, also while the tray menu's own loop runs on
+// this thread: the keys typed into the menu wait in the same queue and must
+// still be there for it after the step.
+TEST_F(LockEngineTest, AWindowStepLeavesTheKeysWaitingForTheLoopThatRunsIt) {
+  TargetWindow target;
+  target.show();
+  SetForegroundWindow(target.handle());
+  ASSERT_EQ(GetForegroundWindow(), target.handle());
+  lockChoice().setTarget(target.handle());
+  chooseMode(3);
+  StartForm->LockKurzorClick();
+  pumpFor(50);
+
+  pressKey(VK_DOWN);
+  ASSERT_TRUE(HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) << "the key is waiting";
+  StartForm->Timer1Timer();
+  MSG key{};
+  EXPECT_TRUE(PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) << "the step took the key";
+  EXPECT_EQ(key.wParam, static_cast<WPARAM>(VK_DOWN));
+  EXPECT_TRUE(sameRect(currentClip(), RECT{300, 200, 700, 500})) << describe(currentClip());
+  StartForm->LockKurzorClick();
+}
+
 TEST_F(LockEngineTest, NoClipIsAppliedWhileTheSettingsWindowIsOpen) {
   chooseMode(1);
   StartForm->LockKurzorClick();
