@@ -219,15 +219,18 @@ TEST(Reliability, HundredSettingsOpeningsAndTwentyGrabsDoNotGrow) {
   const PROCESS_MEMORY_COUNTERS afterOpenings = memoryOf(zentaro);
   expectGrowthBelow("100 openings", before, afterOpenings, 4 * mib);
 
-  // Wine keeps a screen-sized drawing surface of the overlay (3200 x 1080 x
-  // 4 bytes, about 13 MiB) for a while after it hides, sometimes over
-  // several grabs, so one such picture more or less is noise here. A picture
-  // leaked by every grab (or every other one) would add well over 100 MiB
-  // in 20 grabs: allow less than one and a half pictures.
+  // Wine keeps screen-sized drawing surfaces of the overlay (3200 x 1080 x
+  // 4 bytes, about 13 MiB each) in its own heap for a while after it hides:
+  // read after each of 60 grabs, the process moved between its start and up
+  // to three such pictures more, for 10 to 15 grabs at a time, and came back
+  // with no upward trend; under load it held two for five grabs in a row.
+  // So up to three pictures are Wine's. A picture leaked by every grab would
+  // add twenty in 20 grabs, one leaked by every fourth grab five: allow
+  // under four.
   const double picture = 3200.0 * 1080.0 * 4.0;
   for (int i = 0; i < 20; ++i) grab();
   const PROCESS_MEMORY_COUNTERS afterGrabs = memoryOf(zentaro);
-  expectGrowthBelow("20 grabs", afterOpenings, afterGrabs, 1.5 * picture);
+  expectGrowthBelow("20 grabs", afterOpenings, afterGrabs, 3.9 * picture);
   PostMessageW(tray, WM_CLOSE, 0, 0);
   EXPECT_TRUE(zentaro.waitForExit(10000));
 }
