@@ -48,13 +48,19 @@ void FreeKeyWatch::setLocked(bool locked) {
 
 // A hook that fails to install leaves the key without effect; the lock
 // itself works as before, so nothing is reported.
+// The key's state is read once the hook is in: the system applies a key's
+// change to that state only after the hooks have seen it, so every change
+// is either in the state read or reaches the hook afterwards. Read before
+// the hook, a release in between (the lock shortcut's Ctrl, let go as the
+// lock goes on) was seen by neither, and the next press passed for a
+// repeat of a key held since before the lock.
 void FreeKeyWatch::rearm() {
   hook_.reset();
   state_.disarm();
   if (!locked_ || key_ == FreeKey::none) return;
-  state_.arm(keyDownNow());
   active_ = this;
   hook_.reset(SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0));
+  state_.arm(keyDownNow());
 }
 
 bool FreeKeyWatch::keyDownNow() const {

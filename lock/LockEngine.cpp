@@ -120,12 +120,16 @@ void LockEngine::toggle() {
 }
 
 // The pointer is confined the moment the lock goes on, not a tick later,
-// and before the tip, the icon and the free key's hook: under Wine the tip
-// and the icon each cost about as much as the clip. A step that turned the
-// lock off again, or showed a tip of its own (a prompt to choose an area, a
-// wait for the remembered program), has the last word.
+// and before the tip and the icon: under Wine each costs about as much as
+// the clip. The free key's hook comes before the clip, and costs little: a
+// user who feels the pointer held may press the key at once, and a press
+// that came before the hook would be taken for one held since before the
+// lock, and ignored. A step that turned the lock off again (which unhooks
+// the key), or showed a tip of its own (a prompt to choose an area, a wait
+// for the remembered program), has the last word.
 void LockEngine::lockOn(int32_t mode) {
   locked_ = true;
+  freeKey_.setLocked(true);
   const std::size_t tipsBefore = tipsShown_;
   if (options_.stepAtLockOn) step();
   if (!locked_) return;

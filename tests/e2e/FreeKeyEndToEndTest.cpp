@@ -84,10 +84,17 @@ class FreeKeyEndToEnd : public ::testing::Test {
   // back a moment after it was moved; SetCursorPos moves the X pointer too,
   // and the move is repeated until the pointer stays. The input lets the
   // mouse hooks see the move.
+  // Under Wine 8 a move made just as the lock lets the pointer go can also
+  // be refused: the clip reads free before Zentaro's thread has handed the
+  // X pointer back. Wine then takes the point as reached, and a repeated
+  // move to it does nothing (tests/wine/ClipReleaseWarp.cpp shows both), so
+  // each try starts where the pointer really is.
   // True once the pointer stays at `at`.
   bool moveTo(POINT at) {
     const bool stays = waitUntil(
         [&] {
+          const POINT real = pointer();
+          SetCursorPos(real.x, real.y);
           SetCursorPos(at.x, at.y);
           testsupport::moveMouse(at);
           Sleep(150);

@@ -20,14 +20,29 @@ using testsupport::OtherProgram;
 namespace {
 
 constexpr RECT kMonitor1{0, 0, 1920, 1080};
+// Longer than Wine takes to hand the front on after a hide (about 15 ms
+// seen), so a window still in front after it has kept the front.
+constexpr DWORD kFrontSettleMs = 150;
 
 class LockRestoreEndToEnd : public ::testing::Test {
  protected:
   void TearDown() override { ClipCursor(nullptr); }
 
+  // Another window can take the front a moment after this one got it: when
+  // a window hides (the settings window after OK, the tray menu), Wine hands
+  // the front to a window of its choice, in another process (seen: the Wine
+  // system tray's), and that can land after this call. As a user who sees
+  // another window come forward would, the window is brought forward again
+  // until it stays there.
   static void bringToFront(HWND window) {
-    SetForegroundWindow(window);
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window; }, 5000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          if (GetForegroundWindow() != window) SetForegroundWindow(window);
+          Sleep(kFrontSettleMs);
+          return GetForegroundWindow() == window;
+        },
+        5000))
+        << "in front: " << className(GetForegroundWindow());
   }
 };
 

@@ -68,18 +68,21 @@ class SwallowNextCtrl {
 class FreeKeyLockTest : public AppFixture {
  protected:
   void TearDown() override {
-    for (const WORD k : {VK_CONTROL, VK_MENU}) sendKey(k, false);
+    for (const WORD k : {VK_CONTROL, VK_SHIFT, VK_MENU}) sendKey(k, false);
     if (StartForm->locked()) StartForm->LockKurzorClick();
     AppFixture::TearDown();
   }
   lock::LockEngine& engine() { return StartForm->engine(); }
-  void lockToMonitor1() {
+  void readyToLockMonitor1() {
     chooseMode(lock::kModeMonitor1);
     moveMouse(kInside1);
     ASSERT_TRUE(pumpUntil([] {
       POINT at{};
       return GetCursorPos(&at) && at.x == kInside1.x && at.y == kInside1.y;
     }));
+  }
+  void lockToMonitor1() {
+    readyToLockMonitor1();
     StartForm->LockKurzorClick();
     ASSERT_TRUE(pumpUntil([] { return clipIs(kMonitor1); })) << describe(currentClip());
   }
@@ -97,6 +100,30 @@ TEST_F(FreeKeyLockTest, TheKeyboardHookLivesOnlyWhileLockedWithAKeyChosen) {
   EXPECT_TRUE(engine().freeKeyHooked()) << "a key chosen while locked counts at once";
   StartForm->LockKurzorClick();
   EXPECT_FALSE(engine().freeKeyHooked());
+}
+
+// The key counts from the moment the pointer is held, as a user who feels
+// it held may press the key at once: pressed from another thread as soon as
+// the clip is in force, while the lock is still going on (its tip and icon
+// take as long as the clip under Wine), it frees the pointer.
+TEST_F(FreeKeyLockTest, AKeyPressedAsSoonAsThePointerIsHeldFreesIt) {
+  engine().setFreeKey(lock::FreeKey::shift);
+  readyToLockMonitor1();
+  std::atomic<bool> pressed{false};
+  std::thread presser([&] {
+    const ULONGLONG giveUp = GetTickCount64() + 5000;
+    while (!clipIs(kMonitor1) && GetTickCount64() < giveUp) continue;
+    sendKey(VK_SHIFT, true);
+    pressed = true;
+  });
+  StartForm->LockKurzorClick();
+  // The press waits for the engine's hook, which runs on this thread.
+  const bool sent = pumpUntil([&] { return pressed.load(); }, 8000);
+  presser.join();
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(pumpUntil([] { return clipIs(freeClip()); })) << "still held: " << describe(currentClip());
+  sendKey(VK_SHIFT, false);
+  EXPECT_TRUE(pumpUntil([] { return clipIs(kMonitor1); })) << "released inside: " << describe(currentClip());
 }
 
 TEST_F(FreeKeyLockTest, AReleaseTheHookNeverSawIsCaughtByTheTimerStep) {
