@@ -96,25 +96,6 @@ report_reruns() {
 }
 trap 'zentaro_wine10_session_stop; report_times; report_reruns; zentaro_session_stop' EXIT
 
-# Faults not found yet, each seen with this build and the one before it
-# alike: under Wine a release of the clip for the free key now and then
-# leaves the X pointer held (the clip reads free, the pointer does not move;
-# 7 of 30 cases failed late in a long session on one machine), and after a
-# window is picked the settings window's OK now and then does not close it
-# (1 to 2 runs in 6). Until they are found, these tests get a third run;
-# each rerun is still named at the end.
-known_fault_tests="FreeKeyEndToEnd|FreeKeyEachKey|OnlyWhileInFrontIsKeptOverARestart"
-run_known_fault_tests() {
-  local tree=$1; shift
-  local passed=()
-  while [ $# -gt 0 ]; do
-    if [ "$1" = --repeat ]; then shift 2; continue; fi
-    passed+=("$1"); shift
-  done
-  windows_ctest --test-dir "$tree" --output-on-failure -R "$known_fault_tests" --no-tests=ignore \
-    --repeat until-pass:3 "${passed[@]}"
-}
-
 # run_windows_tests ARCH [CTEST_ARGS...]: every arrangement, on one build.
 # A Windows test that fails runs once more before it counts: a Wine process
 # now and then dies at its start, before any test code runs. A real fault
@@ -124,8 +105,7 @@ run_windows_tests() {
   set -- --repeat until-pass:2 "$@"
   local tree=build/win$arch
   tier "Windows tests under Wine, $arch-bit build"
-  windows_ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter|$known_fault_tests" "$@"
-  run_known_fault_tests "$tree" "$@"
+  windows_ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
 
   tier "Windows tests with no printer, $arch-bit build"
   bash scripts/printing.sh remove
@@ -152,8 +132,7 @@ run_scaled_tests() {
   tier "Windows tests at $dpi DPI, $arch-bit build"
   zentaro_session_dpi "$dpi"
   windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 \
-    -E "LeftArrangement|SingleMonitor|NoPrinter|$known_fault_tests" "$@"
-  run_known_fault_tests "build/win$arch" "$@"
+    -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
   tier "the program's own awareness at $dpi DPI, Wine treating awareness as Windows does"
   zentaro_session_windows_awareness on
   windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 -R DisplayScale "$@"
