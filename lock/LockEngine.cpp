@@ -190,8 +190,8 @@ void LockEngine::lockStep() {
 
 // A step lets messages through; among them may be the lock shortcut, "Lock
 // cursor" or the tray's click that opens the settings window. After that,
-// the step has nothing left to do. Input stays queued: the step runs from the
-// timer, also inside the tray menu's loop, which must get its own keys.
+// the step has nothing left to do. The step runs from the timer, also inside
+// the tray menu's loop, which must get its own keys and clicks.
 bool LockEngine::stillLocking() const { return locked_ && armed_ && prompt_ && !prompt_->choosing(); }
 
 // While the left button is held anywhere the pointer is free, so the user
@@ -202,7 +202,7 @@ void LockEngine::windowStep() {
   findRememberedTarget();
   const HWND window = target();
   const std::optional<ui::Rect> known = window && IsWindow(window) ? lockAreaOfWindow(window) : std::nullopt;
-  ui::application().processMessagesLeavingInput();
+  ui::application().processMessagesBesideMenus();
   if (!stillLocking()) return;
   const bool visible = known && IsWindowVisible(target());
   if (known && visible) {
@@ -218,7 +218,7 @@ void LockEngine::windowStep() {
   choice_.forgetTarget();
   tip(kNoSelectionTip);
   timer_.setEnabled(false);
-  ui::application().processMessagesLeavingInput();
+  ui::application().processMessagesBesideMenus();
   releaseClip();
 }
 

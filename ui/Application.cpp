@@ -91,8 +91,13 @@ void Application::processMessages() { processWaiting(PM_REMOVE); }
 // dispatched here, they would reach the menu's owner instead and the open
 // menu would never see them. Posted messages, hot keys, timers and paints
 // still run, so a shortcut or a tray click waiting in the queue is handled.
-void Application::processMessagesLeavingInput() {
-  processWaiting(PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT);
+// Outside a menu, input is handled too: a click on a window of this thread
+// brings it forward only once it is taken from the queue.
+void Application::processMessagesBesideMenus() {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  const bool inMenu = GetGUIThreadInfo(GetCurrentThreadId(), &thread) && (thread.flags & GUI_INMENUMODE) != 0;
+  processWaiting(inMenu ? PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT : PM_REMOVE);
 }
 
 void Application::processWaiting(UINT removeFlags) {

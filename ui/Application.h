@@ -40,10 +40,10 @@ class Application {
   void run();
   // Handles every message already waiting, then returns.
   void processMessages();
-  // The same, but leaves keyboard and mouse input in the queue: for work
-  // that runs from a timer and so may run inside another modal loop (a
-  // pop-up menu, a dialog, the system's move loop), whose input it is.
-  void processMessagesLeavingInput();
+  // The same, but while a pop-up menu's loop runs on this thread it leaves
+  // keyboard and mouse input in the queue: for work that runs from a timer
+  // and so may run inside that loop, whose input it is.
+  void processMessagesBesideMenus();
   // Waits for and handles one message; false once the loop must end.
   bool handleMessage();
   // Ends the message loop (a quit request posted to this thread's queue).

@@ -241,10 +241,29 @@ TEST_F(LockEngineTest, AWindowStepStopsWhenTheMessagesItLetThroughUnlocked) {
   }
 }
 
+// What a step run inside a pop-up menu's loop left of a key typed into the
+// menu.
+struct StepInMenu {
+  static inline TStartForm* tray = nullptr;
+  static inline bool inMenu = false;
+  static inline bool keyLeft = false;
+  static void CALLBACK run(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    inMenu = GetGUIThreadInfo(GetCurrentThreadId(), &thread) && (thread.flags & GUI_INMENUMODE) != 0;
+    pressKey(VK_DOWN);
+    tray->Timer1Timer();
+    MSG key{};
+    keyLeft = PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && key.wParam == VK_DOWN;
+    EndMenu();
+  }
+};
+
 // The step runs from the timer, also while the tray menu's own loop runs on
 // this thread: the keys typed into the menu wait in the same queue and must
 // still be there for it after the step.
-TEST_F(LockEngineTest, AWindowStepLeavesTheKeysWaitingForTheLoopThatRunsIt) {
+TEST_F(LockEngineTest, AWindowStepInsideAMenuLeavesItsKeysWaitingForIt) {
   TargetWindow target;
   target.show();
   SetForegroundWindow(target.handle());
@@ -254,12 +273,15 @@ TEST_F(LockEngineTest, AWindowStepLeavesTheKeysWaitingForTheLoopThatRunsIt) {
   StartForm->LockKurzorClick();
   pumpFor(50);
 
-  pressKey(VK_DOWN);
-  ASSERT_TRUE(HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) << "the key is waiting";
-  StartForm->Timer1Timer();
-  MSG key{};
-  EXPECT_TRUE(PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) << "the step took the key";
-  EXPECT_EQ(key.wParam, static_cast<WPARAM>(VK_DOWN));
+  constexpr UINT kInsideTheMenuMs = 200;
+  const ui::UniqueMenu menu(CreatePopupMenu());
+  AppendMenuW(menu.get(), MF_STRING, 1, L"First");
+  AppendMenuW(menu.get(), MF_STRING, 2, L"Second");
+  StepInMenu::tray = StartForm;
+  ASSERT_NE(SetTimer(nullptr, 0, kInsideTheMenuMs, StepInMenu::run), 0u);
+  TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY, 400, 300, target.handle(), nullptr);
+  EXPECT_TRUE(StepInMenu::inMenu) << "the step ran inside the menu's loop";
+  EXPECT_TRUE(StepInMenu::keyLeft) << "the step took the menu's key";
   EXPECT_TRUE(sameRect(currentClip(), RECT{300, 200, 700, 500})) << describe(currentClip());
   StartForm->LockKurzorClick();
 }
