@@ -85,6 +85,15 @@ inline void sendMouse(DWORD flags, POINT at = {}) {
 
 inline void moveMouse(POINT at) { sendMouse(MOUSEEVENTF_MOVE, at); }
 
+// A button event that carries its own position. Under Wine each move sent
+// here also warps the X pointer, and the thread of the window underneath
+// turns the X crossing events of those warps into moves of its own, after
+// the input already queued for it: on a busy window they arrive late, so a
+// bare button event lands wherever the last replayed move put the pointer
+// (seen as drags that ended at their middle point or began at the previous
+// drag's start).
+inline void buttonAt(DWORD buttonFlags, POINT at) { sendMouse(buttonFlags | MOUSEEVENTF_MOVE, at); }
+
 // A left click at a screen point.
 inline void clickAt(POINT at) {
   moveMouse(at);

@@ -155,11 +155,13 @@ TEST_F(GrabOverlayTest, CoversBothMonitorsAndShowsThePictureUnscaledFromTheOrigi
                          // A click on the instruction strip must not grab.
                          moveMouse({px(400), px(24)});
                        },
-                       [] { sendMouse(MOUSEEVENTF_LEFTDOWN); }, [] { sendMouse(MOUSEEVENTF_LEFTUP); },
+                       [] { buttonAt(MOUSEEVENTF_LEFTDOWN, {px(400), px(24)}); },
+                       [] { buttonAt(MOUSEEVENTF_LEFTUP, {px(400), px(24)}); },
                        [] {
                          moveMouse({600, 600});
                        },
-                       [] { sendMouse(MOUSEEVENTF_LEFTDOWN); }, [] { sendMouse(MOUSEEVENTF_LEFTUP); }});
+                       [] { buttonAt(MOUSEEVENTF_LEFTDOWN, {600, 600}); },
+                       [] { buttonAt(MOUSEEVENTF_LEFTUP, {600, 600}); }});
 
   const ui::Bounds bounds = overlay.bounds();
   EXPECT_EQ(bounds.left, 0);
@@ -218,7 +220,7 @@ TEST_F(GrabOverlayTest, DragWithAnyButtonRecordsTheNormalisedRectangleAndReadsOu
     const std::string expectedReadOut = std::to_string(c.from.x) + " , " + std::to_string(c.from.y) + "  :  " +
                                         std::to_string(c.to.x) + " , " + std::to_string(c.to.y);
     std::string readOut;
-    grab(picture.get(), {[&] { moveMouse(c.from); }, [&] { sendMouse(downFlag(c.button)); },
+    grab(picture.get(), {[&] { moveMouse(c.from); }, [&] { buttonAt(downFlag(c.button), c.from); },
                          [&] {
                            if (c.to.x != c.from.x) moveMouse({(c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2});
                          },
@@ -226,7 +228,7 @@ TEST_F(GrabOverlayTest, DragWithAnyButtonRecordsTheNormalisedRectangleAndReadsOu
                            if (c.to.x != c.from.x) moveMouse(c.to);
                            pollUntil([&] { return (readOut = overlay.label2.text()) == expectedReadOut; });
                          },
-                         [&] { sendMouse(upFlag(c.button)); }});
+                         [&] { buttonAt(upFlag(c.button), c.to); }});
 
     EXPECT_EQ(readOut, expectedReadOut) << "press point before the colon, current point after it";
     const ui::Rect& r = pendingGrab().GrabRect;
@@ -277,7 +279,7 @@ TEST_F(GrabOverlayTest, ReleaseWithoutAPressCompletesWithThePreviousLeftAndTop) 
   ui::UniqueBitmap picture = solidPicture(3200, 1080, kPictureColor);
   // The button goes down before the overlay appears and comes up on it.
   sendMouse(MOUSEEVENTF_LEFTDOWN);
-  grab(picture.get(), {[] { moveMouse({300, 900}); }, [] { sendMouse(MOUSEEVENTF_LEFTUP); }});
+  grab(picture.get(), {[] { moveMouse({300, 900}); }, [] { buttonAt(MOUSEEVENTF_LEFTUP, {300, 900}); }});
 
   const ui::Rect& r = pendingGrab().GrabRect;
   EXPECT_EQ(r.left, 300);
