@@ -18,7 +18,10 @@ class OtherProgram {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     wchar_t command[] = L"notepad.exe";
-    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) return;
+    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) {
+      startError_ = GetLastError();
+      return;
+    }
     WaitForInputIdle(info_.hProcess, 10000);
     pumpUntil([&] { return (window_ = mainWindowOf(info_.dwProcessId)) != nullptr; }, 10000);
   }
@@ -34,6 +37,15 @@ class OtherProgram {
 
   // Its main window: visible and owned by no other.
   HWND window() const { return window_; }
+  // Why there is no window, for a test's message: the system's error at the
+  // start, the process's exit code, or that it runs without one.
+  std::string whyNoWindow() const {
+    if (!info_.hProcess) return "Notepad did not start: error " + std::to_string(startError_);
+    DWORD exitCode = 0;
+    if (GetExitCodeProcess(info_.hProcess, &exitCode) && exitCode != STILL_ACTIVE)
+      return "Notepad ended at its start with exit code " + std::to_string(exitCode);
+    return "Notepad runs but showed no main window";
+  }
   DWORD processId() const { return info_.dwProcessId; }
   HANDLE process() const { return info_.hProcess; }
   void place(const RECT& r) const {
@@ -43,6 +55,7 @@ class OtherProgram {
 
  private:
   PROCESS_INFORMATION info_{};
+  DWORD startError_ = 0;
   HWND window_ = nullptr;
 };
 

@@ -102,7 +102,7 @@ TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointer
 
   {
     const OtherProgram notepad;
-    ASSERT_NE(notepad.window(), nullptr) << "Notepad did not start";
+    ASSERT_NE(notepad.window(), nullptr) << notepad.whyNoWindow();
     EXPECT_TRUE(waitUntil(
         [&] {
           DWORD owner = 0;

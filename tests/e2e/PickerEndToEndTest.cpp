@@ -138,7 +138,7 @@ TEST_F(PickerEndToEnd, WinesNotepadIsListedWithItsPictureAndPath) {
   TempFolder folder;
   skipNotice(folder);
   const OtherProgram notepad;
-  ASSERT_NE(notepad.window(), nullptr) << "Notepad did not start";
+  ASSERT_NE(notepad.window(), nullptr) << notepad.whyNoWindow();
   ZentaroProcess zentaro(folder.path());
   HWND tray = startTray(zentaro);
   HWND settings = openSettings(zentaro, tray);

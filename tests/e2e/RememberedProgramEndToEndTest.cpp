@@ -196,7 +196,7 @@ TEST_F(RememberedProgramEndToEnd, OnlyWhileInFrontHoldsTheProgramWheneverItIsInF
   EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 3000)) << describe(currentClip());
   {
     const OtherProgram notepad;
-    ASSERT_NE(notepad.window(), nullptr) << "Notepad did not start";
+    ASSERT_NE(notepad.window(), nullptr) << notepad.whyNoWindow();
     ASSERT_TRUE(cameToFront(notepad));
     EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 2000)) << describe(currentClip());
     notepad.place({1200, 100, 1800, 600});  // clear of the game, which a click brings back

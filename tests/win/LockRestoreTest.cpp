@@ -190,7 +190,7 @@ TEST_F(LockRestoreTest, TheTargetIsFollowedAtItsOwnMoveWhereTheSystemReportsIt) 
 
 TEST_F(LockRestoreTest, OnlyWhileInFrontFreesThePointerWhileAnotherProgramIsInFront) {
   OtherProgram other;
-  ASSERT_NE(other.window(), nullptr) << "Notepad did not start";
+  ASSERT_NE(other.window(), nullptr) << other.whyNoWindow();
   // On monitor 2, out of the way of clicks on the test's windows.
   other.place({2000, 100, 2600, 500});
   CountingWindow target({300, 200, 800, 600});

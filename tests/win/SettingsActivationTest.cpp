@@ -27,7 +27,7 @@ class SettingsActivationTest : public AppFixture {
 
   // Away to the other program and back, as the user would switch.
   void switchAwayAndBack(const OtherProgram& other) {
-    ASSERT_NE(other.window(), nullptr) << "notepad started";
+    ASSERT_NE(other.window(), nullptr) << other.whyNoWindow();
     SetForegroundWindow(other.window());
     ASSERT_TRUE(pumpUntil([&] { return !fmain->active() && GetForegroundWindow() == other.window(); }));
     SetForegroundWindow(fmain->handle());
