@@ -190,14 +190,14 @@ void LockEngine::lockStep() {
 
 // A step lets messages through; among them may be the lock shortcut, "Lock
 // cursor" or the tray's click that opens the settings window. After that,
-// the step has nothing left to do. The step runs from the timer, also inside
-// the tray menu's loop, which must get its own keys and clicks.
+// the step has nothing left to do.
 bool LockEngine::stillLocking() const { return locked_ && armed_ && prompt_ && !prompt_->choosing(); }
 
 // While the left button is held anywhere the pointer is free, so the user
 // can move or resize the window; the clip returns with its new rectangle.
 // With "Only while it is in front" it is also free while another program's
-// window is in front.
+// window is in front. The step runs from the timer, also inside the tray
+// menu's loop, which must still get its own keys and clicks afterwards.
 void LockEngine::windowStep() {
   findRememberedTarget();
   const HWND window = target();
