@@ -67,10 +67,21 @@ class ShownActivation {
       if (run) programActive_ = true;
       return run ? Step::runActivation : Step::noActivation;
     }
+    if (message == kHandOnToModal) {
+      handOnToModal(form);
+      return Step::noActivation;
+    }
     if (message != WM_ACTIVATE) return Step::pass;
     if (LOWORD(wParam) == WA_INACTIVE) {
       if (ofThisThread(reinterpret_cast<HWND>(lParam))) programActive_ = false;
       return Step::pass;
+    }
+    // While a modal window of the program blocks the form, an activation
+    // (the system's focus event for it arriving late) is no return to it:
+    // the modal window gets it back, once this activation has ended.
+    if (!IsWindowEnabled(form)) {
+      PostMessageW(form, kHandOnToModal, 0, 0);
+      return Step::noActivation;
     }
     if (programActive_) return Step::noActivation;
     programActive_ = true;
@@ -78,8 +89,32 @@ class ShownActivation {
   }
 
   static constexpr UINT kShownWhileActive = WM_APP + 0x120;
+  static constexpr UINT kHandOnToModal = WM_APP + 0x121;
 
  private:
+  static void handOnToModal(HWND form) noexcept {
+    if (GetActiveWindow() != form || IsWindowEnabled(form)) return;
+    if (const HWND modal = shownEnabledOwnedBy(form)) SetActiveWindow(modal);
+  }
+
+  // GW_ENABLEDPOPUP, which Wine does not answer.
+  struct OwnedSearch {
+    HWND owner;
+    HWND found;
+  };
+  static HWND shownEnabledOwnedBy(HWND owner) noexcept {
+    OwnedSearch search{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), takeShownEnabledOwned, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+  static BOOL CALLBACK takeShownEnabledOwned(HWND window, LPARAM lParam) noexcept {
+    auto* search = reinterpret_cast<OwnedSearch*>(lParam);
+    if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window) || !IsWindowEnabled(window))
+      return TRUE;
+    search->found = window;
+    return FALSE;
+  }
+
   // A window of this thread is one of the program's; one of another program
   // may come as null.
   static bool ofThisThread(HWND window) noexcept {

@@ -132,6 +132,29 @@ TEST_F(ModalOrderTest, ThePickerOpensInFrontOfTheSettingsWindowAtEveryOpening) {
   EXPECT_TRUE(fmain->active());
 }
 
+// A late activation of the blocked settings window (the system's focus
+// event for it arriving after the picker opened) closed the picker as if
+// the user had come back to the settings window.
+TEST_F(ModalOrderTest, AnActivationOfTheSettingsWindowUnderThePickerLeavesThePickerOpenAndInFront) {
+  openSettings();
+  TFselectWindow& picker = *forms().FselectWindow;
+  Standing afterwards;
+  selectApplication([&] {
+    SetActiveWindow(fmain->handle());
+    // The picker's modal loop runs on: look again from within it.
+    const DWORD activated = GetTickCount();
+    whenShown([activated] { return GetTickCount() - activated > 500; },
+              [&] {
+                afterwards = standingOf(picker.handle(), fmain->handle());
+                pressKey(VK_ESCAPE);
+              });
+  });
+  EXPECT_TRUE(afterwards.shown) << "the picker stays open";
+  expectInFront(afterwards);
+  EXPECT_FALSE(picker.visible());
+  EXPECT_TRUE(fmain->active());
+}
+
 TEST_F(ModalOrderTest, TheAreaGrabOpensInFrontOfTheSettingsWindowAtEveryOpening) {
   openSettings();
   fmain->RB0Click();
