@@ -19,12 +19,14 @@
 // notice comes last because it may hold start-up in its modal loop.
 ProgramWindows::ProgramWindows(std::function<void()> whenReady) {
   lockChoice().reset();
+  programList() = lock::ProgramList();
   settings::mainSettings() = settings::SettingsStore(settingsfile::mainPath());
   try {
     TStartForm& StartForm = create(forms().StartForm);
     ui::application().setMainForm(&StartForm);
     StartForm.FormCreate();
     create(forms().fmain).FormCreate();
+    readProgramList();
     create(forms().fGrab);
     create(forms().FHOT).FormCreate();
     create(forms().FselectWindow).FormCreate();
@@ -40,6 +42,13 @@ ProgramWindows::ProgramWindows(std::function<void()> whenReady) {
 }
 
 ProgramWindows::~ProgramWindows() { takeDown(); }
+
+// After the settings window's read: a file it could not read has been
+// reported once, and its list waits for the Programs window to read it.
+void ProgramWindows::readProgramList() {
+  settings::SettingsStore& store = settings::mainSettings();
+  if (store.modeKnown()) store.readProgramsOrReport(programList());
+}
 
 // A window is unregistered before it goes, so no handler of an older window
 // run by its destruction reaches it half destroyed.

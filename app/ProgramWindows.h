@@ -39,6 +39,7 @@ class ProgramWindows {
   }
 
   void takeDown() noexcept;
+  static void readProgramList();
 
   std::vector<Created> created_;
 };

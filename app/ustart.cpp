@@ -41,12 +41,14 @@ HICON loadTrayIcon(int resource, int dpi) {
 
 TStartForm::TStartForm()
     : ui::Form({.className = "TStartForm", .caption = "Zentaro", .clientWidth = 120, .clientHeight = 80}),
-      engine_(lockState(), lockChoice(), *this),
+      engine_(lockState(), lockChoice(), programList(), *this),
       LockKurzor(popupA.add("Lock cursor", [this] { LockKurzorClick(); })),
       Shortcuts1(popupA.add("Shortcuts", [this] { Shortcuts1Click(); })),
       loadAtStartUp(popupA.add("Load at Startup", [this] { loadAtStartUpClick(); })),
       LockAtStartUp(popupA.add("Lock at start-up", [this] { LockAtStartUpClick(); })),
       Setcursorarea1(popupA.add("Set cursor lock area", [this] { Setcursorarea1Click(); })),
+      programs(popupA.add("Programs...", [this] { programsClick(); })),
+      listOnly(popupA.add("Only listed programs", [this] { listOnlyClick(); })),
       MonitorDetails1(popupA.add("Monitor details", [this] { MonitorDetails1Click(); })),
       N2(popupA.add("-")),
       VisittheZentarowebsite1(popupA.add("Visit the Zentaro website", [this] { VisittheZentarowebsite1Click(); })),
@@ -192,6 +194,29 @@ void TStartForm::Shortcuts1Click() {
 
 void TStartForm::Setcursorarea1Click() { openSettingsWindow(false); }
 
+void TStartForm::programsClick() {}
+
+// Kept in the file at once, as "Lock at start-up" is at exit: the switch
+// changes what the lock does now.
+void TStartForm::listOnlyClick() {
+  lock::ProgramList& list = programList();
+  if (!list.anyHolds()) return;
+  list.setListOnly(!list.listOnly());
+  try {
+    settings::mainSettings().saveListOnly(list.listOnly());
+  } catch (...) {
+    ui::application().handleException();
+  }
+  if (engine_.locked()) engine_.step();
+}
+
+// The list may have changed since the menu last showed.
+void TStartForm::showListState() {
+  const lock::ProgramList& list = programList();
+  listOnly.setEnabled(list.anyHolds());
+  listOnly.setChecked(list.listOnly());
+}
+
 void TStartForm::VisittheZentarowebsite1Click() {
   ShellExecuteW(nullptr, nullptr, ui::wide(ZENTARO_HOMEPAGE).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -227,7 +252,9 @@ void TStartForm::MYNOTIFY(UINT mouseMessage) {
   POINT at{};
   GetCursorPos(&at);
   if (mouseMessage == WM_LBUTTONDOWN) openSettingsWindow(true);
-  if (mouseMessage == WM_RBUTTONUP) popupA.popup(handle(), at);
+  if (mouseMessage != WM_RBUTTONUP) return;
+  showListState();
+  popupA.popup(handle(), at);
 }
 
 LRESULT TStartForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

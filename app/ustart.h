@@ -50,6 +50,10 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   // "Lock at start-up": the lock goes on by itself once start-up is over.
   ui::MenuItem& LockAtStartUp;
   ui::MenuItem& Setcursorarea1;
+  ui::MenuItem& programs;
+  // "Only listed programs": with no listed program in front, the pointer
+  // is free instead of held by the main choice.
+  ui::MenuItem& listOnly;
   ui::MenuItem& MonitorDetails1;
   ui::MenuItem& N2;
   ui::MenuItem& VisittheZentarowebsite1;
@@ -75,6 +79,8 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   void setWhenReady(std::function<void()> action) { whenReady_ = std::move(action); }
   void Shortcuts1Click();
   void Setcursorarea1Click();
+  void programsClick();
+  void listOnlyClick();
   void MonitorDetails1Click();
   void VisittheZentarowebsite1Click();
   void aBOUT1Click();
@@ -110,6 +116,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   void showTip(const std::string& text) override;
 
   void MYNOTIFY(UINT mouseMessage);
+  void showListState();
   void openSettingsWindow(bool closePicker);
   void addTrayIcon();
   bool addOrFindIcon();

@@ -13,6 +13,11 @@ lock::LockChoice& lockChoice() {
   return choice;
 }
 
+lock::ProgramList& programList() {
+  static lock::ProgramList list;
+  return list;
+}
+
 PendingGrab& pendingGrab() {
   static PendingGrab grab;
   return grab;

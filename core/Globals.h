@@ -12,10 +12,14 @@
 #include "core/PickerState.h"
 #include "lock/LockChoice.h"
 #include "lock/LockState.h"
+#include "lock/ProgramList.h"
 
 LockState& lockState();
 // The lock's choice, which the windows show and edit and the engine follows.
 lock::LockChoice& lockChoice();
+// The list of programs with a lock each, which the Programs window edits and
+// the engine follows.
+lock::ProgramList& programList();
 PendingGrab& pendingGrab();
 PickerState& pickerState();
 Forms& forms();

@@ -30,6 +30,13 @@ inline constexpr char kFront[] = "front";  // "Only while it is in front"
 inline constexpr char kProgram[] = "program";
 inline constexpr char kTargetMonitor[] = "targetmonitor";  // "Lock to its monitor"
 inline constexpr char kLockAtStart[] = "lockatstart";      // "Lock at start-up"
+inline constexpr char kListOnly[] = "listonly";            // "Only listed programs"
+
+// "Zentaro.cfg", sections Program1 to ProgramN: the list of programs.
+inline constexpr char kProgramSection[] = "Program";
+inline constexpr char kProgramPath[] = "path";
+inline constexpr char kProgramLock[] = "lock";
+inline constexpr char kProgramOn[] = "on";  // 0 for a row turned off; absent means on
 
 // "Zentaro.cfg", section Options: one shortcut per hot key action.
 inline constexpr char kOptions[] = "Options";

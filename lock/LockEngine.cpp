@@ -49,16 +49,18 @@ std::optional<LRESULT> LockEngine::onWindowMessage(UINT message, WPARAM wParam) 
   return std::nullopt;
 }
 
-LockEngine::LockEngine(LockState& state, LockChoice& choice, LockDisplay& display)
+LockEngine::LockEngine(LockState& state, LockChoice& choice, const ProgramList& list, LockDisplay& display)
     : state_(state),
       choice_(choice),
+      list_(list),
       display_(display),
       window_("TLockEngine", [this](UINT message, WPARAM wParam, LPARAM) { return onWindowMessage(message, wParam); }),
       watch_(state, window_.handle()),
-      events_(choice, watch_),
+      events_(watch_),
       program_(watch_),
       freeKey_(window_.handle()),
-      hold_(watch_, freeKey_, options_.clipOnlyWhenChanged, options_.restoreOnHook) {
+      hold_(watch_, freeKey_, options_.clipOnlyWhenChanged, options_.restoreOnHook),
+      listed_(list) {
   timer_.onTimer = [this] { timerStep(); };
   readMonitors();
 }
@@ -85,12 +87,19 @@ void LockEngine::readMonitors() {
 
 void LockEngine::setLocked(bool on) {
   locked_ = on;
-  if (!on) program_.wait(false);
+  if (!on) {
+    program_.wait(false);
+    setHeldProgram({});
+  }
   freeKey_.setLocked(on);
   display_.showLocked(on);
 }
 
 void LockEngine::showTip() {
+  if (locked_ && !heldProgram_.empty()) {
+    tip(listedTipText(heldProgram_));
+    return;
+  }
   if (locked_ && program_.waiting()) {
     tip(waitingTipText(choice_.rememberedProgram()));
     return;
@@ -173,6 +182,7 @@ void LockEngine::lockStep() {
     watch_.stop();
     return;
   }
+  if (holdListedProgram()) return;
   const std::optional<Mode> mode = choice_.mode();
   if (!mode) watch_.stop();
   if (mode != Mode::window && program_.wait(false)) showTip();
@@ -186,6 +196,65 @@ void LockEngine::lockStep() {
     // would otherwise wait for the next tick.
     if (std::exchange(stepAgain_, false) && locked_) windowStep();
   }
+}
+
+// A listed program's window in front brings its row's lock; with "Only
+// listed programs" any other window in front leaves the pointer free.
+// Otherwise the main choice holds, and the tip is its own again.
+bool LockEngine::holdListedProgram() {
+  const std::optional<ListedFront::Held> held = listed_.look();
+  if (held) {
+    const ProgramRow& row = list_.rows()[held->row];
+    setHeldProgram(row.path);
+    holdRow(row, held->front);
+    return true;
+  }
+  heldRowWindow_ = nullptr;
+  setHeldProgram({});
+  if (!list_.listOnlyInForce()) return false;
+  program_.wait(false);
+  freePointer();
+  return true;
+}
+
+// While the left button is held the pointer is free on a window, as for
+// the main window lock, so the user can move or resize it.
+void LockEngine::holdRow(const ProgramRow& row, HWND front) {
+  heldRowWindow_ = nullptr;
+  switch (row.lock) {
+    case ProgramLock::monitor1:
+      clipToMonitor(0);
+      return;
+    case ProgramLock::monitor2:
+      clipToMonitor(1);
+      return;
+    case ProgramLock::area:
+      confine(ui::toRECT(row.area.rect()));
+      return;
+    case ProgramLock::window:
+    case ProgramLock::windowMonitor:
+      break;
+  }
+  const HWND window = targetable(front) ? front : findProgramWindow(row.path);
+  const std::optional<ui::Rect> frame = window ? lockAreaOfWindow(window) : std::nullopt;
+  if (!frame) {
+    freePointer();
+    return;
+  }
+  heldRowWindow_ = window;
+  if (row.lock == ProgramLock::windowMonitor)
+    confine(monitorShowing(*frame));
+  else if (state_.LeftButtonDown)
+    freePointer();
+  else
+    confine(ui::toRECT(*frame));
+}
+
+void LockEngine::setHeldProgram(const std::string& program) {
+  if (program == heldProgram_) return;
+  heldProgram_ = program;
+  showTip();
+  if (heldProgramListener_) heldProgramListener_();
 }
 
 // A step lets messages through; among them may be the lock shortcut, "Lock
@@ -271,11 +340,16 @@ bool LockEngine::targetInFront() const {
 // With "Only while it is in front" every process's changes of the window in
 // front count, since another program coming to the front must free the
 // pointer.
+// With rows on in the list, too: any program coming to the front may be a
+// listed one, or may end a listed one's turn.
 void LockEngine::followTarget() {
-  DWORD process = 0;
-  if (options_.followWindowEvents && locked_ && prompt_ && choice_.mode() == Mode::window && target())
-    GetWindowThreadProcessId(target(), &process);
-  events_.follow(process, process && choice_.onlyInFront());
+  if (!options_.followWindowEvents || !locked_ || !prompt_) {
+    events_.follow(nullptr, false);
+    return;
+  }
+  const bool mainWindow = !heldRowWindow_ && heldProgram_.empty() && choice_.mode() == Mode::window && target();
+  const HWND followed = heldRowWindow_ ? heldRowWindow_ : mainWindow ? target() : nullptr;
+  events_.follow(followed, list_.anyHolds() || (mainWindow && choice_.onlyInFront()));
 }
 
 // A monitor that is gone (monitor 2 unplugged while locked to it) gets no
@@ -295,7 +369,7 @@ void LockEngine::stop() {
   stopped_ = true;
   timer_.setEnabled(false);
   setLocked(false);
-  events_.follow(0, false);
+  events_.follow(nullptr, false);
   hold_.releaseOwn();
 }
 

@@ -2,20 +2,25 @@
 // The lock engine: keeps the pointer inside the area of the chosen mode while
 // the lock is on. It steps eight times a second, at once when it switches
 // on, and at once when its pointer watch or the target's window events see
-// the area left or moved. It follows the LockChoice, asks the user through
-// a ChoicePrompt and shows its state on a LockDisplay; it knows no window of
-// the program.
+// the area left or moved. It follows the LockChoice, and on top of it the
+// ProgramList: while a listed program's window is in front, that row's lock
+// holds instead. It asks the user through a ChoicePrompt and shows its state
+// on a LockDisplay; it knows no window of the program.
 
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <optional>
 
 #include "lock/AreaHold.h"
 #include "lock/FreeKeyWatch.h"
 #include "lock/LockChoice.h"
 #include "lock/LockHost.h"
+#include "lock/ListedFront.h"
 #include "lock/LockState.h"
+#include "lock/ProgramList.h"
 #include "lock/PointerWatch.h"
 #include "lock/ProgramWatch.h"
 #include "lock/TargetEvents.h"
@@ -45,7 +50,7 @@ class LockEngine {
     PointerWatch::HookInstaller hookInstaller;
   };
 
-  LockEngine(LockState& state, LockChoice& choice, LockDisplay& display);
+  LockEngine(LockState& state, LockChoice& choice, const ProgramList& list, LockDisplay& display);
   LockEngine(const LockEngine&) = delete;
   LockEngine& operator=(const LockEngine&) = delete;
 
@@ -96,6 +101,12 @@ class LockEngine {
   bool mouseHookInstalled() const noexcept { return watch_.installed(); }
   // Whether the lock is on and waits for the remembered program's window.
   bool waitingForProgram() const noexcept { return program_.waiting(); }
+  // The program whose row holds now; empty while none does.
+  const std::string& heldProgram() const noexcept { return heldProgram_; }
+  // Told whenever heldProgram() changes.
+  void setHeldProgramListener(std::function<void()> listener) { heldProgramListener_ = std::move(listener); }
+  // Program paths asked of the system to tell the listed program in front.
+  std::size_t listLookups() const noexcept { return listed_.pathLookups(); }
   // New top-level windows reported while the lock waited, since start-up.
   std::size_t programWindowEvents() const noexcept { return program_.windowEvents(); }
 
@@ -109,6 +120,9 @@ class LockEngine {
   // its step showed one.
   void tip(const std::string& text);
   void lockStep();
+  bool holdListedProgram();
+  void holdRow(const ProgramRow& row, HWND front);
+  void setHeldProgram(const std::string& program);
   void windowStep();
   void findRememberedTarget();
   void waitForProgram();
@@ -124,6 +138,7 @@ class LockEngine {
 
   LockState& state_;
   LockChoice& choice_;
+  const ProgramList& list_;
   LockDisplay& display_;
   ChoicePrompt* prompt_ = nullptr;
   Options options_;
@@ -140,6 +155,10 @@ class LockEngine {
   ProgramWatch program_;
   FreeKeyWatch freeKey_;
   AreaHold hold_;
+  ListedFront listed_;
+  HWND heldRowWindow_ = nullptr;  // the window a row's window lock holds
+  std::string heldProgram_;
+  std::function<void()> heldProgramListener_;
 };
 
 }  // namespace lock

@@ -4,7 +4,7 @@ namespace lock {
 
 TargetEvents* TargetEvents::active_ = nullptr;
 
-TargetEvents::TargetEvents(const LockChoice& choice, PointerWatch& steps) noexcept : choice_(choice), steps_(steps) {
+TargetEvents::TargetEvents(PointerWatch& steps) noexcept : steps_(steps) {
   active_ = this;
 }
 
@@ -14,16 +14,21 @@ TargetEvents::~TargetEvents() {
 
 // A change of the window in front also moves the keyboard focus, and some
 // systems (Wine) report only the focus, so both are heard.
-void TargetEvents::follow(DWORD process, bool anyForeground) {
-  if (process == process_ && anyForeground == anyForeground_) return;
+void TargetEvents::follow(HWND window, bool anyForeground) {
+  DWORD process = 0;
+  if (window) GetWindowThreadProcessId(window, &process);
+  if (!process) window = nullptr;
+  if (window == window_ && process == process_ && anyForeground == anyForeground_) return;
   location_.reset();
   foreground_.reset();
   focus_.reset();
+  window_ = window;
   process_ = process;
   anyForeground_ = anyForeground;
-  if (!process) return;
-  location_.reset(SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, TargetEventProc,
-                                  process, 0, WINEVENT_OUTOFCONTEXT));
+  if (process)
+    location_.reset(SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
+                                    TargetEventProc, process, 0, WINEVENT_OUTOFCONTEXT));
+  if (!process && !anyForeground) return;
   const DWORD frontScope = anyForeground ? 0 : process;
   foreground_.reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, TargetEventProc,
                                     frontScope, 0, WINEVENT_OUTOFCONTEXT));
@@ -35,11 +40,11 @@ void CALLBACK TargetEvents::TargetEventProc(HWINEVENTHOOK, DWORD event, HWND win
   if (active_) active_->see(event, window, object);
 }
 
-// Only the target's frame counts among its location changes: its carets and
+// Only the followed window's frame counts among its location changes: its carets and
 // child windows move too.
 void TargetEvents::see(DWORD event, HWND window, LONG object) noexcept {
   if (event == EVENT_OBJECT_LOCATIONCHANGE) {
-    if (object != OBJID_WINDOW || window != static_cast<HWND>(choice_.target())) return;
+    if (object != OBJID_WINDOW || window != window_) return;
     ++counts_.locationChanges;
   } else if (event == EVENT_SYSTEM_FOREGROUND) {
     ++counts_.foregroundChanges;

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 
-#include "lock/LockChoice.h"
 #include "lock/PointerWatch.h"
 #include "ui/Handles.h"
 
@@ -22,15 +21,17 @@ struct WindowEventCounts {
 
 class TargetEvents {
  public:
-  TargetEvents(const LockChoice& choice, PointerWatch& steps) noexcept;
+  explicit TargetEvents(PointerWatch& steps) noexcept;
   ~TargetEvents();
   TargetEvents(const TargetEvents&) = delete;
   TargetEvents& operator=(const TargetEvents&) = delete;
 
-  // Listens to `process` (0: to nothing). With `anyForeground` every
+  // Listens to the moves of `window` (none: to no move) and to the changes
+  // of the window in front within its process. With `anyForeground` every
   // process's changes of the window in front count, since another program
-  // coming to the front must free the pointer.
-  void follow(DWORD process, bool anyForeground);
+  // coming to the front must free the pointer or bring a listed program's
+  // lock.
+  void follow(HWND window, bool anyForeground);
   bool following() const noexcept { return static_cast<bool>(location_); }
   WindowEventCounts counts() const noexcept { return counts_; }
 
@@ -41,9 +42,9 @@ class TargetEvents {
   // The event procedure has no context argument: the listener it serves.
   static TargetEvents* active_;
 
-  const LockChoice& choice_;
   PointerWatch& steps_;
   WindowEventCounts counts_;
+  HWND window_ = nullptr;
   DWORD process_ = 0;
   bool anyForeground_ = false;
   ui::UniqueWinEventHook location_;

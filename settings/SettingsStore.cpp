@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "core/SettingsFile.h"
+#include "lock/ProgramFinder.h"
 #include "settings/StoredChoice.h"
+#include "settings/StoredPrograms.h"
 #include "ui/Application.h"
 #include "ui/IniFile.h"
 #include "ui/Screen.h"
@@ -68,6 +70,43 @@ void SettingsStore::saveAtExit(const lock::LockChoice& choice, bool loadAtStartU
   writeModeAndArea(file, choice);
   file.writeInteger(kConfig, kLoad, loadAtStartUp ? 1 : 0);
   if (lockAtStartKnown_) writeSwitch(file, kLockAtStart, lockAtStartUp);
+  ini.updateFile();
+}
+
+bool SettingsStore::readProgramsOrReport(lock::ProgramList& list) {
+  std::vector<lock::ProgramRow> rows;
+  bool listOnly = false;
+  try {
+    const ui::IniFile ini(path_);
+    rows = readProgramRows(ini.document(), {ui::primaryScreenWidth(), ui::primaryScreenHeight()}, lock::sameProgram);
+    listOnly = readListOnly(ini.document());
+  } catch (...) {
+    ui::application().handleException();
+    return false;
+  }
+  list.setRows(std::move(rows));
+  list.setListOnly(listOnly);
+  programsKnown_ = true;
+  const std::string problems = rowProblemsText(list.rows());
+  if (problems.empty()) return true;
+  ui::application().showError("Some programs listed in " + path_ +
+                              " were not understood. They hold no lock and stay in the file as they are until you "
+                              "remove them in the Programs window or mend them in the file:\n\n" +
+                              problems);
+  return false;
+}
+
+void SettingsStore::savePrograms(const lock::ProgramList& list) {
+  ui::IniFile ini(path_);
+  writeProgramRows(ini.edit(), list.rows());
+  writeListOnly(ini.edit(), list.listOnly());
+  ini.updateFile();
+  programsKnown_ = true;
+}
+
+void SettingsStore::saveListOnly(bool on) {
+  ui::IniFile ini(path_);
+  writeListOnly(ini.edit(), on);
   ini.updateFile();
 }
 

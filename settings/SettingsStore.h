@@ -13,6 +13,7 @@
 #include <string>
 
 #include "lock/LockChoice.h"
+#include "lock/ProgramList.h"
 
 namespace settings {
 
@@ -52,6 +53,16 @@ class SettingsStore {
   // The user toggled "Lock at start-up": from now on it is the user's.
   void lockAtStartChosen() noexcept { lockAtStartKnown_ = true; }
 
+  // Start-up: the list of programs and "Only listed programs". Rows that
+  // cannot be understood are reported in one box naming the file; a file
+  // that cannot be read is reported too, and its list is never written over
+  // until the user saves one. False when anything was reported.
+  bool readProgramsOrReport(lock::ProgramList& list);
+  // The Programs window's OK: the rows, as the list holds them.
+  void savePrograms(const lock::ProgramList& list);
+  // The tray's "Only listed programs".
+  void saveListOnly(bool on);
+
   // The shortcuts; throws when the file cannot be read.
   StoredShortcuts readShortcuts() const;
   // Writes the shortcuts that are known (the others stay as stored), and
@@ -59,6 +70,8 @@ class SettingsStore {
   void saveShortcuts(const std::array<std::optional<std::string>, 4>& keys, const std::optional<std::string>& freeKey);
 
   bool modeKnown() const noexcept { return modeKnown_; }
+  // Whether the list was read from the file, or saved by the user.
+  bool programsKnown() const noexcept { return programsKnown_; }
   bool optionsKnown() const noexcept { return optionsKnown_; }
 
  private:
@@ -66,6 +79,7 @@ class SettingsStore {
   bool modeKnown_ = false;     // [Xy] and start
   bool optionsKnown_ = false;  // front, program, targetmonitor
   bool lockAtStartKnown_ = false;
+  bool programsKnown_ = false;
 };
 
 // The program's main settings file, beside the executable.

@@ -164,6 +164,38 @@ bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
   return true;
 }
 
+std::vector<std::string> IniDocument::sectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const Section& section : sections_) names.push_back(section.name);
+  return names;
+}
+
+bool IniDocument::deleteSection(std::string_view section) {
+  const Section* found = findSection(section);
+  if (!found) return false;
+  sections_.erase(sections_.begin() + (found - sections_.data()));
+  return true;
+}
+
+std::string IniDocument::sectionBody(std::string_view section) const {
+  const Section* found = findSection(section);
+  if (!found) return {};
+  IniDocument alone;
+  alone.sections_.push_back(*found);
+  const std::string text = alone.serialize();
+  const std::size_t heading = text.find("\r\n") + 2;
+  const std::size_t end = text.size() - 2;  // the empty line closing the section
+  return text.substr(heading, end - heading);
+}
+
+void IniDocument::appendSectionBody(std::string_view section, std::string_view body) {
+  IniDocument parsed = parse("[x]\r\n" + std::string(body));
+  Section& target = sectionForWriting(section);
+  if (parsed.sections_.empty()) return;
+  for (Line& line : parsed.sections_.front().lines) target.lines.push_back(std::move(line));
+}
+
 const IniDocument::Section* IniDocument::findSection(std::string_view name) const {
   for (const Section& section : sections_) {
     if (ui::equalIgnoringAsciiCase(section.name, name)) return &section;

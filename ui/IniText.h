@@ -52,6 +52,16 @@ class IniDocument {
   // False when there was no such key.
   bool deleteKey(std::string_view section, std::string_view key);
 
+  // Section names in the file's order, as first written.
+  std::vector<std::string> sectionNames() const;
+  // Removes the section with all its lines; false when there was none.
+  bool deleteSection(std::string_view section);
+  // A section's lines as serialize() writes them, each ending in CR LF, so
+  // a section can be carried over to another place untouched.
+  std::string sectionBody(std::string_view section) const;
+  // The lines of such a body, at the end of `section` (made last if new).
+  void appendSectionBody(std::string_view section, std::string_view body);
+
  private:
   struct Line {
     std::string name;  // for a line without '=', its whole text

@@ -15,6 +15,11 @@ void MenuItem::setChecked(bool checked) {
   CheckMenuItem(menu_, id_, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void MenuItem::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  EnableMenuItem(menu_, id_, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
 PopupMenu::PopupMenu() : menu_(CreatePopupMenu()) {
   if (!menu_) throwLastError("Cannot create a menu");
 }

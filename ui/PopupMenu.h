@@ -17,6 +17,9 @@ class MenuItem {
   const std::string& caption() const noexcept { return caption_; }
   bool checked() const noexcept { return checked_; }
   void setChecked(bool checked);
+  bool enabled() const noexcept { return enabled_; }
+  // A greyed item shows, but cannot be chosen.
+  void setEnabled(bool enabled);
 
   std::function<void()> onClick;
 
@@ -28,6 +31,7 @@ class MenuItem {
   UINT id_;
   std::string caption_;
   bool checked_ = false;
+  bool enabled_ = true;
 };
 
 class PopupMenu {

@@ -132,7 +132,8 @@ TEST_F(LockEngineTest, TheLockClipsBeforeItsTipAndIconShowAndAnUnconfirmedAreaHa
   choice.setMode(lock::Mode::monitor1);
   RecordingDisplay display;
   AskingPrompt chooser;
-  lock::LockEngine engine(state, choice, display);
+  const lock::ProgramList list;
+  lock::LockEngine engine(state, choice, list, display);
   engine.setPrompt(&chooser);
   engine.setArmed(true);
   ClipCursor(nullptr);
