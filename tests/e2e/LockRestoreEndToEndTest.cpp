@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/OtherProgram.h"
+#include "tests/e2e/SampleProgram.h"
 #include "tests/e2e/TargetWindow.h"
 #include "tests/e2e/TrayDriver.h"
 
@@ -20,30 +21,10 @@ using testsupport::OtherProgram;
 namespace {
 
 constexpr RECT kMonitor1{0, 0, 1920, 1080};
-// Longer than Wine takes to hand the front on after a hide (about 15 ms
-// seen), so a window still in front after it has kept the front.
-constexpr DWORD kFrontSettleMs = 150;
 
 class LockRestoreEndToEnd : public ::testing::Test {
  protected:
   void TearDown() override { ClipCursor(nullptr); }
-
-  // Another window can take the front a moment after this one got it: when
-  // a window hides (the settings window after OK, the tray menu), Wine hands
-  // the front to a window of its choice, in another process (seen: the Wine
-  // system tray's), and that can land after this call. As a user who sees
-  // another window come forward would, the window is brought forward again
-  // until it stays there.
-  static void bringToFront(HWND window) {
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          if (GetForegroundWindow() != window) SetForegroundWindow(window);
-          Sleep(kFrontSettleMs);
-          return GetForegroundWindow() == window;
-        },
-        5000))
-        << "in front: " << className(GetForegroundWindow());
-  }
 };
 
 TEST_F(LockRestoreEndToEnd, AClipAnotherProgramClearedIsBackAtTheNextMouseMove) {
@@ -94,9 +75,10 @@ TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointer
   clickScreen({imageArea.left + 5, imageArea.top + 5});
   ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));
   confirm(settings);
-  bringToFront(target.handle());
+  ASSERT_TRUE(bringToFront(target.handle())) << "in front: " << className(GetForegroundWindow());
   ASSERT_TRUE(choose(tray, TrayItem::lockCursor));
-  bringToFront(target.handle());  // the tray menu took the front
+  // The tray menu took the front.
+  ASSERT_TRUE(bringToFront(target.handle())) << "in front: " << className(GetForegroundWindow());
   const RECT area{300, 200, 900, 700};
   EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 3000)) << describe(currentClip());
 
@@ -113,7 +95,7 @@ TEST_F(LockRestoreEndToEnd, OnlyWhileInFrontIsKeptOverARestartAndFreesThePointer
         << "Notepad came to the front";
     EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 2000)) << describe(currentClip());
 
-    bringToFront(target.handle());
+    ASSERT_TRUE(bringToFront(target.handle())) << "in front: " << className(GetForegroundWindow());
     EXPECT_TRUE(waitUntil([&] { return clipIs(area); }, 2000)) << describe(currentClip());
   }
   exitFromMenu(zentaro, tray);

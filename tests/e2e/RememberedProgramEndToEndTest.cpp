@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/OtherProgram.h"
+#include "tests/e2e/SampleProgram.h"
 #include "tests/e2e/TargetWindow.h"
 #include "tests/e2e/TrayDriver.h"
 #include "ui/WideText.h"
@@ -28,48 +29,6 @@ constexpr RECT kMonitor1{0, 0, 1920, 1080};
 // Two timer steps of 125 ms, with room for a loaded machine.
 constexpr int kTwoStepsMs = 400;
 
-// SampleProgram.exe started with a title and a place, from `folder` as its
-// working folder; closed (and so ended) by the test or at the end.
-class SampleProgram {
- public:
-  SampleProgram(const std::string& exe, const char* title, RECT at, const std::string& folder) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    std::wstring command = L"\"" + ui::wide(exe) + L"\" \"" + ui::wide(title) + L"\" " + std::to_wstring(at.left) +
-                           L" " + std::to_wstring(at.top) + L" " + std::to_wstring(at.right) + L" " +
-                           std::to_wstring(at.bottom);
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, ui::wide(folder).c_str(),
-                        &startup, &info_))
-      return;
-    waitUntil([&] { return (window_ = testsupport::mainWindowOf(info_.dwProcessId)) != nullptr; });
-  }
-  ~SampleProgram() {
-    close();
-    if (info_.hProcess) {
-      CloseHandle(info_.hThread);
-      CloseHandle(info_.hProcess);
-    }
-  }
-  SampleProgram(const SampleProgram&) = delete;
-  SampleProgram& operator=(const SampleProgram&) = delete;
-
-  HWND window() const { return window_; }
-  void close() {
-    if (!info_.hProcess || WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0) return;
-    PostMessageW(window_, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(info_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(info_.hProcess, 0);
-  }
-  void place(const RECT& r) const {
-    SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-
- private:
-  PROCESS_INFORMATION info_{};
-  HWND window_ = nullptr;
-};
-
-std::string sampleExe() { return buildFolder() + "SampleProgram.exe"; }
-
 // The same file by another spelling: another letter case and a detour
 // through a subfolder, as a shortcut or a launcher may name it.
 std::string sampleExeOtherSpelling() { return buildFolder() + "tests\\..\\SAMPLEPROGRAM.EXE"; }
@@ -82,18 +41,6 @@ std::string lower(std::string text) {
 
 bool fileHas(const TempFolder& folder, const std::string& line) {
   return lower(readFile(folder.file("Zentaro.cfg"))).find(lower(line)) != std::string::npos;
-}
-
-BOOL CALLBACK notAtTheOrigin(HMONITOR, HDC, LPRECT r, LPARAM data) {
-  if (r->left == 0 && r->top == 0) return TRUE;
-  *reinterpret_cast<RECT*>(data) = *r;
-  return FALSE;
-}
-
-RECT secondMonitor() {
-  RECT found{};
-  EnumDisplayMonitors(nullptr, nullptr, notAtTheOrigin, reinterpret_cast<LPARAM>(&found));
-  return found;
 }
 
 // Another program's window comes to the front as a user brings it: by a

@@ -1,0 +1,151 @@
+// The list of programs in process: while a listed program's window is in
+// front its row's lock holds and the tip names it, any other program brings
+// the main choice back or, with "Only listed programs", a free pointer; the
+// answer is kept while the window in front stays, and the change of the
+// window in front brings the row's lock at once where the system reports it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lock/ProcessPath.h"
+#include "ui/SystemRect.h"
+#include "tests/OtherProgram.h"
+#include "tests/win/AppFixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+constexpr RECT kMonitor1{0, 0, 1920, 1080};
+constexpr UINT kMinuteMs = 60000;
+// Longer than Wine takes to hand the front on to a window shown late.
+constexpr int kFrontSettleMs = 150;
+constexpr RECT kOwnPlace{300, 200, 900, 650};
+
+lock::ProgramRow row(const std::string& path, lock::ProgramLock lock) {
+  lock::ProgramRow r;
+  r.path = path;
+  r.lock = lock;
+  return r;
+}
+
+RECT secondMonitorOf() {
+  const std::vector<ui::Rect>& monitors = lockChoice().monitors();
+  return monitors.size() > 1 ? ui::toRECT(monitors[1]) : RECT{};
+}
+
+class ProgramListLockTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    own.setBounds({kOwnPlace.left, kOwnPlace.top, kOwnPlace.right - kOwnPlace.left, kOwnPlace.bottom - kOwnPlace.top});
+    own.show();
+    bringToFront(own.handle());
+  }
+  void TearDown() override {
+    programList() = lock::ProgramList();
+    AppFixture::TearDown();
+  }
+
+  // A program just started can still take the front after this call (its
+  // window shows late): as a user would, the window is brought forward
+  // again until it stays there.
+  static void bringToFront(HWND window) {
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+          if (GetForegroundWindow() != window) SetForegroundWindow(window);
+          pumpFor(kFrontSettleMs);
+          return GetForegroundWindow() == window;
+        },
+        5000))
+        << "in front: " << className(GetForegroundWindow());
+  }
+  // The main choice: monitor 1, the lock on.
+  void lockOnMonitorOne() {
+    chooseMode(1);
+    StartForm->LockKurzorClick();
+    ASSERT_TRUE(StartForm->locked());
+  }
+
+  const std::string ownExe = ProcessExePath(GetCurrentProcessId());
+  ui::Form own{{.className = "TListedOwnWindow", .caption = "Listed window", .clientWidth = 600, .clientHeight = 450}};
+};
+
+TEST_F(ProgramListLockTest, TheRowOfTheProgramInFrontHoldsAndAnyOtherBringsTheMainChoiceOrFreedom) {
+  OtherProgram notepad;
+  ASSERT_NE(notepad.window(), nullptr) << notepad.whyNoWindow();
+  lock::ProgramRow area = row(ownExe, lock::ProgramLock::area);
+  area.area = {100, 700, 50, 600};
+  programList().setRows({row("C:\\Nowhere\\other.exe", lock::ProgramLock::monitor2), area});
+  bringToFront(own.handle());
+  lockOnMonitorOne();
+  const RECT drawn{100, 50, 700, 600};
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(drawn); })) << describe(currentClip());
+  EXPECT_EQ(StartForm->tip(), "zentaro_window_tests.exe [ Lock ]");
+  EXPECT_EQ(StartForm->engine().heldProgram(), ownExe);
+
+  // The same window in front: the next steps ask the system nothing more.
+  const std::size_t lookups = StartForm->engine().listLookups();
+  pumpFor(500);
+  EXPECT_EQ(StartForm->engine().listLookups(), lookups);
+
+  bringToFront(notepad.window());
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(kMonitor1); })) << describe(currentClip());
+  EXPECT_EQ(StartForm->tip(), "Monitor 1 [ Lock ]");
+  EXPECT_EQ(StartForm->engine().heldProgram(), "");
+
+  StartForm->listOnlyClick();
+  EXPECT_TRUE(programList().listOnly());
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(freeClip()); })) << describe(currentClip());
+  EXPECT_NE(readFile(settingsPath()).find("listonly=1"), std::string::npos) << "kept at once";
+
+  // Each kind of row lock on the program in front.
+  struct Case {
+    lock::ProgramLock lock;
+    RECT clip;
+  };
+  const Case cases[] = {{lock::ProgramLock::window, kOwnPlace},
+                        {lock::ProgramLock::windowMonitor, kMonitor1},
+                        {lock::ProgramLock::monitor2, secondMonitorOf()},
+                        {lock::ProgramLock::monitor1, kMonitor1}};
+  bringToFront(own.handle());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(lock::wordOf(c.lock)));
+    programList().setRows({row(ownExe, c.lock)});
+    EXPECT_TRUE(pumpUntil([&] { return clipIs(c.clip); })) << describe(currentClip());
+  }
+
+  // A row turned off holds nothing, and with none on the switch is no more.
+  lock::ProgramRow off = row(ownExe, lock::ProgramLock::window);
+  off.on = false;
+  programList().setRows({off});
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(kMonitor1); })) << describe(currentClip());
+  StartForm->LockKurzorClick();
+  EXPECT_TRUE(clipIs(freeClip()));
+}
+
+// With the step timer slowed to a minute, only the system's report of the
+// new window in front can bring the row's lock in time.
+TEST_F(ProgramListLockTest, TheRowsLockComesAtTheChangeOfTheWindowInFrontWhereTheSystemReportsIt) {
+  SKIP_WITHOUT_WINDOW_EVENT("change of the window in front (EVENT_SYSTEM_FOREGROUND) of another process");
+  OtherProgram notepad;
+  ASSERT_NE(notepad.window(), nullptr) << notepad.whyNoWindow();
+  programList().setRows({row(ProcessExePath(notepad.processId()), lock::ProgramLock::monitor2)});
+  bringToFront(own.handle());
+  lockOnMonitorOne();
+  ASSERT_TRUE(pumpUntil([&] { return clipIs(kMonitor1); })) << describe(currentClip());
+  StartForm->Timer1.setInterval(kMinuteMs);
+  const auto before = StartForm->engine().windowEvents();
+
+  bringToFront(notepad.window());
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(secondMonitorOf()); }, 1500)) << describe(currentClip());
+  const auto after = StartForm->engine().windowEvents();
+  EXPECT_GT(after.foregroundChanges + after.focusChanges, before.foregroundChanges + before.focusChanges);
+
+  bringToFront(own.handle());
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(kMonitor1); }, 1500)) << "and back: " << describe(currentClip());
+  StartForm->LockKurzorClick();
+}
+
+}  // namespace
