@@ -653,6 +653,70 @@ void benchmarkWindowEvents(InProcessZentaro& zentaro) {
   tray.LockKurzorClick();
 }
 
+// The list of programs: the window in front switched between two listed
+// programs (a window of this process, held by its window, and Notepad, by
+// monitor 2) to the pointer held by the new row, with the system's
+// front-window events heard and with the timer alone.
+void benchmarkListedSwitch(InProcessZentaro& zentaro) {
+  constexpr int kRounds = 15;
+  TStartForm& tray = *zentaro.StartForm();
+  const testsupport::OtherProgram other;
+  if (!other.window()) {
+    std::printf("list of programs: Notepad did not start, no figures\n");
+    return;
+  }
+  BenchWindow own({300, 200, 900, 700});
+  own.show();
+  wchar_t exe[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  wchar_t notepadExe[MAX_PATH]{};
+  DWORD size = MAX_PATH;
+  const ui::UniqueHandle notepad(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, other.processId()));
+  QueryFullProcessImageNameW(notepad.get(), 0, notepadExe, &size);
+  lock::ProgramRow ownRow;
+  ownRow.path = ui::narrow(exe);
+  lock::ProgramRow notepadRow;
+  notepadRow.path = ui::narrow(notepadExe);
+  notepadRow.lock = lock::ProgramLock::monitor2;
+  programList().setRows({ownRow, notepadRow});
+  zentaro.fmain()->checkMode(1);
+  SetForegroundWindow(own.handle());
+  pumpFor(100);
+  tray.LockKurzorClick();
+
+  RECT ownArea{};
+  GetWindowRect(own.handle(), &ownArea);
+  if (lockChoice().monitors().size() < 2) {
+    std::printf("list of programs: one monitor only, no figures\n");
+    tray.LockKurzorClick();
+    return;
+  }
+  const ui::Rect second = lockChoice().monitors()[1];
+  const RECT monitor2{second.left, second.top, second.right, second.bottom};
+  std::vector<double> switched[2];
+  const auto before = tray.engine().windowEvents();
+  for (int round = 0; round < kRounds; ++round)
+    for (const bool onEvent : {true, false}) {
+      tray.engine().options().followWindowEvents = onEvent;
+      for (const bool toNotepad : {true, false}) {
+        pumpFor(7 * round % 125);
+        const auto start = Clock::now();
+        SetForegroundWindow(toNotepad ? other.window() : own.handle());
+        pumpUntil([&] { return clipIs(toNotepad ? monitor2 : ownArea); });
+        switched[onEvent ? 0 : 1].push_back(millisecondsSince(start));
+      }
+    }
+  const auto after = tray.engine().windowEvents();
+  printSideBySide("list of programs: window in front switched between two listed programs to the new row's clip",
+                  switched[0], switched[1]);
+  std::printf("  window events Wine delivered over %d switches: %zu foreground changes, %zu focus changes\n",
+              4 * kRounds, after.foregroundChanges - before.foregroundChanges,
+              after.focusChanges - before.focusChanges);
+  tray.engine().options().followWindowEvents = true;
+  tray.LockKurzorClick();
+  programList() = lock::ProgramList();
+}
+
 // ClipCursor calls while locked and idle: the step that sets only a changed
 // clip against one that sets it at every step, as the lock did before.
 // The sample program of the end-to-end tests, started and ended by one
@@ -790,17 +854,32 @@ double processCpuMs(const std::string& folderName) {
   return ms;
 }
 
-// The real Zentaro.exe, 60 s unlocked and then 60 s locked to monitor 1 (by
-// its lock shortcut), both idle: the CPU time it used in each.
-void benchmarkIdleCpu() {
-  const int seconds =
-      std::getenv("ZENTARO_BENCH_IDLE_SECONDS") ? std::atoi(std::getenv("ZENTARO_BENCH_IDLE_SECONDS")) : 60;
+struct IdleFigures {
+  double unlockedMs = 0;
+  double lockedMs = 0;
+  double residentMiB = 0;  // after start-up, before the lock
+  bool locked = false;
+};
+
+double residentMiBOf(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  if (!GetProcessMemoryInfo(process, &counters, sizeof(counters))) return 0;
+  return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+// The real Zentaro.exe with `settings` as its settings file: its memory once
+// start-up is over, then `seconds` idle unlocked (when `unlockedToo`) and
+// `seconds` idle locked to monitor 1 (by its lock shortcut): the CPU time
+// it used in each.
+IdleFigures idleRun(const std::string& settings, int seconds, bool unlockedToo) {
   wchar_t temp[MAX_PATH]{};
   GetTempPathW(MAX_PATH, temp);
   const std::string folder = ui::narrow(temp) + "zentaro-bench-cpu\\";
   CreateDirectoryW(ui::wide(folder).c_str(), nullptr);
   CopyFileW(ui::wide(folderOfThisProgram() + "Zentaro.exe").c_str(), ui::wide(folder + "Zentaro.exe").c_str(), FALSE);
   markNoticeSeen(folder);
+  testfiles::writeFile(folder + settingsfile::kMainFile, settings);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
@@ -814,20 +893,21 @@ void benchmarkIdleCpu() {
       20000);
   moveMouse({600, 400});
   Sleep(2000);  // start-up's own work is over
-  double unlockedMs = processCpuMs("zentaro-bench-cpu");
-  Sleep(static_cast<DWORD>(seconds) * 1000);
-  unlockedMs = processCpuMs("zentaro-bench-cpu") - unlockedMs;
+  IdleFigures figures;
+  figures.residentMiB = residentMiBOf(info.hProcess);
+  if (unlockedToo) {
+    figures.unlockedMs = processCpuMs("zentaro-bench-cpu");
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    figures.unlockedMs = processCpuMs("zentaro-bench-cpu") - figures.unlockedMs;
+  }
 
   const RECT monitor1{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   pressLockShortcut();
-  const bool locked = pumpUntil([&] { return clipIs(monitor1); }, 5000) < 5000;
+  figures.locked = pumpUntil([&] { return clipIs(monitor1); }, 5000) < 5000;
   Sleep(1000);
-  double lockedMs = processCpuMs("zentaro-bench-cpu");
+  figures.lockedMs = processCpuMs("zentaro-bench-cpu");
   Sleep(static_cast<DWORD>(seconds) * 1000);
-  lockedMs = processCpuMs("zentaro-bench-cpu") - lockedMs;
-  std::printf("CPU time of Zentaro.exe over %d s idle: locked %.1f ms, unlocked %.1f ms, ratio %.2f%s\n", seconds,
-              lockedMs, unlockedMs, unlockedMs > 0 ? lockedMs / unlockedMs : 0.0,
-              locked ? "" : " (the shortcut did not lock)");
+  figures.lockedMs = processCpuMs("zentaro-bench-cpu") - figures.lockedMs;
   PostMessageW(tray, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
   CloseHandle(info.hThread);
@@ -835,6 +915,34 @@ void benchmarkIdleCpu() {
   ClipCursor(nullptr);
   for (const char* file : {"Zentaro.exe", "Zentaroag.cfg", "Zentaro.cfg"}) DeleteFileW(ui::wide(folder + file).c_str());
   RemoveDirectoryW(ui::wide(folder).c_str());
+  return figures;
+}
+
+// A list of `count` programs that are not running, each with its window.
+std::string settingsWithList(int count) {
+  std::string text = "[Config]\r\nstart=1\r\n\r\n";
+  for (int row = 1; row <= count; ++row)
+    text += "[Program" + std::to_string(row) + "]\r\npath=C:\\Games\\Game" + std::to_string(row) + "\\game" +
+            std::to_string(row) + ".exe\r\nlock=window\r\n\r\n";
+  return text;
+}
+
+// Idle CPU locked and unlocked with no list, then locked idle CPU and
+// memory after start-up with 50 listed programs against none.
+void benchmarkIdleCpu() {
+  constexpr int kListRows = 50;
+  const int seconds =
+      std::getenv("ZENTARO_BENCH_IDLE_SECONDS") ? std::atoi(std::getenv("ZENTARO_BENCH_IDLE_SECONDS")) : 60;
+  const IdleFigures none = idleRun(settingsWithList(0), seconds, true);
+  std::printf("CPU time of Zentaro.exe over %d s idle: locked %.1f ms, unlocked %.1f ms, ratio %.2f%s\n", seconds,
+              none.lockedMs, none.unlockedMs, none.unlockedMs > 0 ? none.lockedMs / none.unlockedMs : 0.0,
+              none.locked ? "" : " (the shortcut did not lock)");
+  const IdleFigures listed = idleRun(settingsWithList(kListRows), seconds, false);
+  std::printf(
+      "list of programs, %d rows against none: CPU over %d s locked and idle %.1f ms against %.1f ms (ratio %.2f); "
+      "memory after start-up %.1f MiB against %.1f MiB%s\n",
+      kListRows, seconds, listed.lockedMs, none.lockedMs, none.lockedMs > 0 ? listed.lockedMs / none.lockedMs : 0.0,
+      listed.residentMiB, none.residentMiB, listed.locked ? "" : " (the shortcut did not lock)");
 }
 
 // Starts `exe` in `folder` with `arguments`, its output thrown away, and
@@ -918,8 +1026,8 @@ void benchmarkCommandLineToggle() {
 
 int main() {
   // Only the lock's reactions: ZENTARO_BENCH=lock; only those at the
-  // system's window events: =events; only one part: =start, =command or
-  // =program.
+  // system's window events: =events; only one part: =start, =command,
+  // =program or =list (the list of programs' figures and the idle CPU).
   const char* only = std::getenv("ZENTARO_BENCH");
   const bool lockOnly = only && std::string(only) == "lock";
   if (only && std::string(only) == "events") {
@@ -927,8 +1035,20 @@ int main() {
       InProcessZentaro zentaro;
       benchmarkWindowEvents(zentaro);
     }
+    {
+      InProcessZentaro zentaro;
+      benchmarkListedSwitch(zentaro);
+    }
     benchmarkRememberedProgram();
     DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
+    return 0;
+  }
+  if (only && std::string(only) == "list") {
+    {
+      InProcessZentaro zentaro;
+      benchmarkListedSwitch(zentaro);
+    }
+    benchmarkIdleCpu();
     return 0;
   }
   if (only && std::string(only) == "command") {
@@ -969,6 +1089,10 @@ int main() {
     benchmarkForeignReset(zentaro);
     benchmarkIdleClipCalls(zentaro);
     benchmarkWindowEvents(zentaro);
+  }
+  {
+    InProcessZentaro zentaro;
+    benchmarkListedSwitch(zentaro);
   }
   benchmarkRememberedProgram();
   DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
