@@ -62,6 +62,8 @@ TStartForm::TStartForm()
   addMenu(popupA);
   trayRetry_.onTimer = [this] { retryTrayIcon(); };
   forms().lockEngine = &engine_;
+  programList().setListener([this] { showListState(); });
+  showListState();
 }
 
 // The icon goes first, then the engine with its hook (a member, after this
@@ -69,6 +71,7 @@ TStartForm::TStartForm()
 TStartForm::~TStartForm() {
   if (TrayIconData.hWnd) notifyShell(NIM_DELETE);
   if (forms().lockEngine == &engine_) forms().lockEngine = nullptr;
+  programList().setListener({});
 }
 
 void TStartForm::FormCreate() {
@@ -210,7 +213,7 @@ void TStartForm::listOnlyClick() {
   if (engine_.locked()) engine_.step();
 }
 
-// The list may have changed since the menu last showed.
+// Greyed while no row is on, since the switch would then do nothing.
 void TStartForm::showListState() {
   const lock::ProgramList& list = programList();
   listOnly.setEnabled(list.anyHolds());
@@ -252,9 +255,7 @@ void TStartForm::MYNOTIFY(UINT mouseMessage) {
   POINT at{};
   GetCursorPos(&at);
   if (mouseMessage == WM_LBUTTONDOWN) openSettingsWindow(true);
-  if (mouseMessage != WM_RBUTTONUP) return;
-  showListState();
-  popupA.popup(handle(), at);
+  if (mouseMessage == WM_RBUTTONUP) popupA.popup(handle(), at);
 }
 
 LRESULT TStartForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -90,6 +90,7 @@ void LockEngine::setLocked(bool on) {
   if (!on) {
     program_.wait(false);
     setHeldProgram({});
+    freeForList_ = false;
   }
   freeKey_.setLocked(on);
   display_.showLocked(on);
@@ -98,6 +99,10 @@ void LockEngine::setLocked(bool on) {
 void LockEngine::showTip() {
   if (locked_ && !heldProgram_.empty()) {
     tip(listedTipText(heldProgram_));
+    return;
+  }
+  if (locked_ && freeForList_) {
+    tip(kListOnlyTip);
     return;
   }
   if (locked_ && program_.waiting()) {
@@ -205,16 +210,24 @@ bool LockEngine::holdListedProgram() {
   const std::optional<ListedFront::Held> held = listed_.look();
   if (held) {
     const ProgramRow& row = list_.rows()[held->row];
+    freeForList_ = false;
     setHeldProgram(row.path);
     holdRow(row, held->front);
     return true;
   }
   heldRowWindow_ = nullptr;
   setHeldProgram({});
-  if (!list_.listOnlyInForce()) return false;
+  setFreeForList(list_.listOnlyInForce());
+  if (!freeForList_) return false;
   program_.wait(false);
   freePointer();
   return true;
+}
+
+void LockEngine::setFreeForList(bool free) {
+  if (free == freeForList_) return;
+  freeForList_ = free;
+  showTip();
 }
 
 // While the left button is held the pointer is free on a window, as for

@@ -123,6 +123,7 @@ class LockEngine {
   bool holdListedProgram();
   void holdRow(const ProgramRow& row, HWND front);
   void setHeldProgram(const std::string& program);
+  void setFreeForList(bool free);
   void windowStep();
   void findRememberedTarget();
   void waitForProgram();
@@ -158,6 +159,7 @@ class LockEngine {
   ListedFront listed_;
   HWND heldRowWindow_ = nullptr;  // the window a row's window lock holds
   std::string heldProgram_;
+  bool freeForList_ = false;  // "Only listed programs" frees the pointer now
   std::function<void()> heldProgramListener_;
 };
 

@@ -28,6 +28,8 @@ enum class ProgramLock {
 
 inline constexpr std::size_t kProgramLockCount = 5;
 inline constexpr std::size_t kMaxProgramRows = 64;
+// The tip while "Only listed programs" leaves the pointer free.
+inline constexpr char kListOnlyTip[] = "Only listed programs [ Lock ]";
 
 // The words the settings file stores, and the names the window shows.
 std::string_view wordOf(ProgramLock lock) noexcept;

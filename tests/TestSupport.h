@@ -153,7 +153,19 @@ class InputScript {
           }
           finished_ = true;
         }) {}
-  ~InputScript() { thread_.join(); }
+  // A step may send a message to this thread (and wait for its answer)
+  // after the modal loop has ended: while waiting for the script, this
+  // thread answers sent messages, and only those, so the two never wait on
+  // each other.
+  ~InputScript() {
+    constexpr DWORD kLookMs = 10;
+    while (!finished_) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, kLookMs, QS_SENDMESSAGE);
+      MSG message;
+      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    thread_.join();
+  }
   bool finished() const { return finished_; }
 
  private:

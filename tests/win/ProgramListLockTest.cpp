@@ -75,6 +75,7 @@ class ProgramListLockTest : public AppFixture {
 TEST_F(ProgramListLockTest, TheRowOfTheProgramInFrontHoldsAndAnyOtherBringsTheMainChoiceOrFreedom) {
   OtherProgram notepad;
   ASSERT_NE(notepad.window(), nullptr) << notepad.whyNoWindow();
+  EXPECT_FALSE(StartForm->listOnly.enabled()) << "greyed while no row is on";
   lock::ProgramRow area = row(ownExe, lock::ProgramLock::area);
   area.area = {100, 700, 50, 600};
   programList().setRows({row("C:\\Nowhere\\other.exe", lock::ProgramLock::monitor2), area});
@@ -95,9 +96,12 @@ TEST_F(ProgramListLockTest, TheRowOfTheProgramInFrontHoldsAndAnyOtherBringsTheMa
   EXPECT_EQ(StartForm->tip(), "Monitor 1 [ Lock ]");
   EXPECT_EQ(StartForm->engine().heldProgram(), "");
 
+  EXPECT_TRUE(StartForm->listOnly.enabled());
   StartForm->listOnlyClick();
   EXPECT_TRUE(programList().listOnly());
+  EXPECT_TRUE(StartForm->listOnly.checked());
   EXPECT_TRUE(pumpUntil([&] { return clipIs(freeClip()); })) << describe(currentClip());
+  EXPECT_EQ(StartForm->tip(), "Only listed programs [ Lock ]");
   EXPECT_NE(readFile(settingsPath()).find("listonly=1"), std::string::npos) << "kept at once";
 
   // Each kind of row lock on the program in front.
@@ -149,3 +153,33 @@ TEST_F(ProgramListLockTest, TheRowsLockComesAtTheChangeOfTheWindowInFrontWhereTh
 }
 
 }  // namespace
+
+// Rows a tool or a hand wrote wrongly: one box at start-up names the file
+// and each row, the rows hold nothing, and the file keeps them as written
+// through the save at exit.
+class BadProgramRowsTest : public AppFixture {
+ protected:
+  void writeSettingsBeforeStart() override { writeFile(settingsPath(), kStored); }
+  static constexpr char kStored[] =
+      "[Config]\r\nstart=1\r\n\r\n"
+      "[Program1]\r\npath=C:\\Games\\a.exe\r\nlock=fullscreen\r\n\r\n"
+      "[Program2]\r\npath=game.exe\r\nlock=window\r\n\r\n"
+      "[Program3]\r\npath=C:\\Games\\b.exe\r\nlock=monitor1\r\n\r\n";
+};
+
+TEST_F(BadProgramRowsTest, AreReportedOnceInOneBoxHoldNothingAndStayInTheFile) {
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string& box = errors.front();
+  EXPECT_NE(box.find(settingsPath()), std::string::npos) << box;
+  EXPECT_NE(box.find("[Program1] unknown lock: \"fullscreen\""), std::string::npos) << box;
+  EXPECT_NE(box.find("[Program2] no full path to a program: game.exe"), std::string::npos) << box;
+  EXPECT_EQ(box.find("[Program3]"), std::string::npos) << box;
+  ASSERT_EQ(programList().rows().size(), 3u);
+  EXPECT_FALSE(programList().rows()[0].holds());
+  EXPECT_TRUE(programList().rows()[2].holds());
+
+  StartForm->Close1Click();
+  const std::string saved = readFile(settingsPath());
+  EXPECT_NE(saved.find("[Program1]\r\npath=C:\\Games\\a.exe\r\nlock=fullscreen\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[Program2]\r\npath=game.exe\r\nlock=window\r\n"), std::string::npos) << saved;
+}
