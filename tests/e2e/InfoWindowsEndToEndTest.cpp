@@ -17,8 +17,8 @@ using namespace e2e;
 namespace {
 
 // Presses of Down from the top of the tray menu (separators are skipped).
-constexpr int kMonitorDetailsItem = 6;
-constexpr int kAboutItem = 8;
+constexpr int kMonitorDetailsItem = 8;
+constexpr int kAboutItem = 10;
 
 // The text of a control in another process, however long.
 std::string wholeText(HWND window) {

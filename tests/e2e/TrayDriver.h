@@ -92,7 +92,14 @@ inline bool chooseTrayMenuItem(HWND tray, int downs) {
   return false;
 }
 
-enum class TrayItem { lockCursor = 1, loadAtStartup = 3, lockAtStartup = 4, setCursorLockArea = 5, exit = 0 };
+enum class TrayItem {
+  lockCursor = 1,
+  loadAtStartup = 3,
+  lockAtStartup = 4,
+  setCursorLockArea = 5,
+  programs = 6,
+  exit = 0
+};
 
 inline bool choose(HWND tray, TrayItem item) { return chooseTrayMenuItem(tray, static_cast<int>(item)); }
 
