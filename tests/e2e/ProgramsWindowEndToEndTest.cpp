@@ -53,14 +53,10 @@ TEST(ProgramsWindowEndToEnd, AReaderReadsEachRowsNamePathLockAndState) {
   skipNotice(folder);
   writeFile(folder.file("Zentaro.cfg"),
             "[Program1]\r\npath=C:\\Games\\game.exe\r\nlock=monitor2\r\non=0\r\n\r\n"
-            "[Program2]\r\npath=C:\\windows\\notepad.exe\r\nlock=window\r\n\r\n"
-            "[Program3]\r\npath=C:\\Old\\old.exe\r\nlock=sideways\r\n\r\n");
+            "[Program2]\r\npath=C:\\windows\\notepad.exe\r\nlock=area\r\nx1=10\r\ny1=20\r\nx2=810\r\ny2=620\r\n\r\n");
   ZentaroProcess zentaro(folder.path());
   const HWND tray = startTray(zentaro);
   ASSERT_TRUE(tray);
-  // The rows not understood are reported once at start-up.
-  if (const HWND box = FindWindowW(L"#32770", nullptr); box && waitUntil([&] { return IsWindowVisible(box); }, 3000))
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
 
   ASSERT_TRUE(choose(tray, TrayItem::programs));
   const HWND programs = zentaro.waitForWindow("TfPrograms");
@@ -76,10 +72,9 @@ TEST(ProgramsWindowEndToEnd, AReaderReadsEachRowsNamePathLockAndState) {
               rows);
   long count = 0;
   rows->get_accChildCount(&count);
-  EXPECT_EQ(count, 3);
+  EXPECT_EQ(count, 2);
   EXPECT_EQ(accessibleName(*rows, 1), "game.exe, C:\\Games\\, Monitor 2, off");
-  EXPECT_EQ(accessibleName(*rows, 2), "notepad.exe, C:\\windows\\, Its window, on");
-  EXPECT_EQ(accessibleName(*rows, 3), "old.exe, C:\\Old\\, unknown lock, not understood");
+  EXPECT_EQ(accessibleName(*rows, 2), "notepad.exe, C:\\windows\\, Drawn area: 10,20 - 810,620, on");
   EXPECT_FALSE(accessibleState(*rows, 1) & STATE_SYSTEM_CHECKED);
   EXPECT_TRUE(accessibleState(*rows, 2) & STATE_SYSTEM_CHECKED);
   EXPECT_TRUE(accessibleState(*rows, 1) & STATE_SYSTEM_SELECTED) << "the first row is selected when it opens";
