@@ -89,8 +89,8 @@ open_tray_menu() {
 # The tray menu's items, as distances from its top edge, measured at each
 # scale: the items grow with the font's height, not in step with the scale.
 # shellcheck disable=SC2034  # read by name in click_menu_item
-declare -A menu_item_96=([Lock cursor]=11 [Shortcuts]=28 [Monitor details]=96 [About]=139) \
-  menu_item_144=([Lock cursor]=15 [Shortcuts]=39 [Monitor details]=135 [About]=196)
+declare -A menu_item_96=([Lock cursor]=11 [Shortcuts]=28 [Programs...]=96 [Monitor details]=130 [About]=173) \
+  menu_item_144=([Lock cursor]=15 [Shortcuts]=39 [Programs...]=135 [Monitor details]=183 [About]=244)
 
 click_menu_item() {  # click_menu_item MENU_ID ITEM
   local table="menu_item_${ZENTARO_DPI:-96}"
