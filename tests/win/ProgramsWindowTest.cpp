@@ -6,6 +6,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <dlgs.h>
+#include <oleacc.h>
 
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "lock/ProcessPath.h"
+#include "lock/ProgramMatch.h"
 #include "picker/uselectWindow.h"
 #include "programs/uprograms.h"
 #include "settings/SettingsStore.h"
@@ -149,6 +151,23 @@ class ProgramsWindowTest : public AppFixture {
               });
     window->xAddWindow.click();
     return owner;
+  }
+
+  // What a screen reader reads for a row (numbered from 1).
+  std::string accessibleRow(long id) const {
+    IAccessible* rows = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(list->handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&rows))))
+      return "(no accessible object)";
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    BSTR name = nullptr;
+    std::string read;
+    if (rows->get_accName(child, &name) == S_OK && name) read = ui::narrow(std::wstring(name, SysStringLen(name)));
+    SysFreeString(name);
+    rows->Release();
+    return read;
   }
 
   std::vector<ProgramRow> storedRows() const {
@@ -410,4 +429,23 @@ TEST_F(ProgramsWindowTest, TheKeyboardAloneSwitchesChoosesRemovesAndConfirms) {
   ASSERT_TRUE(pumpUntil([&] { return !window->visible(); })) << "Enter is OK";
   EXPECT_FALSE(programList().rows()[1].on);
   EXPECT_EQ(storedRows(), programList().rows());
+}
+
+// The engine tells the window whenever the row that holds changes: this
+// test's own program is listed, so its windows in front bring its row.
+TEST_F(ProgramsWindowTest, TheRowWhoseLockHoldsNowIsMarkedWhileItHolds) {
+  programList().setRows({row(kGame, ProgramLock::window), row(thisProgram(), ProgramLock::monitor1)});
+  chooseMode(1);
+  open();
+  EXPECT_EQ(cells(1)[3], "") << "nothing holds while the lock is off";
+  StartForm->LockKurzorClick();
+  ASSERT_TRUE(StartForm->locked());
+  ASSERT_TRUE(pumpUntil([&] { return cells(1)[3] == "Holds now"; }))
+      << "held program: " << forms().lockEngine->heldProgram();
+  EXPECT_EQ(cells(0)[3], "");
+  EXPECT_EQ(accessibleRow(2),
+            lock::fileNameOf(thisProgram()) + ", " + programs::folderOf(thisProgram()) + ", Monitor 1, on, holds now");
+  StartForm->LockKurzorClick();
+  EXPECT_TRUE(pumpUntil([&] { return cells(1)[3].empty(); })) << "the mark goes with the lock";
+  window->xCancelClick();
 }
