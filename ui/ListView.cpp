@@ -65,7 +65,7 @@ void ListView::addRow(const std::vector<std::string>& cells, int picture, bool c
   const auto row =
       static_cast<std::size_t>(SendMessageW(handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   for (std::size_t column = 1; column < cells.size(); ++column) setCell(row, static_cast<int>(column), cells[column]);
-  setChecked(row, checked);
+  showCheck(row, checked);
 }
 
 void ListView::setCell(std::size_t row, int column, const std::string& text) {
@@ -93,6 +93,10 @@ bool ListView::checked(std::size_t row) const noexcept {
 
 void ListView::setChecked(std::size_t row, bool checked) {
   const ScopedFlag setting(settingRows_);
+  showCheck(row, checked);
+}
+
+void ListView::showCheck(std::size_t row, bool checked) noexcept {
   LVITEMW item{};
   item.stateMask = LVIS_STATEIMAGEMASK;
   item.state = INDEXTOSTATEIMAGEMASK(checked ? kCheckedImage : 1);

@@ -66,6 +66,8 @@ class ListView : public Control {
  private:
   std::optional<LRESULT> itemChanging(const NMLISTVIEW& change);
   void itemChanged(const NMLISTVIEW& change);
+  // The check box set without the flag: for callers that hold it already.
+  void showCheck(std::size_t row, bool checked) noexcept;
 
   std::vector<int> designedWidths_;
   bool settingRows_ = false;
