@@ -9,6 +9,7 @@
 #include "info/uabout.h"
 #include "info/udetail.h"
 #include "picker/uselectWindow.h"
+#include "programs/uprograms.h"
 #include "settings/SettingsStore.h"
 #include "settings/ugrab.h"
 #include "settings/umain.h"
@@ -32,6 +33,7 @@ ProgramWindows::ProgramWindows(std::function<void()> whenReady) {
     create(forms().FselectWindow).FormCreate();
     create(forms().fabout);
     create(forms().fDetail);
+    create(forms().fPrograms);
     create(forms().fmessage).FormCreate();
     StartForm.setWhenReady(std::move(whenReady));
     StartForm.startUpDone();

@@ -13,6 +13,7 @@
 #include "info/udetail.h"
 #include "lock/LockLogic.h"
 #include "picker/uselectWindow.h"
+#include "programs/uprograms.h"
 #include "settings/SettingsStore.h"
 #include "settings/umain.h"
 #include "ui/Application.h"
@@ -197,7 +198,9 @@ void TStartForm::Shortcuts1Click() {
 
 void TStartForm::Setcursorarea1Click() { openSettingsWindow(false); }
 
-void TStartForm::programsClick() {}
+void TStartForm::programsClick() {
+  if (TfPrograms* window = forms().fPrograms) window->open();
+}
 
 // Kept in the file at once, as "Lock at start-up" is at exit: the switch
 // changes what the lock does now.

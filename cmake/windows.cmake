@@ -46,7 +46,8 @@ file(GLOB app_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/settings/*.cpp
   ${CMAKE_SOURCE_DIR}/picker/*.cpp
   ${CMAKE_SOURCE_DIR}/hotkeys/*.cpp
-  ${CMAKE_SOURCE_DIR}/info/*.cpp)
+  ${CMAKE_SOURCE_DIR}/info/*.cpp
+  ${CMAKE_SOURCE_DIR}/programs/*.cpp)
 list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/app/main.cpp)
 foreach(portable ${zentaro_portable_sources})
   list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/${portable})

@@ -11,6 +11,7 @@ class TFselectWindow;
 class Tfabout;
 class TfDetail;
 class Tfmessage;
+class TfPrograms;
 namespace lock {
 class LockEngine;
 }
@@ -24,5 +25,6 @@ struct Forms {
   Tfabout* fabout = nullptr;
   TfDetail* fDetail = nullptr;
   Tfmessage* fmessage = nullptr;
+  TfPrograms* fPrograms = nullptr;
   lock::LockEngine* lockEngine = nullptr;
 };

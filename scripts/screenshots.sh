@@ -75,6 +75,14 @@ done
 
 # --- Zentaro ---------------------------------------------------------------
 
+# Three listed programs for the Programs window: the sample game with an
+# area of its own, Notepad held to its window, and a game in a folder
+# outside the ANSI code page, switched off (its file is not there, so it
+# shows the generic picture). UTF-8 behind its mark, as the file allows.
+{ printf '\xef\xbb\xbf'; printf '%s\r\n' '[Program1]' 'path=C:\Samples\SampleProgram.exe' 'lock=area' 'x1=200' 'y1=230' \
+  'x2=600' 'y2=490' '' '[Program2]' 'path=C:\windows\notepad.exe' 'lock=window' '' '[Program3]' \
+  'path=C:\Spiele\Überflug Полёт\Überflug.exe' 'lock=monitor2' 'on=0'; } >"$work/app/Zentaro.cfg"
+
 (cd "$work/app" && exec setsid wine Zentaro.exe </dev/null >/dev/null 2>&1) &
 wait_for 30 shown "Wine System Tray" || fail "no tray icon within 30 s"
 # The first-run notice, shown while the settings folder is empty.
@@ -96,8 +104,16 @@ wait_hidden Zentaro
 menu=$(open_tray_menu)
 read -r x y w h < <(place "$menu")
 shoot_region tray-menu 0 $((row_y - 2)) $((x + w + 2)) $((y + h + 4 - row_y))
-click_menu_item "$menu" Shortcuts
+click_menu_item "$menu" "Programs..."
 wait_for 10 no_menu || fail "the tray menu did not close"
+
+# The Programs window with the rows written above.
+programs=$(wait_shown Programs)
+park_pointer
+shoot_window programs "$programs"
+click_in "$programs" 665 346  # Cancel
+wait_hidden Programs
+choose_from_tray Shortcuts
 
 # The shortcuts dialog: its caption is a backslash (the frame draws the
 # title), here as a pattern.

@@ -31,6 +31,8 @@ std::string windowTitle(HWND window) {
 
 }  // namespace
 
+const char* unknownProgramText() noexcept { return kUnknownProgramText; }
+
 HWND pickWindow(const ui::Form& settings) {
   forms().FselectWindow->showModal(&settings);
   const PickerState& picked = pickerState();

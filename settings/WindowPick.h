@@ -25,6 +25,10 @@ void findRememberedTarget(lock::LockChoice& choice);
 // `owner`) and the answer is false.
 bool rememberTargetProgram(lock::LockChoice& choice, HWND owner);
 
+// What the user is told when a window's program cannot be told (it runs
+// with rights this program lacks, as administrator for one).
+const char* unknownProgramText() noexcept;
+
 // "Title - [C:\Folder\] " of the target, or of the remembered program while
 // it shows no window; empty when there is neither.
 std::string targetDescription(const lock::LockChoice& choice);

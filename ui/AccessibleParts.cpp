@@ -136,7 +136,10 @@ class AccessibleParts::Object final : public IAccessible {
     LONG id = 0;
     if (const HRESULT checked = idOf(child, id); checked != S_OK) return checked;
     LONG flags = IsWindowVisible(window_) ? 0 : STATE_SYSTEM_INVISIBLE;
-    if (id != CHILDID_SELF) flags |= STATE_SYSTEM_READONLY;
+    if (id != CHILDID_SELF) {
+      const LONG partState = source_->part(id).state;
+      flags |= partState ? partState : STATE_SYSTEM_READONLY;
+    }
     setChild(state, flags);
     return S_OK;
   }

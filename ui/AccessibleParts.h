@@ -17,6 +17,9 @@ struct AccessiblePart {
   std::string name;
   RECT area{};                             // in the control's client area
   const wchar_t* defaultAction = nullptr;  // null when the part does nothing
+  // STATE_SYSTEM_ flags (checked, selected, focused); 0 for a part that only
+  // shows something, which a reader is told it cannot change.
+  LONG state = 0;
 };
 
 // The control's side: its own role and name, and its parts, numbered from 1.

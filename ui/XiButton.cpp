@@ -1,5 +1,6 @@
 #include "ui/XiButton.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include "ui/Bitmap.h"
@@ -10,6 +11,7 @@ namespace ui {
 
 namespace {
 constexpr int kGlyphSpacing = 4;
+constexpr int kFocusInset = 3;
 
 bool contains(HWND window, LPARAM lParam) {
   RECT client{};
@@ -51,6 +53,15 @@ void TXiButton::loadGlyph() {
   if (glyph_) glyphTransparent_ = bottomLeftColor(glyph_.get());
   invalidate();
 }
+
+void TXiButton::setTabStop(bool tabStop) {
+  const LONG style = GetWindowLongW(handle(), GWL_STYLE);
+  SetWindowLongW(handle(), GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+}
+
+bool TXiButton::tabStop() const noexcept { return (GetWindowLongW(handle(), GWL_STYLE) & WS_TABSTOP) != 0; }
+
+LONG TXiButton::accessibleRole() const { return ROLE_SYSTEM_PUSHBUTTON; }
 
 ButtonState TXiButton::state() const noexcept {
   if (pressed() && hot_) return ButtonState::pressed;
@@ -95,6 +106,19 @@ LRESULT TXiButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       setHot(contains(handle(), lParam));
       break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      invalidate();
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE && tabStop()) {
+        click();
+        return 0;
+      }
+      break;
+    case WM_GETOBJECT:
+      if (const auto answer = accessible_.answer(handle(), wParam, lParam)) return *answer;
+      break;
     default:
       break;
   }
@@ -106,6 +130,12 @@ void TXiButton::paint(HDC dc, const RECT& client) {
   const ButtonColors& c = colors();
   paintFace(dc, client, c);
   paintContent(dc, client, c);
+  if (focused()) {
+    RECT frame = client;
+    InflateRect(&frame, -scale(kFocusInset), -scale(kFocusInset));
+    SetTextColor(dc, c.text);
+    DrawFocusRect(dc, &frame);
+  }
 }
 
 // Border outside, then a light edge along the top and left and a dark edge

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/AccessibleParts.h"
 #include "ui/ClickableControl.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
@@ -31,7 +32,7 @@ struct ButtonScheme {
 
 enum class ButtonState { normal, hot, pressed };
 
-class TXiButton : public ClickableControl {
+class TXiButton : public ClickableControl, private AccessibleSource {
  public:
   TXiButton(Control& parent, const Bounds& bounds, const std::string& caption, const ButtonScheme& scheme);
 
@@ -39,6 +40,12 @@ class TXiButton : public ClickableControl {
   // A BITMAP resource drawn left of the caption; its bottom-left colour is
   // transparent.
   void setGlyph(const char* resourceName);
+
+  // Takes the keyboard focus from Tab, shows it with a dotted frame, and
+  // clicks on Space; off by default, as the windows that move the focus
+  // with the mouse alone never give it one.
+  void setTabStop(bool tabStop);
+  bool tabStop() const noexcept;
 
   ButtonState state() const noexcept;
   const ButtonColors& colors() const noexcept;
@@ -49,6 +56,13 @@ class TXiButton : public ClickableControl {
   void dpiChanged() override { loadGlyph(); }
 
  private:
+  // A reader finds a push button named by its caption.
+  LONG accessibleRole() const override;
+  std::string accessibleName() const override { return text(); }
+  LONG partCount() const override { return 0; }
+  AccessiblePart part(LONG) const override { return {}; }
+  void doDefaultAction(LONG) override {}
+
   void loadGlyph();
   void setHot(bool hot);
   void paintFace(HDC dc, const RECT& client, const ButtonColors& c) const;
@@ -59,6 +73,7 @@ class TXiButton : public ClickableControl {
   UniqueBitmap glyph_;
   COLORREF glyphTransparent_ = 0;
   bool hot_ = false;
+  AccessibleParts accessible_{*this};
 };
 
 }  // namespace ui
