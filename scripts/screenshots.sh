@@ -73,6 +73,11 @@ for value in iWindowPosX=2000 iWindowPosY=90 iWindowPosDX=560 iWindowPosDY=380; 
     </dev/null >/dev/null 2>&1
 done
 
+# The shortcuts dialog opens with a caret in its first field, blinking
+# every half second: a settled look never settles on it. This keeps it on,
+# as a user sees it half the time; Wine reads it when a program starts.
+wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f </dev/null >/dev/null 2>&1
+
 # --- Zentaro ---------------------------------------------------------------
 
 # Three listed programs for the Programs window: the sample game with an
