@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Pictures of three of Zentaro's windows, each cut to the window's own
-# rectangle, at 100 % and 150 %: the settings window, the shortcuts dialog and
-# the picker. Taken from two builds on the same fixed scene, they show whether
+# Pictures of four of Zentaro's windows, each cut to the window's own
+# rectangle, at 100 % and 150 %: the settings window, the shortcuts dialog,
+# the picker and the Programs window. Taken from two builds on the same fixed scene, they show whether
 # a change of those windows' code changed anything a user sees.
 #   window-pictures.sh take OUT_DIR [BUILD_DIR]
-#       saves {settings,shortcuts,picker}-{96,144}.png in OUT_DIR, from the
+#       saves {settings,shortcuts,picker,programs}-{96,144}.png in OUT_DIR, from the
 #       Zentaro.exe and SampleProgram.exe of BUILD_DIR (build/win64 unless
 #       given; a 32-bit build runs where this machine runs 32-bit programs)
 #   window-pictures.sh compare REF_DIR OUT_DIR
@@ -17,7 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 pictures=()
-for window in settings shortcuts picker; do
+for window in settings shortcuts picker programs; do
   for dpi in 96 144; do pictures+=("$window-$dpi.png"); done
 done
 
@@ -116,11 +116,15 @@ take_pictures() {
 # and the program lies alone in the same folder of the C: drive, so the
 # settings folder is empty and its path reads the same for every build.
 take_at() {  # take_at DPI BUILD_DIR OUT_DIR
-  local dpi=$1 build=$2 out=$3 notice shortcuts settings picker
+  local dpi=$1 build=$2 out=$3 notice shortcuts settings picker programs
   zentaro_session_dpi "$dpi"
   rm -rf "$WINEPREFIX/drive_c/Zentaro"
   mkdir -p "$WINEPREFIX/drive_c/Zentaro"
   cp "$build/Zentaro.exe" "$WINEPREFIX/drive_c/Zentaro/"
+  # Two listed programs for the Programs window, one in a folder outside
+  # the ANSI code page and switched off. UTF-8 behind its mark.
+  { printf '\xef\xbb\xbf'; printf '%s\r\n' '[Program1]' "path=$sample" 'lock=window' '' '[Program2]' \
+    'path=C:\Spiele\Überflug Полёт\Überflug.exe' 'lock=monitor2' 'on=0'; } >"$WINEPREFIX/drive_c/Zentaro/Zentaro.cfg"
   (cd "$WINEPREFIX/drive_c/Zentaro" && exec setsid wine 'C:\Zentaro\Zentaro.exe' </dev/null >/dev/null 2>&1) &
   wait_for 30 shown "Wine System Tray" || fail "no tray icon within 30 s"
   notice=$(wait_shown Zentaro)  # the first-run notice
@@ -142,6 +146,14 @@ take_at() {  # take_at DPI BUILD_DIR OUT_DIR
   keep_window "$out/shortcuts-$dpi.png" "$shortcuts"
   click_in "$shortcuts" 318 334  # Cancel
   wait_hidden "$caption"
+
+  # The Programs window, its first row selected.
+  choose_from_tray "Programs..."
+  programs=$(wait_shown Programs)
+  park_pointer
+  keep_window "$out/programs-$dpi.png" "$programs"
+  click_in "$programs" 665 346  # Cancel
+  wait_hidden Programs
 
   # The settings window: a left click on the tray icon.
   park_pointer
