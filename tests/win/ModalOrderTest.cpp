@@ -11,26 +11,11 @@
 
 #include "picker/uselectWindow.h"
 #include "tests/win/AppFixture.h"
+#include "tests/win/ModalStep.h"
 
 using namespace testsupport;
 
 namespace {
-
-// A step run from a timer inside a modal loop, once `ready` holds.
-std::function<bool()> stepReady;
-std::function<void()> modalStep;
-void CALLBACK runModalStep(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!stepReady || !stepReady()) return;
-  KillTimer(nullptr, id);
-  stepReady = nullptr;
-  if (auto step = std::exchange(modalStep, nullptr)) step();
-}
-
-void whenShown(std::function<bool()> ready, std::function<void()> step) {
-  stepReady = std::move(ready);
-  modalStep = std::move(step);
-  SetTimer(nullptr, 0, 50, runModalStep);
-}
 
 // Should a close never reach the modal window, the test fails on its
 // expectations instead of hanging.
@@ -84,7 +69,7 @@ class ModalOrderTest : public AppFixture {
   Standing selectApplication(const std::function<void()>& close) {
     TFselectWindow& picker = *forms().FselectWindow;
     Standing seen;
-    whenShown([&] { return picker.Panel2.visible(); },
+    whenReady([&] { return picker.Panel2.visible(); },
               [&] {
                 seen = standingOf(picker.handle(), fmain->handle());
                 close();
@@ -100,7 +85,7 @@ class ModalOrderTest : public AppFixture {
   Standing setArea() {
     const HWND overlay = fGrab->handle();
     Standing seen;
-    whenShown([overlay] { return IsWindowVisible(overlay) != FALSE; },
+    whenReady([overlay] { return IsWindowVisible(overlay) != FALSE; },
               [&] {
                 seen = standingOf(overlay, fmain->handle());
                 PostMessageW(overlay, WM_CLOSE, 0, 0);
@@ -143,7 +128,7 @@ TEST_F(ModalOrderTest, AnActivationOfTheSettingsWindowUnderThePickerLeavesThePic
     SetActiveWindow(fmain->handle());
     // The picker's modal loop runs on: look again from within it.
     const DWORD activated = GetTickCount();
-    whenShown([activated] { return GetTickCount() - activated > 500; },
+    whenReady([activated] { return GetTickCount() - activated > 500; },
               [&] {
                 afterwards = standingOf(picker.handle(), fmain->handle());
                 pressKey(VK_ESCAPE);
@@ -179,7 +164,7 @@ TEST_F(ModalOwnerTest, AModalFormIsOwnedByTheActiveWindowItBlocks) {
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
     Standing seen;
-    whenShown([&] { return modal.visible(); },
+    whenReady([&] { return modal.visible(); },
               [&] {
                 seen = standingOf(modal.handle(), blocked.handle());
                 modal.close();

@@ -20,29 +20,13 @@
 #include "settings/SettingsStore.h"
 #include "settings/WindowPick.h"
 #include "tests/win/AppFixture.h"
+#include "tests/win/ModalStep.h"
 
 using namespace testsupport;
 using lock::ProgramLock;
 using lock::ProgramRow;
 
 namespace {
-
-// A step run from a timer once `ready` holds: timers reach this thread
-// inside every modal loop (the picker's, the file dialog's, a message box's).
-std::function<bool()> stepReady;
-std::function<void()> modalStep;
-void CALLBACK runModalStep(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!stepReady || !stepReady()) return;
-  KillTimer(nullptr, id);
-  stepReady = nullptr;
-  if (auto step = std::exchange(modalStep, nullptr)) step();
-}
-
-void whenReady(std::function<bool()> ready, std::function<void()> step) {
-  stepReady = std::move(ready);
-  modalStep = std::move(step);
-  SetTimer(nullptr, 0, 50, runModalStep);
-}
 
 struct DialogSearch {
   HWND owner;
