@@ -4,20 +4,17 @@
 // list and saves it, Cancel and Escape drop it.
 
 #include <windows.h>
-// After windows.h, which it needs.
-#include <commctrl.h>
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include "chrome/Frame.h"
 #include "programs/ProgramRows.h"
 #include "ui/AccessibleParts.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
+#include "ui/Handles.h"
 #include "ui/ListView.h"
 #include "ui/Panel.h"
 #include "ui/XiButton.h"
@@ -72,11 +69,6 @@ class TfPrograms : public ui::Form, private ui::AccessibleSource {
   ui::AccessiblePart part(LONG id) const override;
   void doDefaultAction(LONG id) override;
 
-  struct ImageListDestroyer {
-    void operator()(HIMAGELIST list) const noexcept { ImageList_Destroy(list); }
-  };
-  using UniqueImageList = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDestroyer>;
-
   void add(const std::string& path);
   void showRows();
   void showRow(std::size_t row);
@@ -88,5 +80,5 @@ class TfPrograms : public ui::Form, private ui::AccessibleSource {
   std::optional<std::string> askForProgramFile() const;
 
   programs::ProgramRowsEdit edit_;
-  UniqueImageList pictures_;
+  ui::UniqueImageList pictures_;
 };

@@ -3,6 +3,8 @@
 // given back on every path, exceptions included.
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +25,9 @@ struct DcDeleter {
 };
 struct IconDestroyer {
   void operator()(HICON h) const noexcept { DestroyIcon(h); }
+};
+struct ImageListDestroyer {
+  void operator()(HIMAGELIST list) const noexcept { ImageList_Destroy(list); }
 };
 struct MenuDestroyer {
   void operator()(HMENU h) const noexcept { DestroyMenu(h); }
@@ -82,6 +87,7 @@ using UniqueWinEventHook = std::unique_ptr<std::remove_pointer_t<HWINEVENTHOOK>,
 using UniqueDC = std::unique_ptr<std::remove_pointer_t<HDC>, detail::DcDeleter>;
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, detail::IconDestroyer>;
 using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, detail::MenuDestroyer>;
+using UniqueImageList = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, detail::ImageListDestroyer>;
 using UniqueKey = std::unique_ptr<std::remove_pointer_t<HKEY>, detail::KeyCloser>;
 using UniqueView = std::unique_ptr<void, detail::ViewUnmapper>;
 using UniqueModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, detail::ModuleFreer>;
