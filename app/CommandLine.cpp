@@ -15,14 +15,24 @@ struct Entry {
   std::string_view description;
 };
 
-constexpr std::array<Entry, 9> kEntries{{
+// An entry without a description is told by the line of the one before.
+constexpr std::array<Entry, 18> kEntries{{
     {Command::lock, "lock", "lock the pointer"},
     {Command::unlock, "unlock", "free the pointer"},
     {Command::toggle, "toggle", "lock the pointer if free, free it if locked"},
     {Command::area, "area", "lock to the drawn area from now on"},
     {Command::monitor1, "monitor1", "lock to monitor 1 from now on"},
     {Command::monitor2, "monitor2", "lock to monitor 2 from now on"},
+    {Command::monitor3, "monitor3", "lock to monitor 3 from now on; /monitor4 to /monitor9 likewise"},
+    {Command::monitor4, "monitor4", ""},
+    {Command::monitor5, "monitor5", ""},
+    {Command::monitor6, "monitor6", ""},
+    {Command::monitor7, "monitor7", ""},
+    {Command::monitor8, "monitor8", ""},
+    {Command::monitor9, "monitor9", ""},
+    {Command::here, "here", "lock to the monitor under the pointer from now on"},
     {Command::window, "window", "lock to the chosen window or program"},
+    {Command::front, "front", "lock to the window in front from now on"},
     {Command::exit, "exit", "end the running Zentaro"},
     {Command::help, "?", "show this text"},
 }};
@@ -115,6 +125,7 @@ bool needsRunningCopy(const std::vector<Command>& commands) {
 std::string usage() {
   std::string text = "Usage: Zentaro.exe [/command ...]\r\n\r\n";
   for (const Entry& entry : kEntries) {
+    if (entry.description.empty()) continue;
     std::string name = "  /";
     name += entry.name;
     name.resize(kNameColumn, ' ');
@@ -138,7 +149,22 @@ std::string unknownArgumentText(std::string_view argument) {
 std::string refusedText(Command command) {
   std::string text = "Refused: /";
   text += nameOf(command);
+  if (monitorOf(command) || command == Command::here) text += " (no such monitor)";
+  if (command == Command::front)
+    text += " (the window in front is the desktop, the taskbar, a window of Zentaro, or one that cannot be locked to)";
   return text + "\r\n";
+}
+
+std::string consoleRefusedText() {
+  return "Refused: /front (the window in front is the console this command was typed in; run it from a shortcut "
+         "or another program)\r\n";
+}
+
+std::optional<std::size_t> monitorOf(Command command) noexcept {
+  const auto first = static_cast<int>(Command::monitor1);
+  const auto value = static_cast<int>(command);
+  if (value < first || value > static_cast<int>(Command::monitor9)) return std::nullopt;
+  return static_cast<std::size_t>(value - first + 1);
 }
 
 }  // namespace commandline

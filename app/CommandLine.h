@@ -10,7 +10,29 @@
 
 namespace commandline {
 
-enum class Command { lock, unlock, toggle, area, monitor1, monitor2, window, exit, help };
+enum class Command {
+  lock,
+  unlock,
+  toggle,
+  area,
+  monitor1,
+  monitor2,
+  monitor3,
+  monitor4,
+  monitor5,
+  monitor6,
+  monitor7,
+  monitor8,
+  monitor9,
+  here,   // the monitor under the pointer
+  window,
+  front,  // the window in front when the command arrives
+  exit,
+  help
+};
+
+// The monitor a command names, from 1; nothing for the other commands.
+std::optional<std::size_t> monitorOf(Command command) noexcept;
 
 // What a start with arguments ends with; a copy that applies handed-over
 // commands answers with the same values. The last two end any start: the
@@ -63,5 +85,7 @@ std::string usage();
 // What a start prints when an argument was not understood or refused.
 std::string unknownArgumentText(std::string_view argument);
 std::string refusedText(Command command);
+// "/front" typed in a console, which is then the window in front.
+std::string consoleRefusedText();
 
 }  // namespace commandline

@@ -32,7 +32,12 @@ bool endProgram() {
   return tray && PostMessageW(tray->handle(), WM_CLOSE, 0, 0);
 }
 
+bool chooseMonitor(std::size_t number) {
+  return settings::chooseMonitor(number, settings::Confirmation::confirm) == lock::Refusal::none;
+}
+
 bool applyOne(Command command) {
+  if (const std::optional<std::size_t> monitor = commandline::monitorOf(command)) return chooseMonitor(*monitor);
   switch (command) {
     case Command::lock:
       return switchLock(true);
@@ -42,14 +47,24 @@ bool applyOne(Command command) {
       return forms().lockEngine && switchLock(!forms().lockEngine->locked());
     case Command::area:
       return chooseMode(lock::Mode::area);
-    case Command::monitor1:
-      return chooseMode(lock::Mode::monitor1);
-    case Command::monitor2:
-      return chooseMode(lock::Mode::monitor2);
+    case Command::here:
+      return settings::chooseMonitorUnderPointer(settings::Confirmation::confirm) == lock::Refusal::none;
     case Command::window:
       return chooseMode(lock::Mode::window);
+    case Command::front:
+      return settings::chooseWindow(GetForegroundWindow(), settings::Confirmation::confirm) ==
+             lock::FrontRefusal::none;
     case Command::exit:
       return endProgram();
+    case Command::monitor1:
+    case Command::monitor2:
+    case Command::monitor3:
+    case Command::monitor4:
+    case Command::monitor5:
+    case Command::monitor6:
+    case Command::monitor7:
+    case Command::monitor8:
+    case Command::monitor9:
     case Command::help:
       break;
   }

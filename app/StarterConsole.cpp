@@ -80,6 +80,18 @@ bool print(std::string_view text, Stream stream) {
   return printToStarterConsole(text);
 }
 
+// A terminal that hosts the console draws it in a window of its own, which
+// owns the console's hidden one.
+bool starterConsoleInFront() {
+  const StarterConsoleVisit visit;
+  if (!visit.attached()) return false;
+  const HWND console = GetConsoleWindow();
+  const HWND front = GetForegroundWindow();
+  if (!console || !front) return false;
+  const HWND frontRoot = GetAncestor(front, GA_ROOTOWNER);
+  return front == console || frontRoot == GetAncestor(console, GA_ROOTOWNER) || frontRoot == GetWindow(console, GW_OWNER);
+}
+
 std::vector<std::string> arguments() {
   int count = 0;
   const ui::UniqueLocal<LPWSTR> list(CommandLineToArgvW(GetCommandLineW(), &count));

@@ -16,6 +16,10 @@ enum class Stream { output, error };
 // or the Run value.
 bool print(std::string_view text, Stream stream);
 
+// Whether the window in front is the console of the command that started
+// us (or the terminal window that shows it).
+bool starterConsoleInFront();
+
 // The arguments after the program's name, as UTF-8.
 std::vector<std::string> arguments();
 

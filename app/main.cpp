@@ -104,15 +104,39 @@ void acceptHandOvers(ui::Application& application) {
 
 }  // namespace
 
+// "/front" typed in a console would lock to that console: what comes
+// before it is applied, and it is refused there, saying why.
+std::optional<std::size_t> frontRefusedHere(const commandline::Request& request) {
+  const auto front = std::ranges::find(request.commands, Command::front);
+  if (front == request.commands.end() || !starter::starterConsoleInFront()) return std::nullopt;
+  return static_cast<std::size_t>(front - request.commands.begin());
+}
+
+int refuseFrontHere() {
+  starter::print(commandline::consoleRefusedText(), starter::Stream::error);
+  return exitCodeOf(ExitCode::refused);
+}
+
+// The commands before a "/front" refused here were applied: the start ends
+// refused all the same.
+int endingWith(int code, bool frontRefused) {
+  return frontRefused && code == exitCodeOf(ExitCode::applied) ? refuseFrontHere() : code;
+}
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   ui::Application& application = ui::application();
   try {
     const std::vector<std::string> arguments = starter::arguments();
-    const commandline::Request request = commandline::parse(arguments);
+    commandline::Request request = commandline::parse(arguments);
+    const std::optional<std::size_t> frontRefused = frontRefusedHere(request);
+    if (frontRefused) {
+      request.commands.resize(*frontRefused);
+      request.unknown.reset();
+    }
     if (std::ranges::find(request.commands, Command::help) != request.commands.end())
       return showUsage("", ExitCode::applied);
     if (!arguments.empty())
-      if (const std::optional<int> code = handOverQuickly(request)) return *code;
+      if (const std::optional<int> code = handOverQuickly(request)) return endingWith(*code, frontRefused.has_value());
 
     application.initialize();
     application.setTitle("Zentaro");
@@ -126,18 +150,24 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         adpInstanceControl1.bringLastInstanceForward();
         return 0;
       }
-      return handOverToRunningCopy(adpInstanceControl1.lastInstanceHandle(), application.window(), request);
+      return endingWith(handOverToRunningCopy(adpInstanceControl1.lastInstanceHandle(), application.window(), request),
+                        frontRefused.has_value());
     }
 
     // With no copy running, a mistyped argument starts nothing, and so do
     // commands that would have nothing to do.
     if (request.unknown)
       return showUsage(commandline::unknownArgumentText(*request.unknown), ExitCode::unknownArgument);
-    if (!arguments.empty() && !commandline::needsRunningCopy(request.commands)) return 0;
+    if (!arguments.empty() && !commandline::needsRunningCopy(request.commands))
+      return endingWith(exitCodeOf(ExitCode::applied), frontRefused.has_value());
 
     acceptHandOvers(application);
     const std::vector<Command> commands = request.commands;
-    const ProgramWindows windows([commands] { reportRefusal(commandrunner::apply(commands), commands); });
+    const ProgramWindows windows([commands, frontRefused] {
+      const handover::Outcome outcome = commandrunner::apply(commands);
+      reportRefusal(outcome, commands);
+      if (frontRefused && outcome.code == ExitCode::applied) starter::print(commandline::consoleRefusedText(), starter::Stream::error);
+    });
     if (!application.terminated()) application.run();
   } catch (const OtherCopyNotAnswering& problem) {
     return reportOtherCopy(problem, ExitCode::otherCopyNotAnswering);

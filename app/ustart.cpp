@@ -170,6 +170,27 @@ void TStartForm::showTip(const std::string& text) {
   notifyShell(NIM_MODIFY);
 }
 
+// A balloon needs the longer record; the icon's own record stays the first
+// layout, which every shell takes. A shell that shows no balloons refuses
+// the change, and the notice is only lost, not the icon.
+void TStartForm::showNotice(const std::string& text) {
+  lastNotice_ = text;
+  NOTIFYICONDATAW notice{};
+  notice.cbSize = sizeof(notice);
+  notice.hWnd = TrayIconData.hWnd;
+  notice.uID = TrayIconData.uID;
+  notice.uFlags = NIF_INFO;
+  notice.dwInfoFlags = NIIF_INFO;
+  const std::wstring body = ui::wide(text);
+  const std::wstring title = L"Zentaro";
+  body.copy(notice.szInfo, std::size(notice.szInfo) - 1);
+  title.copy(notice.szInfoTitle, std::size(notice.szInfoTitle) - 1);
+  if (shellNotifier_)
+    shellNotifier_(NIM_MODIFY, &notice);
+  else
+    Shell_NotifyIconW(NIM_MODIFY, &notice);
+}
+
 // The icon shows the lock's state; the tip keeps its own texts.
 HICON TStartForm::iconOfLockState() const noexcept {
   return locked() && lockedIcon_ ? lockedIcon_.get() : ImgIkona.get();

@@ -105,6 +105,8 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
 
   bool locked() const noexcept { return engine_.locked(); }
   std::string tip() const { return lock::tipFieldText(TrayIconData.szTip); }
+  // The last notice shown from the icon; empty before any.
+  const std::string& lastNotice() const noexcept { return lastNotice_; }
 
  protected:
   bool formCloseQuery() override;
@@ -114,6 +116,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
  private:
   void showLocked(bool locked) override;
   void showTip(const std::string& text) override;
+  void showNotice(const std::string& text) override;
 
   void MYNOTIFY(UINT mouseMessage);
   void showListState();
@@ -137,4 +140,5 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   bool startUpOver_ = false;
   bool lockAtStartPending_ = false;
   std::function<void()> whenReady_;
+  std::string lastNotice_;
 };

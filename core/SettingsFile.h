@@ -31,6 +31,12 @@ inline constexpr char kProgram[] = "program";
 inline constexpr char kTargetMonitor[] = "targetmonitor";  // "Lock to its monitor"
 inline constexpr char kLockAtStart[] = "lockatstart";      // "Lock at start-up"
 inline constexpr char kListOnly[] = "listonly";            // "Only listed programs"
+// The second box's monitor when it is monitor 3 or later; `start` stays 2,
+// so a copy that knows two monitors reads it as monitor 2.
+inline constexpr char kMonitor[] = "monitor";
+// The chosen monitor's screen, as the system names it, so the lock finds
+// the same screen when the monitors are numbered anew.
+inline constexpr char kMonitorId[] = "monitorid";
 
 // "Zentaro.cfg", sections Program1 to ProgramN: the list of programs.
 inline constexpr char kProgramSection[] = "Program";

@@ -63,6 +63,8 @@ std::string_view refusalNotice(FrontRefusal refusal) noexcept {
       return "A window of Zentaro is in front: bring a program's window to the front first.";
     case FrontRefusal::leftOut:
       return "The window in front cannot be locked to: it is hidden, untitled or a tool window.";
+    case FrontRefusal::unknownProgram:
+      return "Zentaro cannot tell which program shows the window in front, so it cannot remember it.";
   }
   return "";
 }

@@ -21,6 +21,7 @@ enum class FrontRefusal {
   taskbar,    // the taskbar or its notification area
   ownWindow,  // one of Zentaro's own windows
   leftOut,    // one the picker leaves out (hidden, untitled, a tool window)
+  unknownProgram,  // "Remember the program" is on, and its program cannot be told
 };
 
 // What the lock needs to know of one window.

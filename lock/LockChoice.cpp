@@ -15,7 +15,7 @@ Refusal LockChoice::refusalOf(Mode mode) const {
     case Mode::monitor1:
       return monitors_.empty() ? Refusal::noSuchMonitor : Refusal::none;
     case Mode::monitor2:
-      return monitors_.size() < 2 ? Refusal::noSuchMonitor : Refusal::none;
+      return monitors_.size() < kFirstOtherMonitor ? Refusal::noSuchMonitor : Refusal::none;
     case Mode::window:
       return targetExists() || !program_.empty() ? Refusal::none : Refusal::noWindow;
     case Mode::area:
@@ -24,7 +24,10 @@ Refusal LockChoice::refusalOf(Mode mode) const {
   return Refusal::none;
 }
 
+// Monitor 2 named as a mode is monitor 2 itself, whichever monitor the
+// second box showed before.
 Refusal LockChoice::choose(Mode mode, bool confirm) {
+  if (mode == Mode::monitor2) return chooseMonitor(kFirstOtherMonitor, confirm);
   if (const Refusal refusal = refusalOf(mode); refusal != Refusal::none) return refusal;
   takeAreaOf(mode);
   tipMode_ = valueOf(mode);
@@ -33,11 +36,79 @@ Refusal LockChoice::choose(Mode mode, bool confirm) {
   return Refusal::none;
 }
 
+Refusal LockChoice::chooseMonitor(std::size_t number, bool confirm) {
+  if (number == 0 || number > monitors_.size() || number > kMaxMonitorNumber) return Refusal::noSuchMonitor;
+  const Mode mode = number == 1 ? Mode::monitor1 : Mode::monitor2;
+  if (mode == Mode::monitor2) secondMonitor_ = number;
+  mode_ = mode;
+  bindMonitorId();
+  takeAreaOf(mode);
+  tipMode_ = valueOf(mode);
+  if (confirm) confirmed_ = true;
+  changed(ChoiceChange::mode);
+  return Refusal::none;
+}
+
+std::size_t LockChoice::monitorNumber() const noexcept { return mode_ == Mode::monitor2 ? secondMonitor_ : 1; }
+
+bool LockChoice::isMonitorMode() const noexcept { return mode_ == Mode::monitor1 || mode_ == Mode::monitor2; }
+
+std::optional<std::size_t> LockChoice::chosenMonitorIndex() const {
+  if (!isMonitorMode()) return std::nullopt;
+  return findMonitor(entries_, monitorNumber(), monitorId_);
+}
+
+// The identity of the screen at the chosen number now: the moment a user
+// names a monitor is the moment its screen is known.
+void LockChoice::bindMonitorId() {
+  const std::size_t index = monitorNumber() - 1;
+  monitorId_ = index < entries_.size() ? entries_[index].id : std::string();
+}
+
 void LockChoice::takeAreaOf(Mode mode) {
   if (mode == Mode::area) setUserRect(fieldArea_);
-  const std::size_t index = mode == Mode::monitor1 ? 0 : 1;
-  if ((mode == Mode::monitor1 || mode == Mode::monitor2) && index < monitors_.size())
-    setUserRect(UserRect::of(monitors_[index]));
+  if (mode != Mode::monitor1 && mode != Mode::monitor2) return;
+  const std::size_t number = mode == Mode::monitor1 ? 1 : secondMonitor_;
+  const std::optional<std::size_t> index =
+      mode == mode_ ? chosenMonitorIndex() : findMonitor(entries_, number, std::string_view());
+  if (index) setUserRect(UserRect::of(monitors_[*index]));
+}
+
+void LockChoice::setSecondMonitor(std::size_t number) {
+  if (number < kFirstOtherMonitor || number > kMaxMonitorNumber || number == secondMonitor_) return;
+  secondMonitor_ = number;
+  if (mode_ != Mode::monitor2) return;
+  bindMonitorId();
+  changed(ChoiceChange::mode);
+}
+
+void LockChoice::restoreMonitor(std::size_t number, std::string id) {
+  if (number >= kFirstOtherMonitor && number <= kMaxMonitorNumber) secondMonitor_ = number;
+  monitorId_ = std::move(id);
+  if (monitorId_.empty() && isMonitorMode()) bindMonitorId();
+  followChosenScreen();
+}
+
+void LockChoice::setMonitors(std::vector<ui::Rect> monitors, std::vector<std::string> ids) {
+  entries_.clear();
+  for (std::size_t i = 0; i < monitors.size(); ++i)
+    entries_.push_back({i < ids.size() ? std::move(ids[i]) : std::string(), monitors[i]});
+  monitors_ = std::move(monitors);
+  followChosenScreen();
+}
+
+// A screen the system now numbers otherwise keeps its choice under its new
+// number; one that is gone keeps its old number, and the lock waits for it.
+void LockChoice::followChosenScreen() {
+  if (monitorId_.empty()) return;
+  const std::optional<std::size_t> index = chosenMonitorIndex();
+  if (!index || *index + 1 == monitorNumber() || *index + 1 > kMaxMonitorNumber) return;
+  const bool tipNamedIt = tipMode_ == valueOf(*mode_);
+  mode_ = *index == 0 ? Mode::monitor1 : Mode::monitor2;
+  if (*index > 0) secondMonitor_ = *index + 1;
+  if (tipNamedIt) tipMode_ = valueOf(*mode_);
+  setUserRect(UserRect::of(monitors_[*index]));
+  changed(ChoiceChange::mode);
 }
 
 void LockChoice::reset() { *this = LockChoice(std::move(windowExists_)); }
@@ -45,6 +116,7 @@ void LockChoice::reset() { *this = LockChoice(std::move(windowExists_)); }
 void LockChoice::setMode(std::optional<Mode> mode) {
   if (mode_ == mode) return;
   mode_ = mode;
+  if (isMonitorMode()) bindMonitorId();
   changed(ChoiceChange::mode);
 }
 

@@ -6,6 +6,7 @@
 // line and the shortcuts change it directly. Free of any system call, so
 // its rules are tested natively.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "lock/LockModes.h"
+#include "lock/MonitorIdentity.h"
 #include "ui/Geometry.h"
 
 // Edges of the user rectangle in screen pixels, named as the settings file
@@ -36,7 +38,7 @@ using WindowId = void*;
 // Why a mode cannot be chosen.
 enum class Refusal {
   none,
-  noSuchMonitor,  // monitor 2 with a single monitor
+  noSuchMonitor,  // monitor 2 with a single monitor, monitor 3 with two
   noWindow,       // the window lock with no live window and no program
 };
 
@@ -73,6 +75,20 @@ class LockChoice {
   bool onlyInFront() const noexcept { return onlyInFront_; }
   bool lockToMonitor() const noexcept { return lockToMonitor_; }
   const std::vector<ui::Rect>& monitors() const noexcept { return monitors_; }
+  // The same monitors with their identities.
+  const std::vector<MonitorEntry>& monitorEntries() const noexcept { return entries_; }
+
+  // The monitor a monitor mode names, numbered from 1 in the system's
+  // order: 1 for monitor 1, the second box's monitor for monitor 2 (2, or
+  // 3 and on with three monitors or more).
+  std::size_t monitorNumber() const noexcept;
+  std::size_t secondMonitor() const noexcept { return secondMonitor_; }
+  // The identity of the screen the monitor mode chose; empty when none is
+  // known (a file from before identities were kept).
+  const std::string& monitorId() const noexcept { return monitorId_; }
+  // Where the chosen screen is in the system's list now; nothing when it is
+  // gone, or when no monitor mode is chosen.
+  std::optional<std::size_t> chosenMonitorIndex() const;
 
   // Whether `mode` can be chosen now, and if not, why.
   Refusal refusalOf(Mode mode) const;
@@ -83,6 +99,9 @@ class LockChoice {
   // monitor's whole rectangle). Refused, changing nothing, when the mode is
   // not offered.
   Refusal choose(Mode mode, bool confirm);
+  // The same for a monitor by its number: 1 is monitor 1, any other the
+  // second box's mode with that monitor.
+  Refusal chooseMonitor(std::size_t number, bool confirm);
 
   // The rectangle a mode names as the user rectangle: the fields' area, or
   // a monitor's whole rectangle wherever it stands; the window mode leaves
@@ -101,9 +120,19 @@ class LockChoice {
   void setRememberedProgram(std::string program);
   void setOnlyInFront(bool on);
   void setLockToMonitor(bool on);
-  // The system's monitors in its own order, at start-up and after every
-  // change of the display.
-  void setMonitors(std::vector<ui::Rect> monitors) { monitors_ = std::move(monitors); }
+  // The second box's monitor (2 to 9), as the settings file or the
+  // settings window's drop-down gives it; the identity is the settings
+  // file's, or the one of the screen at that number now.
+  void setSecondMonitor(std::size_t number);
+  // The monitor the settings file names: its number and identity. Without
+  // an identity, the screen at that number now is taken, as a file from
+  // before identities were kept always meant it.
+  void restoreMonitor(std::size_t number, std::string id);
+  // The system's monitors in its own order, with their identities, at
+  // start-up and after every change of the display. A monitor mode whose
+  // screen now has another number takes that number, so the boxes, the tip
+  // and the file name it as the system does.
+  void setMonitors(std::vector<ui::Rect> monitors, std::vector<std::string> ids = {});
 
   // The target has gone and no program is remembered: nothing is chosen.
   void forgetTarget();
@@ -113,6 +142,9 @@ class LockChoice {
 
  private:
   void changed(ChoiceChange change) const;
+  bool isMonitorMode() const noexcept;
+  void bindMonitorId();
+  void followChosenScreen();
 
   WindowCheck windowExists_;
   std::optional<Mode> mode_;
@@ -125,6 +157,9 @@ class LockChoice {
   bool onlyInFront_ = false;
   bool lockToMonitor_ = false;
   std::vector<ui::Rect> monitors_;
+  std::vector<MonitorEntry> entries_;
+  std::size_t secondMonitor_ = kFirstOtherMonitor;
+  std::string monitorId_;
   Listener listener_;
 };
 

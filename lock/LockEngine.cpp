@@ -45,7 +45,10 @@ std::optional<LRESULT> LockEngine::onWindowMessage(UINT message, WPARAM wParam) 
     if (locked_) step();
     return 0;
   }
-  if (message == WM_DISPLAYCHANGE) readMonitors();
+  if (message == WM_DISPLAYCHANGE) {
+    readMonitors();
+    if (locked_) step();
+  }
   return std::nullopt;
 }
 
@@ -77,8 +80,12 @@ void LockEngine::start() {
 // plugged in is offered at once.
 void LockEngine::readMonitors() {
   std::vector<ui::Rect> bounds;
-  for (const ui::Monitor& monitor : ui::monitors()) bounds.push_back(ui::fromRECT(monitor.bounds));
-  choice_.setMonitors(std::move(bounds));
+  std::vector<std::string> ids;
+  for (const ui::Monitor& monitor : ui::monitors()) {
+    bounds.push_back(ui::fromRECT(monitor.bounds));
+    ids.push_back(monitor.id);
+  }
+  choice_.setMonitors(std::move(bounds), std::move(ids));
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   hold_.setScreen(
@@ -91,6 +98,7 @@ void LockEngine::setLocked(bool on) {
     program_.wait(false);
     setHeldProgram({});
     freeForList_ = false;
+    monitorGone_ = false;
   }
   freeKey_.setLocked(on);
   display_.showLocked(on);
@@ -109,7 +117,11 @@ void LockEngine::showTip() {
     tip(waitingTipText(choice_.rememberedProgram()));
     return;
   }
-  if (const auto text = tipText(choice_.tipMode(), locked_)) tip(*text);
+  if (locked_ && monitorGone_) {
+    tip(monitorWaitingTip(choice_.monitorNumber()));
+    return;
+  }
+  if (const auto text = tipText(choice_.tipMode(), locked_, choice_.secondMonitor())) tip(*text);
 }
 
 void LockEngine::toggle() {
@@ -124,7 +136,7 @@ void LockEngine::toggle() {
   if (locked_) {
     setLocked(false);
     releaseClip();
-    tip(*tipText(valueOf(*mode), false));
+    tip(*tipText(valueOf(*mode), false, choice_.secondMonitor()));
   } else {
     lockOn(valueOf(*mode));
   }
@@ -147,7 +159,7 @@ void LockEngine::lockOn(int32_t mode) {
   const std::size_t tipsBefore = tipsShown_;
   if (options_.stepAtLockOn) step();
   if (!locked_) return;
-  if (tipsShown_ == tipsBefore) tip(*tipText(mode, true));
+  if (tipsShown_ == tipsBefore) tip(*tipText(mode, true, choice_.secondMonitor()));
   setLocked(true);
 }
 
@@ -191,9 +203,9 @@ void LockEngine::lockStep() {
   const std::optional<Mode> mode = choice_.mode();
   if (!mode) watch_.stop();
   if (mode != Mode::window && program_.wait(false)) showTip();
+  if (mode != Mode::monitor1 && mode != Mode::monitor2) setMonitorGone(false);
   if (mode == Mode::area) confine(ui::toRECT(choice_.userRect().rect()));
-  if (mode == Mode::monitor1) clipToMonitor(0);
-  if (mode == Mode::monitor2) clipToMonitor(1);
+  if (mode == Mode::monitor1 || mode == Mode::monitor2) holdChosenMonitor();
   if (mode == Mode::window) {
     const ui::ScopedFlag stepping(stepping_);
     windowStep();
@@ -234,19 +246,13 @@ void LockEngine::setFreeForList(bool free) {
 // the main window lock, so the user can move or resize it.
 void LockEngine::holdRow(const ProgramRow& row, HWND front) {
   heldRowWindow_ = nullptr;
-  switch (row.lock) {
-    case ProgramLock::monitor1:
-      clipToMonitor(0);
-      return;
-    case ProgramLock::monitor2:
-      clipToMonitor(1);
-      return;
-    case ProgramLock::area:
-      confine(ui::toRECT(row.area.rect()));
-      return;
-    case ProgramLock::window:
-    case ProgramLock::windowMonitor:
-      break;
+  if (const std::optional<std::size_t> monitor = monitorOf(row.lock)) {
+    clipToMonitor(*monitor - 1);
+    return;
+  }
+  if (row.lock == ProgramLock::area) {
+    confine(ui::toRECT(row.area.rect()));
+    return;
   }
   const HWND window = targetable(front) ? front : findProgramWindow(row.path);
   const std::optional<ui::Rect> frame = window ? lockAreaOfWindow(window) : std::nullopt;
@@ -365,10 +371,28 @@ void LockEngine::followTarget() {
   events_.follow(followed, list_.anyHolds() || (mainWindow && choice_.onlyInFront()));
 }
 
-// A monitor that is gone (monitor 2 unplugged while locked to it) gets no
-// clip and no complaint at every step.
+// A list row's monitor that is gone gets no clip and no complaint at every
+// step.
 void LockEngine::clipToMonitor(std::size_t index) {
   if (index < choice_.monitors().size()) confine(ui::toRECT(choice_.monitors()[index]));
+}
+
+// The chosen screen wherever the system lists it now. While it is gone (a
+// monitor unplugged, or asleep) the pointer is free and the tip says the
+// lock waits for it, as it waits for a program that is not running.
+void LockEngine::holdChosenMonitor() {
+  const std::optional<std::size_t> index = choice_.chosenMonitorIndex();
+  setMonitorGone(!index);
+  if (index)
+    confine(ui::toRECT(choice_.monitors()[*index]));
+  else
+    freePointer();
+}
+
+void LockEngine::setMonitorGone(bool gone) {
+  if (gone == monitorGone_) return;
+  monitorGone_ = gone;
+  showTip();
 }
 
 void LockEngine::confine(const RECT& area) { hold_.confine(area); }

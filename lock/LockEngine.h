@@ -78,6 +78,8 @@ class LockEngine {
   void timerStep();
   // The tray tip for the stored mode and the switch.
   void showTip();
+  // Why a shortcut changed nothing, from the tray icon.
+  void showNotice(const std::string& text) { display_.showNotice(text); }
   // The pointer goes free now (the settings window opens).
   void releaseClip();
   // The program ends: the lock goes off for good, and the pointer is freed
@@ -101,6 +103,8 @@ class LockEngine {
   bool mouseHookInstalled() const noexcept { return watch_.installed(); }
   // Whether the lock is on and waits for the remembered program's window.
   bool waitingForProgram() const noexcept { return program_.waiting(); }
+  // Whether the lock is on and waits for its chosen monitor to come back.
+  bool waitingForMonitor() const noexcept { return locked_ && monitorGone_; }
   // The program whose row holds now; empty while none does.
   const std::string& heldProgram() const noexcept { return heldProgram_; }
   // Told whenever heldProgram() changes.
@@ -134,6 +138,8 @@ class LockEngine {
   void confine(const RECT& area);
   void freePointer();
   void clipToMonitor(std::size_t index);
+  void holdChosenMonitor();
+  void setMonitorGone(bool gone);
   void readMonitors();
   HWND target() const noexcept { return static_cast<HWND>(choice_.target()); }
 
@@ -148,6 +154,7 @@ class LockEngine {
   bool stopped_ = false;
   bool stepping_ = false;
   bool stepAgain_ = false;  // a step was asked for while one ran
+  bool monitorGone_ = false;  // the chosen monitor is not in the system's list
   std::size_t tipsShown_ = 0;
   ui::Timer timer_{125, true};
   ui::MessageWindow window_;

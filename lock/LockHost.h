@@ -24,6 +24,9 @@ class LockDisplay {
   // The lock's switch: the menu's check mark and the icon.
   virtual void showLocked(bool locked) = 0;
   virtual void showTip(const std::string& text) = 0;
+  // A short message from the tray icon that the user sees without pointing
+  // at it: why a shortcut did nothing.
+  virtual void showNotice(const std::string& text) = 0;
 
  protected:
   ~LockDisplay() = default;

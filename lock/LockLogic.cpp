@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "lock/LockModes.h"
 #include "ui/Unicode.h"
 
 namespace lock {
@@ -11,10 +12,15 @@ namespace {
 constexpr const char* kModeNames[] = {"User defined", "Monitor 1", "Monitor 2", "Windows application"};
 }
 
-std::optional<std::string> tipText(int32_t mode, bool locked) {
+std::optional<std::string> tipText(int32_t mode, bool locked, std::size_t secondMonitor) {
   if (mode < 0 || mode > 3) return std::nullopt;
-  return std::string(kModeNames[mode]) + (locked ? " [ Lock ]" : " [ Unlock ]");
+  const std::string name = mode == kModeMonitor2 ? monitorName(secondMonitor) : kModeNames[mode];
+  return name + (locked ? " [ Lock ]" : " [ Unlock ]");
 }
+
+std::string monitorName(std::size_t number) { return "Monitor " + std::to_string(number); }
+
+std::string monitorWaitingTip(std::size_t number) { return monitorName(number) + " - waiting [ Lock ]"; }
 
 // The field keeps its last unit for the terminator, and a character cut in
 // half would show as garbage, so a long text ends at a whole character.

@@ -2,6 +2,7 @@
 // The lock's four modes, by the values the settings file stores and the
 // tray tip and the mode boxes follow.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -19,6 +20,12 @@ inline constexpr int32_t kModeMonitor1 = static_cast<int32_t>(Mode::monitor1);
 inline constexpr int32_t kModeMonitor2 = static_cast<int32_t>(Mode::monitor2);
 inline constexpr int32_t kModeWindow = static_cast<int32_t>(Mode::window);
 inline constexpr int32_t kModeCount = 4;
+
+// Monitors are numbered from 1 in the system's own order; commands, the
+// settings file and the list of programs name them up to this number.
+inline constexpr std::size_t kMaxMonitorNumber = 9;
+// Monitor 2 and the ones after it share the second monitor box.
+inline constexpr std::size_t kFirstOtherMonitor = 2;
 
 constexpr int32_t valueOf(Mode mode) noexcept { return static_cast<int32_t>(mode); }
 

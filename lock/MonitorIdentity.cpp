@@ -16,4 +16,12 @@ std::optional<std::size_t> findMonitor(const std::vector<MonitorEntry>& monitors
   return std::nullopt;
 }
 
+std::optional<std::size_t> monitorHolding(const std::vector<ui::Rect>& monitors, ui::Point point) {
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const ui::Rect& r = monitors[i];
+    if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace lock

@@ -26,4 +26,8 @@ struct MonitorEntry {
 std::optional<std::size_t> findMonitor(const std::vector<MonitorEntry>& monitors, std::size_t number,
                                        std::string_view id);
 
+// The monitor (its place in `monitors`) that holds `point`; nothing when
+// the point lies between monitors.
+std::optional<std::size_t> monitorHolding(const std::vector<ui::Rect>& monitors, ui::Point point);
+
 }  // namespace lock

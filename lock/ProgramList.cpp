@@ -1,5 +1,7 @@
 #include "lock/ProgramList.h"
 
+#include <algorithm>
+
 #include "lock/LockLogic.h"
 #include "lock/ProgramMatch.h"
 #include "ui/Unicode.h"
@@ -8,10 +10,13 @@ namespace lock {
 
 namespace {
 
-constexpr std::array<std::string_view, kProgramLockCount> kLockWords = {"window", "windowmonitor", "monitor1",
-                                                                        "monitor2", "area"};
+constexpr std::array<std::string_view, kProgramLockCount> kLockWords = {
+    "window",   "windowmonitor", "monitor1", "monitor2", "monitor3", "monitor4",
+    "monitor5", "monitor6",      "monitor7", "monitor8", "monitor9", "area"};
 constexpr std::array<std::string_view, kProgramLockCount> kLockNames = {
-    "Its window", "Its window's monitor", "Monitor 1", "Monitor 2", "Drawn area"};
+    "Its window", "Its window's monitor", "Monitor 1", "Monitor 2", "Monitor 3",  "Monitor 4",
+    "Monitor 5",  "Monitor 6",            "Monitor 7", "Monitor 8", "Monitor 9", "Drawn area"};
+constexpr std::size_t kFirstMonitorLock = static_cast<std::size_t>(ProgramLock::monitor1);
 
 constexpr std::string_view kLongPathPrefix = "\\\\?\\";
 constexpr std::string_view kUncLongPrefix = "\\\\?\\UNC\\";
@@ -52,6 +57,24 @@ std::optional<ProgramLock> programLockOf(std::string_view word) noexcept {
   for (std::size_t i = 0; i < kLockWords.size(); ++i)
     if (kLockWords[i] == word) return static_cast<ProgramLock>(i);
   return std::nullopt;
+}
+
+std::optional<std::size_t> monitorOf(ProgramLock lock) noexcept {
+  const auto index = static_cast<std::size_t>(lock);
+  if (index < kFirstMonitorLock || index >= kFirstMonitorLock + kMaxMonitorNumber) return std::nullopt;
+  return index - kFirstMonitorLock + 1;
+}
+
+// Monitors 1 and 2 are offered always, as they were before there could be
+// more, so a list made on a desk of two reads the same on a laptop.
+std::vector<ProgramLock> offeredLocks(std::size_t monitorCount) {
+  std::vector<ProgramLock> locks;
+  for (std::size_t i = 0; i < kProgramLockCount; ++i) {
+    const auto lock = static_cast<ProgramLock>(i);
+    const std::optional<std::size_t> monitor = monitorOf(lock);
+    if (!monitor || *monitor <= std::max(monitorCount, kFirstOtherMonitor)) locks.push_back(lock);
+  }
+  return locks;
 }
 
 std::string_view describe(RowProblem problem) noexcept {

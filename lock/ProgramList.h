@@ -23,10 +23,23 @@ enum class ProgramLock {
   windowMonitor,  // the whole monitor showing that window
   monitor1,
   monitor2,
+  monitor3,
+  monitor4,
+  monitor5,
+  monitor6,
+  monitor7,
+  monitor8,
+  monitor9,
   area,  // the row's own drawn area
 };
 
-inline constexpr std::size_t kProgramLockCount = 5;
+inline constexpr std::size_t kProgramLockCount = 12;
+
+// The monitor a row's lock names, from 1; nothing for the other locks.
+std::optional<std::size_t> monitorOf(ProgramLock lock) noexcept;
+// The locks the window offers with `monitorCount` monitors: every one but
+// the monitors past that count, in the order above.
+std::vector<ProgramLock> offeredLocks(std::size_t monitorCount);
 inline constexpr std::size_t kMaxProgramRows = 64;
 // The tip while "Only listed programs" leaves the pointer free.
 inline constexpr char kListOnlyTip[] = "Only listed programs [ Lock ]";
@@ -40,7 +53,7 @@ std::optional<ProgramLock> programLockOf(std::string_view word) noexcept;
 // Why a row holds no lock.
 enum class RowProblem {
   none,
-  unknownLock,  // a lock word that is none of the five
+  unknownLock,  // a lock word that names none of the locks
   badPath,      // empty, or no full path to a file
   duplicate,    // a second row for a program listed above it
   pastLimit,    // after the 64th row

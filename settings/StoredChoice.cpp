@@ -14,12 +14,30 @@ int32_t startValueFor(std::optional<lock::Mode> mode, bool programRemembered) {
   return lock::kModeArea;
 }
 
-std::optional<lock::Mode> modeForStart(int32_t start, std::size_t monitorCount, bool programRemembered) {
+std::optional<lock::Mode> modeForStart(int32_t start, std::size_t monitorCount, bool programRemembered,
+                                       bool screenNamed) {
   const std::optional<lock::Mode> mode = lock::modeOf(start);
   if (mode == lock::Mode::window && !programRemembered) return std::nullopt;
-  if (mode == lock::Mode::monitor2 && monitorCount < 2) return lock::Mode::monitor1;
+  if (mode == lock::Mode::monitor2 && monitorCount < lock::kFirstOtherMonitor && !screenNamed)
+    return lock::Mode::monitor1;
   return mode;
 }
+
+namespace {
+
+// Monitor 2 for a file without the key or with a number no monitor has.
+std::size_t storedSecondMonitor(const ui::IniDocument& file) {
+  const int32_t number = file.readInteger(kConfig, kMonitor, lock::kFirstOtherMonitor);
+  if (number < static_cast<int32_t>(lock::kFirstOtherMonitor) || number > static_cast<int32_t>(lock::kMaxMonitorNumber))
+    return lock::kFirstOtherMonitor;
+  return static_cast<std::size_t>(number);
+}
+
+bool monitorMode(std::optional<lock::Mode> mode) {
+  return mode == lock::Mode::monitor1 || mode == lock::Mode::monitor2;
+}
+
+}  // namespace
 
 // The edges pass through the 16-bit positions the settings window's arrows
 // hold, as they always have: a stored value keeps its low 16 bits.
@@ -32,8 +50,12 @@ void readChoice(const ui::IniDocument& file, ScreenSize primary, lock::LockChoic
   choice.setLockToMonitor(file.readInteger(kConfig, kTargetMonitor, 0) == 1);
   choice.setRememberedProgram(file.readString(kConfig, kProgram, ""));
   const int32_t start = file.readInteger(kConfig, kStart, kStartDefault);
+  std::string monitorId = file.readString(kConfig, kMonitorId, "");
   choice.setTipMode(start);
-  choice.setMode(modeForStart(start, choice.monitors().size(), !choice.rememberedProgram().empty()));
+  const std::optional<lock::Mode> mode =
+      modeForStart(start, choice.monitors().size(), !choice.rememberedProgram().empty(), !monitorId.empty());
+  choice.setMode(mode);
+  if (monitorMode(mode)) choice.restoreMonitor(storedSecondMonitor(file), std::move(monitorId));
 }
 
 void writeModeAndArea(ui::IniDocument& file, const lock::LockChoice& choice) {
@@ -43,6 +65,21 @@ void writeModeAndArea(ui::IniDocument& file, const lock::LockChoice& choice) {
   file.writeInteger(kXy, kY1, rect.y1);
   file.writeInteger(kXy, kY2, rect.y2);
   file.writeInteger(kConfig, kStart, startValueFor(choice.mode(), !choice.rememberedProgram().empty()));
+  writeMonitor(file, choice);
+}
+
+// A file whose choice is no monitor, or monitor 2 on a system that names
+// no screens, is saved as before there could be more monitors.
+void writeMonitor(ui::IniDocument& file, const lock::LockChoice& choice) {
+  const bool monitorChosen = monitorMode(choice.mode());
+  if (monitorChosen && choice.monitorNumber() > lock::kFirstOtherMonitor)
+    file.writeInteger(kConfig, kMonitor, static_cast<int32_t>(choice.monitorNumber()));
+  else
+    file.deleteKey(kConfig, kMonitor);
+  if (monitorChosen && !choice.monitorId().empty())
+    file.writeString(kConfig, kMonitorId, choice.monitorId());
+  else
+    file.deleteKey(kConfig, kMonitorId);
 }
 
 void writeOptions(ui::IniDocument& file, const lock::LockChoice& choice) {

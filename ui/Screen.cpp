@@ -1,15 +1,29 @@
 #include "ui/Screen.h"
+
+#include <iterator>
+
 #include "ui/WideText.h"
 
 namespace ui {
 
 namespace {
+
+// The first monitor on an output is the screen the output shows.
+std::string identityOf(const wchar_t* outputName) {
+  DISPLAY_DEVICEW device{};
+  device.cb = sizeof(device);
+  if (!EnumDisplayDevicesW(outputName, 0, &device, EDD_GET_DEVICE_INTERFACE_NAME)) return {};
+  device.DeviceID[std::size(device.DeviceID) - 1] = L'\0';
+  return narrow(device.DeviceID);
+}
+
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   MONITORINFOEXW info{};
   info.cbSize = sizeof(info);
   if (!GetMonitorInfoW(monitor, &info)) return TRUE;
-  reinterpret_cast<std::vector<Monitor>*>(data)->push_back(
-      {info.rcMonitor, info.rcWork, (info.dwFlags & MONITORINFOF_PRIMARY) != 0, narrow(info.szDevice)});
+  reinterpret_cast<std::vector<Monitor>*>(data)->push_back({info.rcMonitor, info.rcWork,
+                                                            (info.dwFlags & MONITORINFOF_PRIMARY) != 0,
+                                                            narrow(info.szDevice), identityOf(info.szDevice)});
   return TRUE;
 }
 struct BoundsSearch {

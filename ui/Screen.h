@@ -13,7 +13,11 @@ struct Monitor {
   RECT bounds{};  // the full rectangle, not the work area
   RECT workArea{};
   bool primary = false;
-  std::string deviceName;
+  std::string deviceName;  // the graphics card's output, "\\.\DISPLAY1"
+  // The screen's own identity (its device interface name), which stays
+  // with the screen when the outputs are renumbered; empty when the system
+  // gives none.
+  std::string id;
   int left() const noexcept { return bounds.left; }
   int top() const noexcept { return bounds.top; }
   int width() const noexcept { return bounds.right - bounds.left; }

@@ -113,6 +113,7 @@ struct RecordingDisplay : lock::LockDisplay {
   };
   void showLocked(bool locked) override { seen.push_back({locked ? "locked" : "unlocked", currentClip()}); }
   void showTip(const std::string& text) override { seen.push_back({text, currentClip()}); }
+  void showNotice(const std::string& text) override { seen.push_back({"notice: " + text, currentClip()}); }
   std::vector<Shown> seen;
 };
 
