@@ -34,7 +34,11 @@ TEST(CommandLine, ParsesLeftToRightAndStopsAtTheFirstUnknownArgument) {
       {{"/"}, {}, "/"},
       {{"--lock"}, {}, "--lock"},
       {{"/lock "}, {}, "/lock "},
-      {{"/monitor3"}, {}, "/monitor3"},
+      {{"/Monitor3", "/monitor9", "-HERE", "/front"},
+       {Command::monitor3, Command::monitor9, Command::here, Command::front},
+       std::nullopt},
+      {{"/monitor10"}, {}, "/monitor10"},
+      {{"/monitor0"}, {}, "/monitor0"},
       {{""}, {}, ""},
       {{"\\lock"}, {}, "\\lock"},
       // Only ASCII letters fold: a dotless capital I is not an I.
@@ -54,6 +58,7 @@ TEST(CommandLine, HandOverTextRoundTrips) {
       {Command::toggle},
       {Command::monitor2, Command::lock, Command::unlock, Command::area, Command::monitor1, Command::window,
        Command::exit},
+      {Command::front, Command::monitor7, Command::here},
   };
   for (const auto& list : kLists) {
     const std::string text = commandline::encode(list);

@@ -95,4 +95,17 @@ TEST(MonitorIdentity, AChosenScreenIsFoundByItsIdentityWhereverTheListPutsIt) {
     EXPECT_EQ(findMonitor(*c.monitors, c.number, c.id), c.found) << c.number << " " << c.id;
 }
 
+// "Lock Monitor Under Pointer": the right and bottom edges belong to the
+// next monitor, and a point between monitors to none.
+TEST(MonitorIdentity, ThePointerIsOnTheMonitorWhoseRectangleHoldsIt) {
+  const std::vector<ui::Rect> monitors = {{0, 0, 1920, 1080}, {3200, 0, 4480, 1024}, {1920, 0, 3200, 768}};
+  struct Case {
+    ui::Point point;
+    std::optional<std::size_t> monitor;
+  };
+  for (const Case c : {Case{{0, 0}, 0}, Case{{1919, 1079}, 0}, Case{{1920, 0}, 2}, Case{{3199, 767}, 2},
+                       Case{{3200, 500}, 1}, Case{{2500, 900}, std::nullopt}, Case{{-1, 0}, std::nullopt}})
+    EXPECT_EQ(lock::monitorHolding(monitors, c.point), c.monitor) << c.point.x << "," << c.point.y;
+}
+
 }  // namespace

@@ -193,3 +193,117 @@ TEST(StoredChoice, AModeAndAreaWriteLeavesTheOptionsAsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+const ui::Rect kMonitor3{3200, 0, 4224, 768};
+const std::string kScreenA = "\\\\?\\DISPLAY#AAA0001#1";
+const std::string kScreenB = "\\\\?\\DISPLAY#BBB0002#2";
+const std::string kScreenC = "\\\\?\\DISPLAY#CCC0003#3";
+
+lock::LockChoice threeScreens() {
+  lock::LockChoice choice = makeChoice({});
+  choice.setMonitors({kMonitor1, kMonitor2, kMonitor3}, {kScreenA, kScreenB, kScreenC});
+  return choice;
+}
+
+TEST(LockChoice, AMonitorByNumberIsRefusedPastTheListAndTakesItsScreenAndRectangle) {
+  lock::LockChoice choice = threeScreens();
+  for (const std::size_t number : {std::size_t{0}, std::size_t{4}, std::size_t{10}})
+    EXPECT_EQ(choice.chooseMonitor(number, true), Refusal::noSuchMonitor) << number;
+  EXPECT_FALSE(choice.mode()) << "a refusal changes nothing";
+  ASSERT_EQ(choice.chooseMonitor(3, true), Refusal::none);
+  EXPECT_EQ(choice.mode(), Mode::monitor2);
+  EXPECT_EQ(choice.monitorNumber(), 3u);
+  EXPECT_EQ(choice.monitorId(), kScreenC);
+  EXPECT_EQ(choice.userRect(), UserRect::of(kMonitor3));
+  EXPECT_EQ(choice.tipMode(), lock::kModeMonitor2);
+  EXPECT_TRUE(choice.confirmed());
+  ASSERT_EQ(choice.choose(Mode::monitor2, false), Refusal::none);
+  EXPECT_EQ(choice.monitorNumber(), 2u) << "monitor 2 by name is monitor 2 itself";
+  EXPECT_EQ(choice.monitorId(), kScreenB);
+}
+
+// Sleep, a plug or a reorder numbers the screens anew: the choice keeps its
+// screen under its new number, waits while it is gone, and takes it again
+// when it is back.
+TEST(LockChoice, AChosenMonitorFollowsItsScreenThroughAReorderAndWaitsWhileItIsGone) {
+  lock::LockChoice choice = threeScreens();
+  ASSERT_EQ(choice.chooseMonitor(3, true), Refusal::none);
+  const ui::Rect moved{-1024, 0, 0, 768};
+  choice.setMonitors({kMonitor1, moved, kMonitor2}, {kScreenA, kScreenC, kScreenB});
+  EXPECT_EQ(choice.monitorNumber(), 2u);
+  EXPECT_EQ(choice.chosenMonitorIndex(), 1u);
+  EXPECT_EQ(choice.userRect(), UserRect::of(moved));
+
+  choice.setMonitors({kMonitor1, kMonitor2}, {kScreenA, kScreenB});
+  EXPECT_FALSE(choice.chosenMonitorIndex()) << "its screen is gone";
+  EXPECT_EQ(choice.monitorNumber(), 2u) << "the number it had stays for the tip";
+  EXPECT_EQ(choice.mode(), Mode::monitor2);
+
+  choice.setMonitors({kMonitor3, kMonitor1, kMonitor2}, {kScreenC, kScreenA, kScreenB});
+  EXPECT_EQ(choice.mode(), Mode::monitor1) << "now the system's first monitor";
+  EXPECT_EQ(choice.chosenMonitorIndex(), 0u);
+  EXPECT_EQ(choice.tipMode(), lock::kModeMonitor1);
+}
+
+TEST(StoredChoice, AThirdMonitorIsStoredAsMonitorTwoWithItsNumberAndScreenAndReadBackAfterAReorder) {
+  lock::LockChoice choice = threeScreens();
+  ASSERT_EQ(choice.chooseMonitor(3, true), Refusal::none);
+  ui::IniDocument file;
+  settings::writeModeAndArea(file, choice);
+  EXPECT_EQ(file.readInteger("Config", "start", -1), lock::kModeMonitor2);
+  EXPECT_EQ(file.readInteger("Config", "monitor", -1), 3);
+  EXPECT_EQ(file.readString("Config", "monitorid", ""), kScreenC);
+
+  lock::LockChoice reordered = makeChoice({});
+  reordered.setMonitors({kMonitor1, kMonitor3, kMonitor2}, {kScreenA, kScreenC, kScreenB});
+  settings::readChoice(file, kPrimary, reordered);
+  EXPECT_EQ(reordered.mode(), Mode::monitor2);
+  EXPECT_EQ(reordered.monitorNumber(), 2u);
+  EXPECT_EQ(reordered.chosenMonitorIndex(), 1u);
+
+  ASSERT_EQ(choice.chooseMonitor(1, true), Refusal::none);
+  settings::writeModeAndArea(file, choice);
+  EXPECT_FALSE(file.valueExists("Config", "monitor")) << "monitor 1 needs no number";
+  EXPECT_EQ(file.readString("Config", "monitorid", ""), kScreenA);
+  choice.choose(Mode::area, true);
+  settings::writeModeAndArea(file, choice);
+  EXPECT_FALSE(file.valueExists("Config", "monitorid"));
+}
+
+TEST(StoredChoice, AStoredMonitorIsReadByItsScreenOrByItsNumberWhenTheFileNamesNoScreen) {
+  struct Case {
+    const char* name;
+    const char* config;
+    std::vector<ui::Rect> monitors;
+    std::vector<std::string> ids;
+    std::optional<Mode> mode;
+    std::size_t number;
+    std::optional<std::size_t> index;
+  };
+  const Case cases[] = {
+      {"an earlier copy's monitor 2", "start=2", {kMonitor1, kMonitor2}, {kScreenA, kScreenB}, Mode::monitor2, 2, 1},
+      {"monitor 3 by number", "start=2\r\nmonitor=3", {kMonitor1, kMonitor2, kMonitor3}, {}, Mode::monitor2, 3, 2},
+      {"monitor 3 unplugged, by number", "start=2\r\nmonitor=3", {kMonitor1, kMonitor2}, {}, Mode::monitor2, 3,
+       std::nullopt},
+      {"a number out of range is monitor 2", "start=2\r\nmonitor=12", {kMonitor1, kMonitor2}, {}, Mode::monitor2, 2,
+       1},
+      {"one monitor, no screen named: monitor 1", "start=2", {kMonitor1}, {kScreenA}, Mode::monitor1, 1, 0},
+      {"one monitor, its screen named: it waits", "start=2\r\nmonitorid=\\\\?\\DISPLAY#BBB0002#2", {kMonitor1},
+       {kScreenA}, Mode::monitor2, 2, std::nullopt},
+      {"monitor 1's screen now second", "start=1\r\nmonitorid=\\\\?\\DISPLAY#AAA0001#1", {kMonitor2, kMonitor1},
+       {kScreenB, kScreenA}, Mode::monitor2, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lock::LockChoice choice = makeChoice({});
+    choice.setMonitors(c.monitors, c.ids);
+    settings::readChoice(ui::IniDocument::parse(std::string("[Config]\r\n") + c.config + "\r\n"), kPrimary, choice);
+    EXPECT_EQ(choice.mode(), c.mode);
+    EXPECT_EQ(choice.monitorNumber(), c.number);
+    EXPECT_EQ(choice.chosenMonitorIndex(), c.index);
+  }
+}
+
+}  // namespace

@@ -26,6 +26,9 @@ TEST(TrayTip, EveryModeHasALockAndAnUnlockText) {
     EXPECT_EQ(lock::tipText(c.mode, c.locked), c.text);
   EXPECT_FALSE(lock::tipText(4, true));
   EXPECT_FALSE(lock::tipText(-1, false));
+  EXPECT_EQ(lock::tipText(2, true, 3), "Monitor 3 [ Lock ]") << "the second box names its monitor";
+  EXPECT_EQ(lock::tipText(1, true, 3), "Monitor 1 [ Lock ]");
+  EXPECT_EQ(lock::monitorWaitingTip(3), "Monitor 3 - waiting [ Lock ]");
 }
 
 TEST(TrayTip, FieldIsTheTextThenZerosAndHoldsAtMost63Characters) {

@@ -94,6 +94,32 @@ TEST(ProgramListRows, FindingARowComparesPathsLikeTheLock) {
   EXPECT_EQ(findRow(rows, "C:\\Games\\C.exe", kSameText), std::nullopt);
 }
 
+// Monitors 1 and 2 are offered on any desk, the others as far as there
+// are monitors; each names the monitor it says.
+TEST(ProgramListLocks, MonitorsPastTheSecondAreOfferedAsFarAsThereAreMonitors) {
+  struct Case {
+    std::size_t monitors;
+    std::size_t offered;
+  };
+  for (const Case c : {Case{1, 5}, Case{2, 5}, Case{3, 6}, Case{9, 12}, Case{12, 12}}) {
+    const std::vector<ProgramLock> offered = lock::offeredLocks(c.monitors);
+    EXPECT_EQ(offered.size(), c.offered) << c.monitors << " monitors";
+    EXPECT_EQ(offered.front(), ProgramLock::window);
+    EXPECT_EQ(offered.back(), ProgramLock::area);
+  }
+  for (std::size_t number = 1; number <= 9; ++number) {
+    const std::string word = "monitor" + std::to_string(number);
+    const std::optional<ProgramLock> lock = lock::programLockOf(word);
+    ASSERT_TRUE(lock) << word;
+    EXPECT_EQ(lock::monitorOf(*lock), number);
+    EXPECT_EQ(lock::wordOf(*lock), word);
+    EXPECT_EQ(lock::displayNameOf(*lock), "Monitor " + std::to_string(number));
+  }
+  EXPECT_FALSE(lock::programLockOf("monitor10"));
+  EXPECT_FALSE(lock::monitorOf(ProgramLock::windowMonitor));
+  EXPECT_FALSE(lock::monitorOf(ProgramLock::area));
+}
+
 TEST(ProgramListTip, NamesTheProgramWithinTheField) {
   EXPECT_EQ(listedTipText("C:\\Games\\game.exe"), "game.exe [ Lock ]");
   const std::string tip = listedTipText("C:\\" + std::string(90, 'g') + ".exe");
