@@ -12,6 +12,7 @@
 #include "app/HandOver.h"
 #include "lock/LockEngine.h"
 #include "tests/win/AppFixture.h"
+#include "ui/SystemRect.h"
 
 using namespace testsupport;
 
@@ -121,6 +122,44 @@ TEST_F(CommandRunnerTest, MonitorTwoIsOfferedAsSoonAsTheDisplayChangeArrives) {
   SendMessageW(engineWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
   EXPECT_EQ(commandrunner::apply({Command::monitor2, Command::lock}).code, ExitCode::applied);
   EXPECT_TRUE(clipIs(RECT{1920, 0, 3200, 1024})) << describe(currentClip());
+}
+
+// The chosen screen, not its number: a list of monitors without it (sleep,
+// an unplug) frees the pointer with a tip that says the lock waits; the
+// real list back holds it again; a list in another order keeps the same
+// screen under its new number.
+TEST_F(CommandRunnerTest, AChosenMonitorIsWaitedForWhileGoneAndFollowedToItsNewNumber) {
+  const std::vector<ui::Rect> both = lockChoice().monitors();
+  ASSERT_EQ(both.size(), 2u) << "needs the two-monitor display";
+  std::vector<std::string> ids;
+  for (const lock::MonitorEntry& entry : lockChoice().monitorEntries()) ids.push_back(entry.id);
+  for (const std::string& id : ids) EXPECT_EQ(id.rfind("\\\\?\\DISPLAY", 0), 0u) << "the system names the screen: " << id;
+  runSteps({{{Command::monitor2, Command::lock}, ExitCode::applied, 0, "Monitor 2 [ Lock ]"},
+            {{Command::monitor3}, ExitCode::refused, 0, "Monitor 2 [ Lock ]"}});
+  EXPECT_NE(readFile(settingsPath()).find("monitorid=" + ids[1]), std::string::npos) << readFile(settingsPath());
+  lock::LockEngine& engine = *forms().lockEngine;
+
+  lockChoice().setMonitors({both[0]}, {ids[0]});
+  engine.step();
+  EXPECT_TRUE(engine.waitingForMonitor());
+  EXPECT_TRUE(clipIs(freeClip())) << describe(currentClip());
+  EXPECT_EQ(StartForm->tip(), "Monitor 2 - waiting [ Lock ]");
+
+  DWORD ours = 0;
+  HWND engineWindow = nullptr;
+  while ((engineWindow = FindWindowExW(nullptr, engineWindow, L"TLockEngine", nullptr)))
+    if (GetWindowThreadProcessId(engineWindow, &ours) == GetCurrentThreadId()) break;
+  ASSERT_NE(engineWindow, nullptr);
+  SendMessageW(engineWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+  EXPECT_FALSE(engine.waitingForMonitor());
+  EXPECT_TRUE(clipIs(ui::toRECT(both[1]))) << describe(currentClip());
+  EXPECT_EQ(StartForm->tip(), "Monitor 2 [ Lock ]");
+
+  lockChoice().setMonitors({both[1], both[0]}, {ids[1], ids[0]});
+  engine.choiceChanged();
+  EXPECT_EQ(lockChoice().mode(), lock::Mode::monitor1) << "the same screen, now monitor 1";
+  EXPECT_TRUE(clipIs(ui::toRECT(both[1]))) << describe(currentClip());
+  EXPECT_EQ(StartForm->tip(), "Monitor 1 [ Lock ]");
 }
 
 // A remembered program that is not running is still a window to lock to:

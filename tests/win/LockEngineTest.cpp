@@ -322,6 +322,7 @@ TEST_F(LockEngineTest, SingleMonitorModeTwoClipsNothingAndReportsNothing) {
   for (int step = 0; step < 3; ++step) StartForm->Timer1Timer();
   EXPECT_TRUE(StartForm->locked());
   EXPECT_TRUE(sameRect(currentClip(), freeClip())) << describe(currentClip());
+  EXPECT_EQ(StartForm->tip(), "Monitor 2 - waiting [ Lock ]") << "the lock waits for its monitor";
   EXPECT_TRUE(errors.empty());
   StartForm->LockKurzorClick();
 }

@@ -1,0 +1,200 @@
+// "Lock Window In Front" and "Lock Monitor Under Pointer" end to end, as
+// shortcuts and as the commands /front, /here and /monitorN: the real
+// Zentaro, the sample program or Notepad in front, on every monitor the
+// display has. With three monitors (the tier whose display has them) the
+// same runs on each of the three.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/OtherProgram.h"
+#include "tests/e2e/SampleProgram.h"
+#include "tests/e2e/TrayDriver.h"
+
+using namespace e2e;
+using testsupport::OtherProgram;
+
+namespace {
+
+constexpr WORD kWindowInFrontKey = VK_F9;   // Ctrl+Alt+F9
+constexpr WORD kMonitorUnderPointerKey = VK_F10;  // Ctrl+Alt+F10
+constexpr DWORD kExitCodeApplied = 0;
+constexpr DWORD kExitCodeRefused = 1;
+constexpr int kCommandTimeoutMs = 15000;
+constexpr int kHoldMs = 3000;
+// Inside a monitor, away from its edges and the tray window's place.
+constexpr int kInset = 120;
+constexpr int kWindowWidth = 600;
+constexpr int kWindowHeight = 400;
+
+BOOL CALLBACK addMonitor(HMONITOR, HDC, LPRECT r, LPARAM data) {
+  reinterpret_cast<std::vector<RECT>*>(data)->push_back(*r);
+  return TRUE;
+}
+
+// In the system's order, as Zentaro numbers them.
+std::vector<RECT> systemMonitors() {
+  std::vector<RECT> list;
+  EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+
+RECT placeOn(const RECT& monitor) {
+  return {monitor.left + kInset, monitor.top + kInset, monitor.left + kInset + kWindowWidth,
+          monitor.top + kInset + kWindowHeight};
+}
+
+POINT middleOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+void pressCtrlAlt(WORD key) {
+  const WORD keys[] = {VK_CONTROL, VK_MENU, key};
+  INPUT inputs[2 * std::size(keys)]{};
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    INPUT& down = inputs[i];
+    INPUT& up = inputs[std::size(inputs) - 1 - i];
+    down.type = up.type = INPUT_KEYBOARD;
+    down.ki.wVk = up.ki.wVk = keys[i];
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+}
+
+bool heldTo(const RECT& area) { return waitUntil([&] { return clipIs(area); }, kHoldMs); }
+bool pointerFree() { return waitUntil([] { return clipIs(freeClip()); }, kHoldMs); }
+
+// What a start with arguments ended with.
+DWORD runCommand(const TempFolder& folder, const std::string& arguments) {
+  ZentaroProcess start(folder.path(), ZentaroProcess::Launch::existingExe, arguments);
+  return start.waitForExit(kCommandTimeoutMs) ? start.exitCode() : STILL_ACTIVE;
+}
+
+// A balloon from the tray icon: Wine's shell shows it as a balloon tooltip
+// of its own.
+BOOL CALLBACK findBalloon(HWND window, LPARAM data) {
+  wchar_t name[64]{};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  if (std::wstring_view(name) == L"tooltips_class32" && IsWindowVisible(window) && (style & TTS_BALLOON)) {
+    *reinterpret_cast<bool*>(data) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool balloonShown() {
+  bool shown = false;
+  EnumWindows(findBalloon, reinterpret_cast<LPARAM>(&shown));
+  return shown;
+}
+
+class FrontAndMonitorEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    skipNotice(folder_);
+    writeFile(folder_.file("Zentaro.cfg"),
+              "[Config]\r\nstart=1\r\n\r\n[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey5=Ctrl+Alt+F9\r\n"
+              "HotKey6=Ctrl+Alt+F10\r\n\r\n");
+  }
+  void TearDown() override { ClipCursor(nullptr); }
+
+  HWND start() {
+    HWND tray = startTray(zentaro_);
+    EXPECT_TRUE(waitForStartUp(zentaro_));
+    return tray;
+  }
+
+  // Each shortcut and each command on every monitor, with the sample
+  // program's window on that monitor in front.
+  void lockOnEveryMonitor() {
+    const std::vector<RECT> monitors = systemMonitors();
+    SampleProgram sample(sampleExe(), "Front Sample", placeOn(monitors[0]), folder_.path());
+    ASSERT_NE(sample.window(), nullptr);
+    const HWND tray = start();
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+      SCOPED_TRACE("monitor " + std::to_string(i + 1) + " " + describe(monitors[i]));
+      const RECT place = placeOn(monitors[i]);
+      sample.place(place);
+      ASSERT_TRUE(bringToFront(sample.window()));
+
+      pressCtrlAlt(kWindowInFrontKey);
+      EXPECT_TRUE(heldTo(place)) << "window in front: " << describe(currentClip());
+      pressCtrlAlt(kWindowInFrontKey);
+      EXPECT_TRUE(pointerFree()) << "a second press unlocks: " << describe(currentClip());
+
+      SetCursorPos(middleOf(monitors[i]).x, middleOf(monitors[i]).y);
+      pressCtrlAlt(kMonitorUnderPointerKey);
+      EXPECT_TRUE(heldTo(monitors[i])) << "monitor under the pointer: " << describe(currentClip());
+      pressCtrlAlt(kMonitorUnderPointerKey);
+      EXPECT_TRUE(pointerFree()) << "a second press unlocks: " << describe(currentClip());
+
+      ASSERT_TRUE(bringToFront(sample.window()));
+      EXPECT_EQ(runCommand(folder_, "/front /lock"), kExitCodeApplied);
+      EXPECT_TRUE(heldTo(place)) << "/front: " << describe(currentClip());
+      EXPECT_EQ(runCommand(folder_, "/unlock"), kExitCodeApplied);
+      ASSERT_TRUE(pointerFree());
+      SetCursorPos(middleOf(monitors[i]).x, middleOf(monitors[i]).y);
+      EXPECT_EQ(runCommand(folder_, "/here /lock"), kExitCodeApplied);
+      EXPECT_TRUE(heldTo(monitors[i])) << "/here: " << describe(currentClip());
+      EXPECT_EQ(runCommand(folder_, "/monitor1"), kExitCodeApplied);
+      EXPECT_EQ(runCommand(folder_, "/monitor" + std::to_string(i + 1)), kExitCodeApplied);
+      EXPECT_TRUE(heldTo(monitors[i])) << "/monitor" << i + 1 << ": " << describe(currentClip());
+      EXPECT_EQ(runCommand(folder_, "/unlock"), kExitCodeApplied);
+      ASSERT_TRUE(pointerFree());
+    }
+    EXPECT_EQ(runCommand(folder_, "/monitor" + std::to_string(monitors.size() + 1)), kExitCodeRefused)
+        << "no such monitor";
+    exitFromMenu(zentaro_, tray);
+  }
+
+  TempFolder folder_;
+  ZentaroProcess zentaro_{folder_.path()};
+};
+
+TEST_F(FrontAndMonitorEndToEnd, EachShortcutAndCommandLocksToTheWindowOrMonitorOnEveryMonitor) {
+  lockOnEveryMonitor();
+}
+
+TEST_F(FrontAndMonitorEndToEnd, EachShortcutAndCommandLocksOnEachOfThreeMonitorsWithThreeMonitors) {
+  if (systemMonitors().size() < 3) GTEST_SKIP() << "needs three monitors";
+  lockOnEveryMonitor();
+}
+
+// Notepad in front, another program's window: the window lock takes it
+// and follows it; Zentaro's own window in front is refused, with a notice
+// from the tray icon, and the lock stays as it was.
+TEST_F(FrontAndMonitorEndToEnd, NotepadInFrontIsLockedToAndZentarosOwnWindowIsRefusedWithANotice) {
+  const OtherProgram notepad;
+  ASSERT_NE(notepad.window(), nullptr) << notepad.whyNoWindow();
+  const HWND tray = start();
+  ASSERT_TRUE(bringToFront(notepad.window()));
+  pressCtrlAlt(kWindowInFrontKey);
+  ASSERT_TRUE(waitUntil([&] { return !clipIs(freeClip()); }, kHoldMs)) << "Notepad held";
+  RECT frame{};
+  GetWindowRect(notepad.window(), &frame);
+  const RECT held = currentClip();
+  SetWindowPos(notepad.window(), nullptr, frame.left + 80, frame.top + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_TRUE(waitUntil([&] { return currentClip().left == held.left + 80 && currentClip().top == held.top + 40; },
+                        kHoldMs))
+      << "the lock follows Notepad: " << describe(currentClip());
+  pressCtrlAlt(kWindowInFrontKey);
+  ASSERT_TRUE(pointerFree());
+
+  ASSERT_FALSE(balloonShown()) << "no balloon before the refusal";
+  ASSERT_TRUE(choose(tray, TrayItem::programs));
+  const HWND own = zentaro_.waitForWindow("TfPrograms");
+  ASSERT_TRUE(bringToFront(own));
+  pressCtrlAlt(kWindowInFrontKey);
+  EXPECT_TRUE(waitUntil(balloonShown, kHoldMs)) << "a notice from the tray icon";
+  EXPECT_TRUE(clipIs(freeClip())) << "the refusal changed nothing: " << describe(currentClip());
+  PostMessageW(own, WM_CLOSE, 0, 0);
+  exitFromMenu(zentaro_, tray);
+}
+
+}  // namespace
