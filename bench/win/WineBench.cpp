@@ -945,6 +945,87 @@ void benchmarkIdleCpu() {
       listed.residentMiB, none.residentMiB, listed.locked ? "" : " (the shortcut did not lock)");
 }
 
+// A window of this program's own in front, for "Lock Window In Front": to
+// the running Zentaro it is another program's window.
+class FrontWindow {
+ public:
+  FrontWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"ZentaroBenchFront";
+    RegisterClassW(&windowClass);
+    window_ = CreateWindowExW(0, L"ZentaroBenchFront", L"Bench window in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              200, 150, 640, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  ~FrontWindow() { DestroyWindow(window_); }
+  FrontWindow(const FrontWindow&) = delete;
+  FrontWindow& operator=(const FrontWindow&) = delete;
+  HWND handle() const noexcept { return window_; }
+  RECT frame() const {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return r;
+  }
+
+ private:
+  HWND window_ = nullptr;
+};
+
+// Key press (SendInput) to the pointer held, for the lock shortcut and the
+// two that choose as they lock, each pressed again to let go, in the same
+// running Zentaro.exe. The bench's own window stays in front and answers
+// Zentaro's questions about it while the time runs.
+void benchmarkChoosingShortcuts() {
+  constexpr int kPresses = 15;
+  e2e::TempFolder folder("zentaro-bench-front");
+  CopyFileW(ui::wide(folderOfThisProgram() + "Zentaro.exe").c_str(), ui::wide(folder.file("Zentaro.exe")).c_str(),
+            FALSE);
+  markNoticeSeen(folder.path());
+  testfiles::writeFile(folder.file(settingsfile::kMainFile),
+                       "[Config]\r\nstart=1\r\n\r\n[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey5=Ctrl+Alt+F9\r\n"
+                       "HotKey6=Ctrl+Alt+F10\r\n\r\n");
+  FrontWindow front;
+  e2e::ZentaroProcess running(folder.path(), e2e::ZentaroProcess::Launch::existingExe);
+  HWND tray = nullptr;
+  pumpUntil([&] { return (tray = running.waitForWindow("TStartForm")) && e2e::trayIconExists(tray); }, 20000);
+  running.waitForInputIdle(5000);
+  pumpFor(1000);
+  const RECT monitor1{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  struct Shortcut {
+    const char* name;
+    WORD key;
+    RECT held;
+  };
+  const Shortcut shortcuts[] = {{"lock shortcut (monitor 1)", VK_F12, monitor1},
+                                {"Lock Window In Front", VK_F9, front.frame()},
+                                {"Lock Monitor Under Pointer", VK_F10, monitor1}};
+  double lockMedian = 0;
+  for (const Shortcut& shortcut : shortcuts) {
+    std::vector<double> latencies;
+    for (int press = 0; press < kPresses; ++press) {
+      SetForegroundWindow(front.handle());
+      moveMouse({600, 400});
+      pumpFor(60);
+      const auto start = Clock::now();
+      sendChord(ctrlAltChord(shortcut.key));
+      pumpUntil([&] { return clipIs(shortcut.held); }, 3000);
+      latencies.push_back(millisecondsSince(start));
+      sendChord(ctrlAltChord(shortcut.key));
+      pumpUntil([&] { return !clipIs(shortcut.held); }, 3000);
+    }
+    const double middle = median(latencies);
+    if (shortcut.key == VK_F12) lockMedian = middle;
+    std::printf("%s, key press to pointer held (median of %d): %.1f ms, max %.1f ms", shortcut.name, kPresses, middle,
+                *std::max_element(latencies.begin(), latencies.end()));
+    if (shortcut.key != VK_F12 && lockMedian > 0) std::printf("; %.2f x the lock shortcut's", middle / lockMedian);
+    std::printf("\n");
+  }
+  PostMessageW(tray, WM_CLOSE, 0, 0);
+  running.waitForExit(10000);
+  ClipCursor(nullptr);
+}
+
 // Starts `exe` in `folder` with `arguments`, its output thrown away, and
 // returns the milliseconds until `done` holds.
 template <class Done>
@@ -1027,7 +1108,8 @@ void benchmarkCommandLineToggle() {
 int main() {
   // Only the lock's reactions: ZENTARO_BENCH=lock; only those at the
   // system's window events: =events; only one part: =start, =command,
-  // =program or =list (the list of programs' figures and the idle CPU).
+  // =front (the shortcuts that choose as they lock), =program or =list
+  // (the list of programs' figures and the idle CPU).
   const char* only = std::getenv("ZENTARO_BENCH");
   const bool lockOnly = only && std::string(only) == "lock";
   if (only && std::string(only) == "events") {
@@ -1053,6 +1135,10 @@ int main() {
   }
   if (only && std::string(only) == "command") {
     benchmarkCommandLineToggle();
+    return 0;
+  }
+  if (only && std::string(only) == "front") {
+    benchmarkChoosingShortcuts();
     return 0;
   }
   if (only && std::string(only) == "start") {
@@ -1097,6 +1183,7 @@ int main() {
   benchmarkRememberedProgram();
   DeleteFileW(ui::wide(AppFolder() + settingsfile::kMainFile).c_str());
   benchmarkCommandLineToggle();
+  benchmarkChoosingShortcuts();
   benchmarkIdleCpu();
   return 0;
 }
