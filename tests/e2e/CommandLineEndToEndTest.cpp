@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/SampleProgram.h"
 #include "tests/e2e/TrayDriver.h"
 
 using namespace e2e;
@@ -282,6 +283,29 @@ TEST_F(CommandLineEndToEnd, UnknownArgumentFromExplorerChangesNothingAndShowsOne
   // lock, still on, takes it back.
   EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describeClip();
   EXPECT_EQ(readFile(folder.file("Zentaro.cfg")), settingsBefore);
+  exitFromMenu(zentaro, tray);
+}
+
+// "/front" typed at a prompt would lock to the prompt's own window: the
+// start refuses it there, says why on that console, and applies what came
+// before it.
+TEST_F(CommandLineEndToEnd, FrontTypedInTheConsoleInFrontIsRefusedThereAfterTheCommandsBeforeIt) {
+  TempFolder folder;
+  prepareFolder(folder);
+  ZentaroProcess zentaro(folder.path());
+  const HWND tray = startTray(zentaro);
+  OwnConsole console;
+  ASSERT_TRUE(console.made());
+  ASSERT_TRUE(bringToFront(GetConsoleWindow())) << "in front: " << className(GetForegroundWindow());
+  std::optional<ZentaroProcess> started;
+  console.typed([&] { started.emplace(folder.path(), Launch::existingExe, "/monitor2 /lock /front"); });
+  ASSERT_TRUE(started->waitForExit(kCommandTimeoutMs));
+  EXPECT_EQ(started->exitCode(), kExitCodeRefused);
+  EXPECT_TRUE(waitUntil([&] {
+    return console.screen().find("Refused: /front (the window in front is the console") != std::string::npos;
+  })) << console.screen();
+  EXPECT_TRUE(waitUntil([] { return clipIs(kMonitor2); }, 3000)) << "the commands before it applied: " << describeClip();
+  console.close();
   exitFromMenu(zentaro, tray);
 }
 
