@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "hotkeys/ShortCut.h"
 #include "lock/LockModes.h"
 
 namespace settingsfile {
@@ -44,10 +45,14 @@ inline constexpr char kProgramPath[] = "path";
 inline constexpr char kProgramLock[] = "lock";
 inline constexpr char kProgramOn[] = "on";  // 0 for a row turned off; absent means on
 
-// "Zentaro.cfg", section Options: one shortcut per hot key action.
+// "Zentaro.cfg", section Options: one shortcut per hot key action. A file
+// written before the last two actions existed lacks their keys: they read
+// as no shortcut.
 inline constexpr char kOptions[] = "Options";
-inline constexpr std::array<const char*, 4> kHotKeys = {"HotKey1", "HotKey2", "HotKey3", "HotKey4"};
-inline constexpr std::array<const char*, 4> kHotKeyDefaults = {"Ctrl+Alt+F12", "None", "None", "None"};
+inline constexpr std::array<const char*, shortcut::kActionCount> kHotKeys = {"HotKey1", "HotKey2", "HotKey3",
+                                                                             "HotKey4", "HotKey5", "HotKey6"};
+inline constexpr std::array<const char*, shortcut::kActionCount> kHotKeyDefaults = {"Ctrl+Alt+F12", "None", "None",
+                                                                                    "None",         "None", "None"};
 // "Move freely while held": "Ctrl", "Shift" or "Alt"; absent means none.
 inline constexpr char kFreeKey[] = "FreeKey";
 

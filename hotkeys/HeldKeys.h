@@ -10,7 +10,7 @@
 
 class HeldKeys {
  public:
-  static constexpr int kActions = 4;
+  static constexpr std::size_t kActions = shortcut::kActionCount;
 
   HeldKeys();
 

@@ -3,6 +3,7 @@
 // shortcut word, its text form, and its mappings to the system's hot key
 // registration flags and to the hot key entry control's value.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,10 @@ inline constexpr TShortCut kShift = 0x2000;
 inline constexpr TShortCut kCtrl = 0x4000;
 inline constexpr TShortCut kAlt = 0x8000;
 inline constexpr TShortCut kKeyField = 0x1FFF;
+
+// How many hot key actions there are: the shortcuts dialog's rows, the
+// settings file's keys HotKey1 to HotKey6 and the printed list's lines.
+inline constexpr std::size_t kActionCount = 6;
 
 // The keyboard layout's name of a virtual key, for the keys the fixed table
 // does not name; empty when the key has none.

@@ -19,5 +19,11 @@ void ShortcutActions::run(Action action, const TfisHotKey& sender) {
     case monitor2:
       settings::chooseMode(lock::Mode::monitor2, settings::Confirmation::keep);
       return;
+    case lockWindowInFront:
+      settings::lockWindowInFront();
+      return;
+    case lockMonitorUnderPointer:
+      settings::lockMonitorUnderPointer();
+      return;
   }
 }

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "hotkeys/ShortCut.h"
+
 namespace shortcutlist {
 
-// The 13 lines to print. `shortcutTexts` are the four shortcuts' text forms;
+// The 17 lines to print. `shortcutTexts` are the six shortcuts' text forms;
 // an empty one prints as "None". `freeKeyText` names the "Move freely while
 // held" key ("None", "Ctrl", ...).
 std::vector<std::string> lines(const std::string& date, const std::string& time,
-                               const std::array<std::string, 4>& shortcutTexts, const std::string& freeKeyText);
+                               const std::array<std::string, shortcut::kActionCount>& shortcutTexts,
+                               const std::string& freeKeyText);
 
 }  // namespace shortcutlist

@@ -8,7 +8,8 @@
 
 namespace shortcutprint {
 
-std::vector<std::string> linesForToday(const std::array<std::string, 4>& shortcutTexts, const std::string& freeKeyText) {
+std::vector<std::string> linesForToday(const std::array<std::string, shortcut::kActionCount>& shortcutTexts,
+                                       const std::string& freeKeyText) {
   wchar_t date[128]{};
   wchar_t time[128]{};
   GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, static_cast<int>(std::size(date)));

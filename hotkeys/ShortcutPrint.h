@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "hotkeys/ShortCut.h"
+
 namespace shortcutprint {
 
 // The list's lines with today's date and time.
-std::vector<std::string> linesForToday(const std::array<std::string, 4>& shortcutTexts, const std::string& freeKeyText);
+std::vector<std::string> linesForToday(const std::array<std::string, shortcut::kActionCount>& shortcutTexts,
+                                       const std::string& freeKeyText);
 
 // Prints the lines; a failure is told in a box owned by `owner`.
 void print(HWND owner, const std::vector<std::string>& lines);

@@ -28,19 +28,33 @@ ui::Bounds at(int left, int top, int width, int height) { return {left - kBodyLe
 
 constexpr const auto& kActionNames = ShortcutActions::kNames;
 
-// The fifth row, under the four shortcut rows at their spacing: the four
-// keys' boxes two by two, since a switch and its caption are too wide for
-// four in a line. The buttons and the dialog's bottom move down for it.
-constexpr int kFreeKeyRowTop = 260;
+// One shortcut row per action, each a field with its label to the left.
+constexpr int kFirstRowTop = 68;
+constexpr int kRowStep = 48;
+constexpr int kFieldLeft = 207;
+constexpr int kFieldWidth = 177;
+constexpr int kFieldHeight = 19;
+// A label sits this far below its field's top, level with the field's text.
+constexpr int kLabelDrop = 3;
+constexpr int rowTop(std::size_t row) { return kFirstRowTop + kRowStep * static_cast<int>(row); }
+
+// The row under the shortcut rows at their spacing: the four keys' boxes
+// two by two, since a switch and its caption are too wide for four in a
+// line. The buttons and the dialog's bottom follow the last row.
+constexpr int kFreeKeyRowTop = rowTop(shortcut::kActionCount);
 constexpr int kFreeKeyBoxWidth = 86;
 constexpr int kFreeKeyBoxHeight = 17;
 constexpr int kFreeKeyBoxRowStep = 24;
-constexpr int kButtonsTop = 322;
-constexpr int kClientHeight = 360;
+constexpr int kFreeKeyRowToButtons = 62;
+constexpr int kButtonsToBottom = 38;
+constexpr int kButtonsTop = kFreeKeyRowTop + kFreeKeyRowToButtons;
+constexpr int kClientHeight = kButtonsTop + kButtonsToBottom;
+
+ui::Bounds fieldAt(std::size_t row) { return at(kFieldLeft, rowTop(row), kFieldWidth, kFieldHeight); }
 
 ui::Bounds freeKeyBoxAt(lock::FreeKey key) {
   const int index = static_cast<int>(key);
-  return at(207 + kFreeKeyBoxWidth * (index % 2), kFreeKeyRowTop + 1 + kFreeKeyBoxRowStep * (index / 2),
+  return at(kFieldLeft + kFreeKeyBoxWidth * (index % 2), kFreeKeyRowTop + 1 + kFreeKeyBoxRowStep * (index / 2),
             kFreeKeyBoxWidth, kFreeKeyBoxHeight);
 }
 
@@ -65,13 +79,18 @@ TFHOT::TFHOT()
       xclose(frame.xClose),
       Panel4(*frame.header),
       Label11(frame.body, 0, 0, kActionNames[ShortcutActions::lockToggle], ui::TextAlign::right),
-      HotKey1(frame.body, at(207, 68, 177, 19)),
+      HotKey1(frame.body, fieldAt(ShortcutActions::lockToggle)),
       Label2(frame.body, 0, 0, "Lock User Defined Area ", ui::TextAlign::right),
-      HotKey2(frame.body, at(207, 116, 177, 19)),
+      HotKey2(frame.body, fieldAt(ShortcutActions::area)),
       Label1(frame.body, 0, 0, kActionNames[ShortcutActions::monitor1], ui::TextAlign::right),
-      HotKey3(frame.body, at(207, 164, 177, 19)),
+      HotKey3(frame.body, fieldAt(ShortcutActions::monitor1)),
       Label3(frame.body, 0, 0, kActionNames[ShortcutActions::monitor2], ui::TextAlign::right),
-      HotKey4(frame.body, at(207, 212, 177, 19)),
+      HotKey4(frame.body, fieldAt(ShortcutActions::monitor2)),
+      LabelWindowInFront(frame.body, 0, 0, kActionNames[ShortcutActions::lockWindowInFront], ui::TextAlign::right),
+      HotKey5(frame.body, fieldAt(ShortcutActions::lockWindowInFront)),
+      LabelMonitorUnderPointer(frame.body, 0, 0, kActionNames[ShortcutActions::lockMonitorUnderPointer],
+                               ui::TextAlign::right),
+      HotKey6(frame.body, fieldAt(ShortcutActions::lockMonitorUnderPointer)),
       LabelFreeKey(frame.body, 0, 0, "Move freely while held", ui::TextAlign::right),
       freeKeyBoxes_(frame.body, freeKeyBoxAt),
       cbFreeNone(freeKeyBoxes_.box(lock::FreeKey::none)),
@@ -91,7 +110,8 @@ TFHOT::TFHOT()
   for (Row& row : rows())
     row.field.onFocusChange = [this](bool focused, HWND next) { fieldFocusChanged(focused, next); };
   HotKey1.setRules(HKCOMB_NONE | HKCOMB_S, HOTKEYF_SHIFT | HOTKEYF_CONTROL);
-  for (ui::HotKeyField* field : {&HotKey2, &HotKey3, &HotKey4}) field->setRules(HKCOMB_NONE | HKCOMB_S, 0);
+  for (ui::HotKeyField* field : {&HotKey2, &HotKey3, &HotKey4, &HotKey5, &HotKey6})
+    field->setRules(HKCOMB_NONE | HKCOMB_S, 0);
   HotKey1.setValue(shortcut::toFieldValue(shortcut::kShift | shortcut::kCtrl | VK_F12));
 
   xclose.onClick = [this] { xcloseClick(); };
@@ -107,21 +127,25 @@ TFHOT::TFHOT()
   fisHotKey2.OnHotKey = [this](TfisHotKey& sender) { fisHotKey2HotKey(sender); };
   fisHotKey3.OnHotKey = [this](TfisHotKey& sender) { fisHotKey3HotKey(sender); };
   fisHotKey4.OnHotKey = [this](TfisHotKey& sender) { fisHotKey4HotKey(sender); };
+  fisHotKey5.OnHotKey = [this](TfisHotKey& sender) { fisHotKey5HotKey(sender); };
+  fisHotKey6.OnHotKey = [this](TfisHotKey& sender) { fisHotKey6HotKey(sender); };
   for (Row& row : rows()) row.component.Loaded();
 }
 
 void TFHOT::placeLabels() {
-  placeRightAligned(Label11, 71);
-  placeRightAligned(Label2, 119);
-  placeRightAligned(Label1, 167);
-  placeRightAligned(Label3, 215);
-  placeRightAligned(LabelFreeKey, kFreeKeyRowTop + 3);
+  const auto list = rows();
+  for (std::size_t i = 0; i < list.size(); ++i) placeRightAligned(list[i].label, rowTop(i) + kLabelDrop);
+  placeRightAligned(LabelFreeKey, kFreeKeyRowTop + kLabelDrop);
 }
 
-// The four rows, in the order of the actions and of the settings keys.
-std::array<TFHOT::Row, 4> TFHOT::rows() {
-  return {Row{Label11, HotKey1, fisHotKey1}, Row{Label2, HotKey2, fisHotKey2}, Row{Label1, HotKey3, fisHotKey3},
-          Row{Label3, HotKey4, fisHotKey4}};
+// The rows, in the order of the actions and of the settings keys.
+std::array<TFHOT::Row, shortcut::kActionCount> TFHOT::rows() {
+  return {Row{Label11, HotKey1, fisHotKey1},
+          Row{Label2, HotKey2, fisHotKey2},
+          Row{Label1, HotKey3, fisHotKey3},
+          Row{Label3, HotKey4, fisHotKey4},
+          Row{LabelWindowInFront, HotKey5, fisHotKey5},
+          Row{LabelMonitorUnderPointer, HotKey6, fisHotKey6}};
 }
 
 // The settings window, created just before, reads the same file: when it
@@ -212,7 +236,7 @@ void TFHOT::applyRow(Row& row) { row.component.setKey(shortcut::fromFieldValue(r
 void TFHOT::XiButton7Click() {
   suspendShortcuts(false);
   auto list = rows();
-  std::array<bool, 4> changed{};
+  std::array<bool, shortcut::kActionCount> changed{};
   for (std::size_t i = 0; i < list.size(); ++i) {
     changed[i] = shortcut::fromFieldValue(list[i].field.value()) != list[i].component.Key();
     if (changed[i]) list[i].component.setEnabled(false);
@@ -244,7 +268,7 @@ void TFHOT::XiButton7Click() {
 // that a file which still cannot be read is reported and left as it is.
 void TFHOT::saveShortcuts() {
   if (std::none_of(known_.begin(), known_.end(), [](bool known) { return known; }) && !freeKeyKnown_) return;
-  std::array<std::optional<std::string>, 4> keys;
+  std::array<std::optional<std::string>, shortcut::kActionCount> keys;
   const auto list = rows();
   for (std::size_t i = 0; i < list.size(); ++i)
     if (known_[i]) keys[i] = FormatShortCut(list[i].component.Key());
@@ -272,7 +296,7 @@ void TFHOT::xcancelClick() { close(); }
 void TFHOT::xcloseClick() { close(); }
 
 std::vector<std::string> TFHOT::shortcutListLines() {
-  std::array<std::string, 4> texts;
+  std::array<std::string, shortcut::kActionCount> texts;
   const auto list = rows();
   for (std::size_t i = 0; i < list.size(); ++i) texts[i] = FormatShortCut(list[i].component.Key());
   return shortcutprint::linesForToday(texts, lock::freeKeyText(freeKey_));
@@ -296,6 +320,8 @@ void TFHOT::fisHotKey1HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions:
 void TFHOT::fisHotKey2HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions::area, sender); }
 void TFHOT::fisHotKey3HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions::monitor1, sender); }
 void TFHOT::fisHotKey4HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions::monitor2, sender); }
+void TFHOT::fisHotKey5HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions::lockWindowInFront, sender); }
+void TFHOT::fisHotKey6HotKey(TfisHotKey& sender) { actions_.run(ShortcutActions::lockMonitorUnderPointer, sender); }
 
 void TFHOT::applyFreeKey(lock::FreeKey key) {
   freeKey_ = key;
@@ -303,7 +329,7 @@ void TFHOT::applyFreeKey(lock::FreeKey key) {
 }
 
 // A shortcut of ours that is in effect would act on the keys typed into a
-// field instead of letting the field show them; so the four are let go
+// field instead of letting the field show them; so all are let go
 // while the focus is in a field, and taken again once it leaves the fields
 // for anything else. Moving from field to field keeps them let go. The
 // activation looks again: a field that kept the focus over a hide and show

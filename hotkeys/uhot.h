@@ -1,7 +1,7 @@
 #pragma once
-// The shortcuts dialog: four system-wide shortcuts, one per hot key action,
+// The shortcuts dialog: six system-wide shortcuts, one per hot key action,
 // assigned in hot key fields, and the key that lets the pointer out of the
-// lock while held; saved with OK and printed as a list. Its four hot key
+// lock while held; saved with OK and printed as a list. Its six hot key
 // components and their actions live for the whole run, whether the dialog is
 // shown or not.
 
@@ -43,6 +43,10 @@ class TFHOT : public ui::Form {
   ui::HotKeyField HotKey3;
   ui::RowLabel Label3;
   ui::HotKeyField HotKey4;
+  ui::RowLabel LabelWindowInFront;
+  ui::HotKeyField HotKey5;
+  ui::RowLabel LabelMonitorUnderPointer;
+  ui::HotKeyField HotKey6;
   ui::RowLabel LabelFreeKey;
 
  private:
@@ -65,6 +69,8 @@ class TFHOT : public ui::Form {
   TfisHotKey fisHotKey2;
   TfisHotKey fisHotKey3;
   TfisHotKey fisHotKey4;
+  TfisHotKey fisHotKey5;
+  TfisHotKey fisHotKey6;
 
   // Puts the stored shortcuts in effect for every row not yet read; a file
   // that cannot be read is reported unless `reportReadError` is false.
@@ -78,8 +84,10 @@ class TFHOT : public ui::Form {
   void fisHotKey2HotKey(TfisHotKey& sender);
   void fisHotKey3HotKey(TfisHotKey& sender);
   void fisHotKey4HotKey(TfisHotKey& sender);
+  void fisHotKey5HotKey(TfisHotKey& sender);
+  void fisHotKey6HotKey(TfisHotKey& sender);
 
-  // The 13 lines of the printed list, from the shortcuts and the free key in
+  // The 17 lines of the printed list, from the shortcuts and the free key in
   // effect.
   std::vector<std::string> shortcutListLines();
   // Marks the rows whose shortcut the system refused.
@@ -88,7 +96,7 @@ class TFHOT : public ui::Form {
   // "Move freely while held": the box of each key, and the key in effect.
   chrome::TBitCheckBox& freeKeyBox(lock::FreeKey key) { return freeKeyBoxes_.box(key); }
   lock::FreeKey freeKey() const noexcept { return freeKey_; }
-  // Whether the four shortcuts are let go for the fields' typing.
+  // Whether the six shortcuts are let go for the fields' typing.
   bool shortcutsSuspended() const noexcept { return fisHotKey1.suspended(); }
 
  protected:
@@ -104,7 +112,7 @@ class TFHOT : public ui::Form {
     ui::HotKeyField& field;
     TfisHotKey& component;
   };
-  std::array<Row, 4> rows();
+  std::array<Row, shortcut::kActionCount> rows();
   void applyRow(Row& row);
   void saveShortcuts();
   bool everyRowKnown() const;
@@ -118,7 +126,7 @@ class TFHOT : public ui::Form {
   ShortcutActions actions_;
   // Rows whose shortcut in effect is the user's: read from the settings file
   // or set here with OK. The others could not be read yet.
-  std::array<bool, 4> known_{};
+  std::array<bool, shortcut::kActionCount> known_{};
   lock::FreeKey freeKey_ = lock::FreeKey::none;
   bool freeKeyKnown_ = false;
 };

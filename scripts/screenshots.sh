@@ -126,7 +126,7 @@ shortcuts_caption="\\\\"
 shortcuts=$(wait_shown "$shortcuts_caption")
 park_pointer
 shoot_window shortcuts "$shortcuts"
-click_in "$shortcuts" 318 334  # Cancel
+click_in "$shortcuts" 318 430  # Cancel
 wait_hidden "$shortcuts_caption"
 
 choose_from_tray "Monitor details"

@@ -144,7 +144,7 @@ take_at() {  # take_at DPI BUILD_DIR OUT_DIR
   shortcuts=$(wait_shown "$caption")
   park_pointer
   keep_window "$out/shortcuts-$dpi.png" "$shortcuts"
-  click_in "$shortcuts" 318 334  # Cancel
+  click_in "$shortcuts" 318 430  # Cancel
   wait_hidden "$caption"
 
   # The Programs window, its first row selected.

@@ -119,7 +119,7 @@ StoredShortcuts SettingsStore::readShortcuts() const {
   return stored;
 }
 
-void SettingsStore::saveShortcuts(const std::array<std::optional<std::string>, 4>& keys,
+void SettingsStore::saveShortcuts(const std::array<std::optional<std::string>, shortcut::kActionCount>& keys,
                                   const std::optional<std::string>& freeKey) {
   ui::IniFile ini(path_);
   for (std::size_t i = 0; i < keys.size(); ++i)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "hotkeys/ShortCut.h"
 #include "lock/LockChoice.h"
 #include "lock/ProgramList.h"
 
@@ -19,7 +20,7 @@ namespace settings {
 
 // The shortcuts' texts as stored; a key the file lacks has its default.
 struct StoredShortcuts {
-  std::array<std::string, 4> keys;
+  std::array<std::string, shortcut::kActionCount> keys;
   std::string freeKey;  // empty when the file has none
 };
 
@@ -67,7 +68,8 @@ class SettingsStore {
   StoredShortcuts readShortcuts() const;
   // Writes the shortcuts that are known (the others stay as stored), and
   // the free key when known.
-  void saveShortcuts(const std::array<std::optional<std::string>, 4>& keys, const std::optional<std::string>& freeKey);
+  void saveShortcuts(const std::array<std::optional<std::string>, shortcut::kActionCount>& keys,
+                     const std::optional<std::string>& freeKey);
 
   bool modeKnown() const noexcept { return modeKnown_; }
   // Whether the list was read from the file, or saved by the user.

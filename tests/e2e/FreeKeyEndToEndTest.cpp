@@ -22,11 +22,11 @@ constexpr POINT kOnMonitor2{2500, 500};
 constexpr int kShortcutsItem = 2;
 
 // The free key boxes of the shortcuts dialog, in client pixels: "None" and
-// "Ctrl", then "Shift" and "Alt" under them, in the fifth row.
+// "Ctrl", then "Shift" and "Alt" under them, in the row under the shortcuts.
 POINT freeKeyBox(int index) {
-  return {testsupport::px(207 + 86 * (index % 2) + 8), testsupport::px(261 + 24 * (index / 2) + 8)};
+  return {testsupport::px(207 + 86 * (index % 2) + 8), testsupport::px(357 + 24 * (index / 2) + 8)};
 }
-constexpr POINT kOk{369 + 37, 322 + 12};
+constexpr POINT kOk{369 + 37, 418 + 12};
 
 void pressCtrlAlt(WORD virtualKey) {
   for (const WORD k : {WORD(VK_CONTROL), WORD(VK_MENU), virtualKey}) sendKey(k, true);

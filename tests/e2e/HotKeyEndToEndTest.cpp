@@ -16,9 +16,9 @@ namespace {
 constexpr RECT kMonitor1{0, 0, 1920, 1080};
 constexpr RECT kMonitor2{1920, 0, 3200, 1024};
 constexpr int kShortcutsItem = 2;
-// The dialog's OK button, in client pixels: under the fifth row.
-constexpr POINT kOk{369 + 37, 322 + 12};
-constexpr POINT kCancel{281 + 37, 322 + 12};
+// The dialog's OK button, in client pixels: under the row of the free key.
+constexpr POINT kOk{369 + 37, 418 + 12};
+constexpr POINT kCancel{281 + 37, 418 + 12};
 
 void press(std::initializer_list<WORD> modifiers, WORD key) {
   auto send = [](WORD k, bool down) {
@@ -62,7 +62,7 @@ class HotKeyEndToEnd : public ::testing::Test {
     EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(dialog) != FALSE; }));
     return dialog;
   }
-  // Clicks into the field of `row` (0 to 3) and types Ctrl+Alt+key.
+  // Clicks into the field of `row` (0 to 5) and types Ctrl+Alt+key.
   // Typing starts once the field has the focus: the dialog's activation
   // may still be under way when the click arrives.
   void typeShortcut(HWND dialog, int row, WORD key) {

@@ -106,7 +106,8 @@ TEST(ShortCutMapping, RegistrationFlagsAndTheHotKeyFieldsValue) {
 }
 
 TEST(ShortcutList, TheDateTheShortcutsNoneForTheUnassignedAndTheFreeKeyLast) {
-  const auto lines = shortcutlist::lines("24/05/2025", "14:03:09", {"Ctrl+Alt+F12", "", "Shift+F3", ""}, "Alt");
+  const auto lines =
+      shortcutlist::lines("24/05/2025", "14:03:09", {"Ctrl+Alt+F12", "", "Shift+F3", "", "Ctrl+Alt+W", ""}, "Alt");
   const std::vector<std::string> expected{" ",
                                           "Zentaro - ShortCuts    ( 24/05/2025 14:03:09 )",
                                           std::string(56, '_'),
@@ -118,6 +119,10 @@ TEST(ShortcutList, TheDateTheShortcutsNoneForTheUnassignedAndTheFreeKeyLast) {
                                           "  Shift+F3 : Lock Monitor 1 Area ",
                                           " ",
                                           "  None : Lock Monitor 2 Area ",
+                                          " ",
+                                          "  Ctrl+Alt+W : Lock Window In Front ",
+                                          " ",
+                                          "  None : Lock Monitor Under Pointer ",
                                           " ",
                                           "  Alt : Move freely while held "};
   EXPECT_EQ(lines, expected);

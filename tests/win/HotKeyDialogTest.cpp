@@ -1,6 +1,7 @@
 // The shortcuts dialog on real windows with real key presses: its fields'
-// completion rules, OK, Cancel, Escape and Enter, the four actions, and the
-// mends: swapped shortcuts, refused shortcuts, held combinations.
+// completion rules, OK, Cancel, Escape and Enter, the six rows and their
+// actions, and the mends: swapped shortcuts, refused shortcuts, held
+// combinations.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "hotkeys/uhot.h"
+#include "lock/FrontWindow.h"
 #include "tests/OtherProgram.h"
 #include "tests/win/AppFixture.h"
 #include "ui/Screen.h"
@@ -110,36 +112,49 @@ class HotKeyDialogTest : public AppFixture {
 TEST_F(HotKeyDialogTest, WithNoSettingsFileActionOneIsOnCtrlAltF12AndOkStoresItExactly) {
   EXPECT_EQ(FHOT->fisHotKey1.Key(), kCtrl | kAlt | VK_F12);
   EXPECT_TRUE(FHOT->fisHotKey1.registered());
-  for (TfisHotKey* c : {&FHOT->fisHotKey2, &FHOT->fisHotKey3, &FHOT->fisHotKey4}) EXPECT_EQ(c->Key(), 0);
+  for (TfisHotKey* c : {&FHOT->fisHotKey2, &FHOT->fisHotKey3, &FHOT->fisHotKey4, &FHOT->fisHotKey5, &FHOT->fisHotKey6})
+    EXPECT_EQ(c->Key(), 0);
   EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey1.value()), kCtrl | kAlt | VK_F12);
   EXPECT_EQ(readFile(settingsPath()).find("[Options]"), std::string::npos) << "creation writes nothing";
 
   showDialog();
   click(FHOT->XiButton7.handle());
   ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
-  EXPECT_NE(readFile(settingsPath()).find("[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey2=\r\nHotKey3=\r\nHotKey4=\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      readFile(settingsPath())
+          .find("[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey2=\r\nHotKey3=\r\nHotKey4=\r\nHotKey5=\r\nHotKey6=\r\n"),
+      std::string::npos)
       << readFile(settingsPath());
 }
 
+// A file from before the window-in-front row: it has no HotKey5.
 class StoredShortcutsTest : public HotKeyDialogTest {
  protected:
   StoredShortcutsTest() {
-    stored = "[Options]\r\nHotKey1=\r\nHotKey2=^F5\r\nHotKey3=shift+alt+f7\r\nHotKey4=ctrl+alt+5\r\n";
+    stored =
+        "[Options]\r\nHotKey1=\r\nHotKey2=^F5\r\nHotKey3=shift+alt+f7\r\nHotKey4=ctrl+alt+5\r\nHotKey6=alt+shift+"
+        "f3\r\n";
   }
 };
 
-TEST_F(StoredShortcutsTest, StoredTextsReadForgivinglyAndAnEmptyKeyMeansNone) {
+TEST_F(StoredShortcutsTest, StoredTextsReadForgivinglyAndAnEmptyOrMissingKeyMeansNone) {
   EXPECT_EQ(FHOT->fisHotKey1.Key(), 0) << "a present empty key does not take the default";
   EXPECT_EQ(FHOT->fisHotKey2.Key(), kCtrl | VK_F5);
   EXPECT_EQ(FHOT->fisHotKey3.Key(), kShift | kAlt | VK_F7);
   EXPECT_EQ(FHOT->fisHotKey4.Key(), kCtrl | kAlt | '5');
+  EXPECT_EQ(FHOT->fisHotKey5.Key(), 0) << "a missing key of a row without a default";
+  EXPECT_EQ(FHOT->fisHotKey6.Key(), kShift | kAlt | VK_F3);
+  EXPECT_TRUE(FHOT->fisHotKey6.registered());
   EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey3.value()), kShift | kAlt | VK_F7);
+  EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey6.value()), kShift | kAlt | VK_F3);
+  EXPECT_EQ(readFile(settingsPath()).find("HotKey5"), std::string::npos) << "the start-up writes no shortcut";
   FHOT->XiButton7Click();
-  EXPECT_NE(
-      readFile(settingsPath()).find("HotKey1=\r\nHotKey2=Ctrl+F5\r\nHotKey3=Shift+Alt+F7\r\nHotKey4=Ctrl+Alt+5\r\n"),
-      std::string::npos)
-      << readFile(settingsPath());
+  const std::string saved = readFile(settingsPath());
+  EXPECT_NE(saved.find("HotKey1=\r\nHotKey2=Ctrl+F5\r\nHotKey3=Shift+Alt+F7\r\nHotKey4=Ctrl+Alt+5\r\n"),
+            std::string::npos)
+      << saved;
+  // A key the file lacked comes after the ones it had, as any new key does.
+  EXPECT_NE(saved.find("HotKey6=Shift+Alt+F3\r\nHotKey5=\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(HotKeyDialogTest, TheFirstFieldCompletesBareAndShiftKeysWithShiftCtrlTheOthersAddNothing) {
@@ -151,9 +166,16 @@ TEST_F(HotKeyDialogTest, TheFirstFieldCompletesBareAndShiftKeysWithShiftCtrlTheO
     TShortCut shown;
   };
   const Case cases[] = {
-      {&FHOT->HotKey1, {}, VK_F5, kShift | kCtrl | VK_F5}, {&FHOT->HotKey1, {VK_SHIFT}, VK_F6, kShift | kCtrl | VK_F6},
-      {&FHOT->HotKey1, {VK_MENU}, VK_F7, kAlt | VK_F7},    {&FHOT->HotKey2, {}, VK_F5, VK_F5},
-      {&FHOT->HotKey3, {VK_SHIFT}, VK_F6, VK_F6},          {&FHOT->HotKey4, {VK_CONTROL}, VK_F8, kCtrl | VK_F8},
+      {&FHOT->HotKey1, {}, VK_F5, kShift | kCtrl | VK_F5},
+      {&FHOT->HotKey1, {VK_SHIFT}, VK_F6, kShift | kCtrl | VK_F6},
+      {&FHOT->HotKey1, {VK_MENU}, VK_F7, kAlt | VK_F7},
+      {&FHOT->HotKey2, {}, VK_F5, VK_F5},
+      {&FHOT->HotKey3, {VK_SHIFT}, VK_F6, VK_F6},
+      {&FHOT->HotKey4, {VK_CONTROL}, VK_F8, kCtrl | VK_F8},
+      {&FHOT->HotKey5, {}, VK_F9, VK_F9},
+      {&FHOT->HotKey5, {VK_CONTROL, VK_MENU}, 'W', kCtrl | kAlt | 'W'},
+      {&FHOT->HotKey6, {VK_SHIFT}, VK_F6, VK_F6},
+      {&FHOT->HotKey6, {VK_MENU}, VK_F7, kAlt | VK_F7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -229,6 +251,36 @@ TEST_F(HotKeyDialogTest, TheActionsLockAndChooseAreasWithoutTouchingTheLockSwitc
   EXPECT_NE(readFile(settingsPath()).find("start=1"), std::string::npos);
 }
 
+// Only that each of the last two rows reaches its own action, once per press:
+// what the actions choose is theirs to test.
+TEST_F(HotKeyDialogTest, TheFrontWindowAndPointerMonitorRowsReachTheirActions) {
+  assign(FHOT->HotKey5, kCtrl | kAlt | VK_F5);
+  assign(FHOT->HotKey6, kCtrl | kAlt | VK_F6);
+  FHOT->XiButton7Click();
+  ASSERT_TRUE(FHOT->fisHotKey5.registered());
+  ASSERT_TRUE(FHOT->fisHotKey6.registered());
+
+  moveMouse({2500, 500});
+  ASSERT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F6)) << "the monitor under the pointer, locked";
+  EXPECT_TRUE(pumpUntil(
+      [&] {
+        return sameRect(currentClip(), RECT{1920, 0, 3200, 1024});
+      },
+      1000))
+      << describe(currentClip());
+  EXPECT_TRUE(pressedToggles({VK_CONTROL, VK_MENU}, VK_F6)) << "a second press unlocks";
+
+  // With the settings window in front, the window row refuses it as one of
+  // ours, with a notice, and leaves the lock off.
+  StartForm->Setcursorarea1Click();
+  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == fmain->handle(); }));
+  press({VK_CONTROL, VK_MENU}, VK_F5);
+  ASSERT_TRUE(pumpUntil([&] { return !StartForm->lastNotice().empty(); }));
+  EXPECT_EQ(StartForm->lastNotice(), lock::refusalNotice(lock::FrontRefusal::ownWindow));
+  EXPECT_FALSE(StartForm->locked());
+  fmain->close();
+}
+
 // A shortcut of ours pressed while a field of the open dialog has the focus
 // (where the dialog puts it when it opens) is typed there rather than acting (a departure
 // from the dialog's first design, where it acted at once: swapping two
@@ -302,6 +354,8 @@ TEST_F(HotKeyDialogTest, TheShortcutsAreLetGoWhileAFieldHasTheFocusAndTakenAgain
     EXPECT_FALSE(FHOT->fisHotKey2.registered());
     FHOT->HotKey3.setFocus();
     EXPECT_TRUE(FHOT->shortcutsSuspended()) << "from field to field";
+    FHOT->HotKey6.setFocus();
+    EXPECT_TRUE(FHOT->shortcutsSuspended()) << "to the last field";
     way.close();
     ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
     EXPECT_TRUE(registered());
@@ -404,17 +458,53 @@ TEST_F(HotKeyDialogTest, ARefusedShortcutIsReportedMarkedAndStillSaved) {
   EXPECT_FALSE(FHOT->Label2.marked()) << "no shortcut is not a refused one";
 }
 
+// The rows below the four areas are refused like the others: by a row
+// above them (here the lock's own Ctrl+Alt+F12) and by another program.
+TEST_F(HotKeyDialogTest, TheFrontWindowAndPointerMonitorRowsAreRefusedWhenTakenAndStillSaved) {
+  TfisHotKey otherProgram;
+  otherProgram.setKey(kCtrl | kAlt | VK_F9);
+  showDialog();
+  assign(FHOT->HotKey5, kCtrl | kAlt | VK_F12);
+  assign(FHOT->HotKey6, kCtrl | kAlt | VK_F9);
+  {
+    BoxAnswerer answer("Zentaro");
+    click(FHOT->XiButton7.handle());
+    ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }, 8000));
+    answer.join();
+    ASSERT_TRUE(answer.answered());
+    EXPECT_NE(answer.text().find("Lock Window In Front: Ctrl+Alt+F12"), std::string::npos) << answer.text();
+    EXPECT_NE(answer.text().find("Lock Monitor Under Pointer: Ctrl+Alt+F9"), std::string::npos) << answer.text();
+    EXPECT_EQ(answer.text().find("Lock / Unlock Cursor"), std::string::npos) << "row 1 keeps its shortcut";
+  }
+  EXPECT_NE(readFile(settingsPath()).find("HotKey5=Ctrl+Alt+F12\r\nHotKey6=Ctrl+Alt+F9\r\n"), std::string::npos)
+      << readFile(settingsPath());
+  EXPECT_TRUE(FHOT->fisHotKey1.registered());
+  EXPECT_FALSE(FHOT->fisHotKey5.registered());
+  EXPECT_FALSE(FHOT->fisHotKey6.registered());
+
+  showDialog();
+  EXPECT_FALSE(FHOT->Label11.marked());
+  for (const ui::RowLabel* label : {&FHOT->LabelWindowInFront, &FHOT->LabelMonitorUnderPointer})
+    EXPECT_TRUE(label->marked());
+  EXPECT_NE(FHOT->LabelMonitorUnderPointer.reason().find("Ctrl+Alt+F9"), std::string::npos);
+}
+
 class SameStoredShortcutTest : public HotKeyDialogTest {
  protected:
-  SameStoredShortcutTest() { stored = "[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey2=Ctrl+Alt+F12\r\n"; }
+  SameStoredShortcutTest() {
+    stored = "[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey2=Ctrl+Alt+F12\r\nHotKey6=Ctrl+Alt+F12\r\n";
+  }
 };
 
 // A box at start-up would hold the constructor: getting here means none.
-TEST_F(SameStoredShortcutTest, AtStartUpTheLowerActionKeepsItAndTheOtherRowIsMarkedWithoutABox) {
+TEST_F(SameStoredShortcutTest, AtStartUpTheLowerActionKeepsItAndTheOtherRowsAreMarkedWithoutABox) {
   EXPECT_TRUE(FHOT->fisHotKey1.registered());
   EXPECT_FALSE(FHOT->fisHotKey2.registered());
+  EXPECT_FALSE(FHOT->fisHotKey6.registered());
   EXPECT_TRUE(FHOT->Label2.marked());
+  EXPECT_TRUE(FHOT->LabelMonitorUnderPointer.marked());
   EXPECT_FALSE(FHOT->Label11.marked());
+  EXPECT_FALSE(FHOT->LabelWindowInFront.marked());
 }
 
 // The keyboard repeats a held key about every 30 ms; each repeat is reported.
@@ -465,7 +555,8 @@ TEST_F(HeldSettingsTest, AtStartUpNoShortcutIsTakenAndTheUserSeesOneBox) {
   ASSERT_TRUE(held->held());
   ASSERT_EQ(errors.size(), 1u) << "the settings window's box, and no second one";
   EXPECT_NE(errors[0].find("Cannot read " + settingsPath()), std::string::npos) << errors[0];
-  for (const TfisHotKey* c : {&FHOT->fisHotKey1, &FHOT->fisHotKey2, &FHOT->fisHotKey3, &FHOT->fisHotKey4})
+  for (const TfisHotKey* c : {&FHOT->fisHotKey1, &FHOT->fisHotKey2, &FHOT->fisHotKey3, &FHOT->fisHotKey4,
+                              &FHOT->fisHotKey5, &FHOT->fisHotKey6})
     EXPECT_EQ(c->Key(), 0);
   // The user had cleared the lock shortcut: nobody in this program holds it.
   ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, VK_F12)) << "Ctrl+Alt+F12 was taken";
@@ -482,7 +573,8 @@ TEST_F(HeldSettingsTest, OpeningTheDialogReadsTheFileOnceItIsFree) {
 
   click(FHOT->XiButton7.handle());
   ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
-  EXPECT_NE(readFile(settingsPath()).find("HotKey1=\r\nHotKey2=Ctrl+Alt+F5\r\nHotKey3=\r\nHotKey4=\r\n"),
+  EXPECT_NE(readFile(settingsPath())
+                .find("HotKey1=\r\nHotKey2=Ctrl+Alt+F5\r\nHotKey3=\r\nHotKey4=\r\nHotKey5=\r\nHotKey6=\r\n"),
             std::string::npos)
       << readFile(settingsPath());
   press({VK_CONTROL, VK_MENU}, VK_F5);
@@ -505,12 +597,16 @@ TEST_F(HeldSettingsTest, OkNeverWritesShortcutsThatWereNotRead) {
   showDialogWhileHeld();
   EXPECT_EQ(shortcut::fromFieldValue(FHOT->HotKey3.value()), kCtrl | kAlt | VK_F9);
   assign(FHOT->HotKey4, kCtrl | kAlt | VK_F8);
+  assign(FHOT->HotKey6, kCtrl | kAlt | VK_F7);
   held->release();
   click(FHOT->XiButton7.handle());
   ASSERT_TRUE(pumpUntil([&] { return !FHOT->visible(); }));
   EXPECT_EQ(errors.size(), 4u);
-  EXPECT_EQ(readFile(settingsPath()),
-            "[Options]\r\nHotKey1=\r\nHotKey2=Ctrl+Alt+F5\r\nHotKey3=Ctrl+Alt+F9\r\nHotKey4=Ctrl+Alt+F8\r\n\r\n");
+  EXPECT_EQ(
+      readFile(settingsPath()),
+      "[Options]\r\nHotKey1=\r\nHotKey2=Ctrl+Alt+F5\r\nHotKey3=Ctrl+Alt+F9\r\nHotKey4=Ctrl+Alt+F8\r\nHotKey6=Ctrl+"
+      "Alt+F7\r\n\r\n")
+      << "no HotKey5: the user set none and the file had none";
 
   // The next opening reads the rows the user did not set, and keeps the rest.
   showDialog();
@@ -518,6 +614,8 @@ TEST_F(HeldSettingsTest, OkNeverWritesShortcutsThatWereNotRead) {
   EXPECT_EQ(FHOT->fisHotKey2.Key(), kCtrl | kAlt | VK_F5);
   EXPECT_EQ(FHOT->fisHotKey3.Key(), kCtrl | kAlt | VK_F9);
   EXPECT_EQ(FHOT->fisHotKey4.Key(), kCtrl | kAlt | VK_F8);
+  EXPECT_EQ(FHOT->fisHotKey5.Key(), 0);
+  EXPECT_EQ(FHOT->fisHotKey6.Key(), kCtrl | kAlt | VK_F7);
 }
 
 }  // namespace

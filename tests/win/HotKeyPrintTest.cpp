@@ -121,6 +121,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheListAndTodaysDate) {
   const std::string folder = printFolder();
   if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
+  FHOT->fisHotKey6.setKey(shortcut::kCtrl | shortcut::kAlt | VK_F9);
   const std::set<std::string> before = printedTexts(folder);
   print(IDOK);
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -140,7 +141,8 @@ TEST_F(HotKeyPrintTest, APrintBecomesAPageWithTheListAndTodaysDate) {
   for (const std::string& expected :
        {std::string("Zentaro - ShortCuts ( ") + today, std::string("Ctrl+Alt+F12 : Lock / Unlock Cursor"),
         std::string("None : Lock User Defined Area"), std::string("None : Lock Monitor 1 Area"),
-        std::string("None : Lock Monitor 2 Area"), std::string("None : Move freely while held")}) {
+        std::string("None : Lock Monitor 2 Area"), std::string("None : Lock Window In Front"),
+        std::string("Ctrl+Alt+F9 : Lock Monitor Under Pointer"), std::string("None : Move freely while held")}) {
     // pdftotext may render runs of blanks as one.
     std::string squeezed;
     for (char c : text)
@@ -159,7 +161,7 @@ TEST_F(HotKeyPrintTest, TwoPrintsInARowPrintTheListOnceEach) {
     SCOPED_TRACE(job);
     const std::set<std::string> before = printedTexts(folder);
     print(IDOK);
-    EXPECT_EQ(FHOT->Memo1.lines().size(), 13u);
+    EXPECT_EQ(FHOT->Memo1.lines().size(), 17u);
     const std::string text = nextJob(folder, before);
     ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
     EXPECT_EQ(occurrences(text, "Zentaro - ShortCuts"), 1u) << text;
@@ -173,6 +175,7 @@ TEST_F(HotKeyPrintTest, AShortcutTypedAndCancelledIsNotWhatPrints) {
   const std::string folder = printFolder();
   if (folder.empty()) GTEST_SKIP() << "no test printer (ZENTARO_PRINT_OUT)";
   FHOT->HotKey2.setValue(shortcut::toFieldValue(shortcut::kCtrl | shortcut::kAlt | VK_F5));
+  FHOT->HotKey6.setValue(shortcut::toFieldValue(shortcut::kCtrl | shortcut::kAlt | VK_F6));
   FHOT->freeKeyBox(lock::FreeKey::shift).click();
   FHOT->xcancel.click();
   ASSERT_FALSE(FHOT->visible());
@@ -183,12 +186,14 @@ TEST_F(HotKeyPrintTest, AShortcutTypedAndCancelledIsNotWhatPrints) {
   const std::set<std::string> before = printedTexts(folder);
   print(IDOK);
   const std::vector<std::string> lines = FHOT->Memo1.lines();
-  ASSERT_EQ(lines.size(), 13u);
+  ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(lines[6], "  None : Lock User Defined Area ");
-  EXPECT_EQ(lines[12], "  None : Move freely while held ");
+  EXPECT_EQ(lines[14], "  None : Lock Monitor Under Pointer ");
+  EXPECT_EQ(lines[16], "  None : Move freely while held ");
   const std::string text = nextJob(folder, before);
   ASSERT_FALSE(text.empty()) << "no job came out of the PDF printer";
   EXPECT_EQ(text.find("Ctrl+Alt+F5"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Ctrl+Alt+F6"), std::string::npos) << text;
   EXPECT_TRUE(errors.empty());
 }
 
