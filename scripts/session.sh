@@ -4,6 +4,7 @@
 #   zentaro_session_display BUILD_DIR      the display alone, no Wine
 #   zentaro_session_switch BUILD_DIR ARCH  another build's Wine, same display
 #   zentaro_session_restart_wine           after the display changed
+#   zentaro_session_restart_display        a fresh display server (Wine stopped)
 #   zentaro_session_dpi DPI                the display scale (96 is 100 %)
 #   zentaro_session_windows_awareness on|off  awareness as Windows treats it
 #   zentaro_session_stop
@@ -104,6 +105,21 @@ zentaro_session_restart_wine() {
   zentaro_stop_wine
   setsid wineserver -p </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+# The dummy driver keeps an output connected once it has shown a picture,
+# and Wine lists a connected output that is off as a display device off the
+# desktop: after the three-monitor shapes only a fresh server gives the
+# two-monitor shapes as before. Wine's processes are its clients and end
+# first; the caller starts the Wine it needs again.
+zentaro_session_restart_display() {
+  if [ -z "$zentaro_display_started" ]; then
+    echo "session: the display is the caller's own; it is not restarted" >&2
+    return 1
+  fi
+  zentaro_stop_wine
+  bash "$zentaro_here/display.sh" stop "$zentaro_display_started"
+  bash "$zentaro_here/display.sh" start "${DISPLAY#:}" "$zentaro_display_started"
 }
 
 zentaro_session_stop() {

@@ -4,8 +4,8 @@
 # then the Windows tests and end-to-end tests under Wine on a private
 # two-monitor display (monitor 2 right of monitor 1; then left of it for the
 # tests whose names say LeftArrangement; then monitor 1 alone for those that
-# say SingleMonitor; then the window and end-to-end tiers again with the
-# display at 150 %).
+# say SingleMonitor; then three monitors for those that say ThreeMonitors;
+# then the window and end-to-end tiers again with the display at 150 %).
 #
 # Where this kernel runs 32-bit programs, every tier runs against the 32-bit
 # build and the end-to-end tier against the 64-bit build too. Where it does
@@ -14,7 +14,8 @@
 # Last, the end-to-end tests and the tests named WhereTheSystemReportsIt run
 # again under Debian 13's Wine 10, in a root of its own (wine10-root.sh, made
 # here the first time): Wine 8 raises no window events for another process,
-# Wine 10 does, so the paths that run at those events are tested there.
+# Wine 10 does, so the paths that run at those events are tested there. The
+# end-to-end tests named ThreeMonitors run there on three monitors too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -96,6 +97,20 @@ report_reruns() {
 }
 trap 'zentaro_wine10_session_stop; report_times; report_reruns; zentaro_session_stop' EXIT
 
+# The tests that need an arrangement of their own, left out of every other
+# tier; each arrangement's tier runs those its name picks.
+own_arrangement="LeftArrangement|SingleMonitor|ThreeMonitors"
+
+# Whether TREE has tests that match CTEST_ARGS: a tier with none skips its
+# set-up, which costs a restart of the display server. CTest lists the tests
+# by running the test programs when they are newer than its list, so Wine
+# must be up, as for a test run.
+has_tests() {  # has_tests TREE CTEST_ARGS...
+  local tree=$1 listing; shift
+  listing=$(ctest --test-dir "$tree" -N "$@") || return 1
+  grep -q '^ *Test *#' <<<"$listing"
+}
+
 # run_windows_tests ARCH [CTEST_ARGS...]: every arrangement, on one build.
 # A Windows test that fails runs once more before it counts: a Wine process
 # now and then dies at its start, before any test code runs. A real fault
@@ -105,7 +120,7 @@ run_windows_tests() {
   set -- --repeat until-pass:2 "$@"
   local tree=build/win$arch
   tier "Windows tests under Wine, $arch-bit build"
-  windows_ctest --test-dir "$tree" --output-on-failure -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
+  windows_ctest --test-dir "$tree" --output-on-failure -E "$own_arrangement|NoPrinter" "$@"
 
   tier "Windows tests with no printer, $arch-bit build"
   bash scripts/printing.sh remove
@@ -122,6 +137,18 @@ run_windows_tests() {
   zentaro_session_restart_wine
   windows_ctest --test-dir "$tree" --output-on-failure -R SingleMonitor --no-tests=ignore "$@"
   bash scripts/display.sh arrange right
+
+  tier "Windows tests with three monitors, $arch-bit build"
+  if has_tests "$tree" -R ThreeMonitors "$@"; then
+    bash scripts/display.sh arrange three
+    zentaro_session_restart_wine
+    windows_ctest --test-dir "$tree" --output-on-failure -R ThreeMonitors --no-tests=ignore "$@"
+    # Back to monitor 2 right of monitor 1, as a fresh server gives it.
+    zentaro_session_restart_display
+    zentaro_session_restart_wine
+  else
+    echo "== no tests named ThreeMonitors"
+  fi
 }
 
 # run_scaled_tests ARCH DPI [CTEST_ARGS...]: the window and end-to-end tiers
@@ -132,7 +159,7 @@ run_scaled_tests() {
   tier "Windows tests at $dpi DPI, $arch-bit build"
   zentaro_session_dpi "$dpi"
   windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 \
-    -E "LeftArrangement|SingleMonitor|NoPrinter" "$@"
+    -E "$own_arrangement|NoPrinter" "$@"
   tier "the program's own awareness at $dpi DPI, Wine treating awareness as Windows does"
   zentaro_session_windows_awareness on
   windows_ctest --test-dir "build/win$arch" --output-on-failure --repeat until-pass:2 -R DisplayScale "$@"
@@ -142,17 +169,35 @@ run_scaled_tests() {
 
 # run_wine10_tests: the end-to-end tests and the tests of window events on
 # the 64-bit build under Wine 10, monitor 2 to the right, at 96 DPI, in a
-# fresh prefix of the root's own. Wine 8's server rests meanwhile.
+# fresh prefix of the root's own; then the end-to-end tests named
+# ThreeMonitors on three monitors, which a test may rearrange as it runs.
+# Wine 8's server rests meanwhile.
 run_wine10_tests() {
   tier "end-to-end tests and window-event tests under Wine 10, 64-bit build"
   zentaro_stop_wine
   zentaro_wine10_delete "$zentaro_wine10_root$zentaro_wine10_default_prefix"
   zentaro_wine10_session_start "$root"
   windows_ctest --test-dir build/win64 --output-on-failure --repeat until-pass:2 \
-    -L e2e -E "LeftArrangement|SingleMonitor|NoPrinter"
+    -L e2e -E "$own_arrangement|NoPrinter"
   windows_ctest --test-dir build/win64 --output-on-failure --repeat until-pass:2 \
     -L window -R WhereTheSystemReportsIt
+  local three_monitor_tests=""
+  if has_tests build/win64 -L e2e -R ThreeMonitors; then three_monitor_tests=yes; fi
   zentaro_wine10_session_stop
+
+  tier "end-to-end tests with three monitors under Wine 10, 64-bit build"
+  if [ -n "$three_monitor_tests" ]; then
+    # Arranged before Wine 10 starts: a change made while no Wine program
+    # runs reaches Wine only when its server starts.
+    bash scripts/display.sh arrange three
+    zentaro_wine10_session_start "$root"
+    windows_ctest --test-dir build/win64 --output-on-failure --repeat until-pass:2 \
+      -L e2e -R ThreeMonitors --no-tests=ignore
+    zentaro_wine10_session_stop
+    zentaro_session_restart_display
+  else
+    echo "== no end-to-end tests named ThreeMonitors"
+  fi
 }
 
 # A PDF printer for the printing tests, ready before Wine looks for printers.

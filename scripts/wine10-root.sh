@@ -41,10 +41,13 @@ zentaro_wine10_suite=trixie
 # give it the two monitors (else one 3200-wide screen), libXi lets ClipCursor
 # hold the real pointer; the others are the cursor, composite, render and
 # fixes extensions Wine 8 has here. fonts-wine and DejaVu are the fonts the
-# machine's Wine 8 draws with.
+# machine's Wine 8 draws with. xrandr (in x11-xserver-utils) is for
+# display.sh: a test rearranges the monitors as it runs by starting that
+# script from Windows, and Wine starts a Unix program inside this root.
 zentaro_wine10_packages=(
   wine wine64 fonts-wine fonts-dejavu-core
   libxrandr2 libxinerama1 libxi6 libxcursor1 libxcomposite1 libxrender1 libxfixes3 libxxf86vm1
+  x11-xserver-utils
 )
 zentaro_wine10_loader=/usr/lib/wine/wine64
 zentaro_wine10_default_prefix=/var/lib/zentaro/wineprefix64
