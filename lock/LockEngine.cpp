@@ -45,10 +45,7 @@ std::optional<LRESULT> LockEngine::onWindowMessage(UINT message, WPARAM wParam) 
     if (locked_) step();
     return 0;
   }
-  if (message == WM_DISPLAYCHANGE) {
-    readMonitors();
-    if (locked_) step();
-  }
+  if (message == WM_DISPLAYCHANGE) displayChanged();
   return std::nullopt;
 }
 
@@ -81,9 +78,11 @@ void LockEngine::start() {
 void LockEngine::readMonitors() {
   std::vector<ui::Rect> bounds;
   std::vector<std::string> ids;
+  monitorPlaces_.clear();
   for (const ui::Monitor& monitor : ui::monitors()) {
     bounds.push_back(ui::fromRECT(monitor.bounds));
     ids.push_back(monitor.id);
+    monitorPlaces_.push_back(monitor.bounds);
   }
   choice_.setMonitors(std::move(bounds), std::move(ids));
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -175,8 +174,20 @@ void LockEngine::step() {
   followTarget();
 }
 
+// Not every system says when the monitors change (Wine sends no
+// WM_DISPLAYCHANGE for a change of the X display), so a tick that finds
+// them elsewhere reads them again. The look asks for the rectangles only.
 void LockEngine::timerStep() {
   freeKey_.catchLostRelease();
+  if (!ui::monitorsAt(monitorPlaces_)) displayChanged();
+  step();
+}
+
+// A chosen screen may now have another number, which the tip names.
+void LockEngine::displayChanged() {
+  readMonitors();
+  if (!locked_) return;
+  showTip();
   step();
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <optional>
+#include <vector>
 
 #include "lock/AreaHold.h"
 #include "lock/FreeKeyWatch.h"
@@ -141,6 +142,7 @@ class LockEngine {
   void holdChosenMonitor();
   void setMonitorGone(bool gone);
   void readMonitors();
+  void displayChanged();
   HWND target() const noexcept { return static_cast<HWND>(choice_.target()); }
 
   LockState& state_;
@@ -155,6 +157,7 @@ class LockEngine {
   bool stepping_ = false;
   bool stepAgain_ = false;  // a step was asked for while one ran
   bool monitorGone_ = false;  // the chosen monitor is not in the system's list
+  std::vector<RECT> monitorPlaces_;  // the monitors' rectangles at the last read
   std::size_t tipsShown_ = 0;
   ui::Timer timer_{125, true};
   ui::MessageWindow window_;

@@ -200,6 +200,18 @@ inline RECT currentClip() {
   return clip;
 }
 
+// The identity the system gives the primary monitor's screen (its device
+// interface name), which a monitor choice stores beside its number.
+inline std::string primaryScreenId() {
+  MONITORINFOEXW info{};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) return {};
+  DISPLAY_DEVICEW device{};
+  device.cb = sizeof(device);
+  if (!EnumDisplayDevicesW(info.szDevice, 0, &device, EDD_GET_DEVICE_INTERFACE_NAME)) return {};
+  return ui::narrow(device.DeviceID);
+}
+
 // The clip when nothing confines the pointer: the whole virtual screen.
 inline RECT freeClip() {
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);

@@ -42,7 +42,32 @@ BOOL CALLBACK findBounds(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   if (search->found) *search->bounds = info.rcMonitor;
   return FALSE;
 }
+struct PlaceCheck {
+  const std::vector<RECT>* known;
+  std::size_t seen = 0;
+  bool same = true;
+};
+
+BOOL CALLBACK checkPlace(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  auto* check = reinterpret_cast<PlaceCheck*>(data);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  const std::size_t index = check->seen++;
+  if (index >= check->known->size() || !GetMonitorInfoW(monitor, &info) ||
+      !EqualRect(&info.rcMonitor, &(*check->known)[index])) {
+    check->same = false;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 }  // namespace
+
+bool monitorsAt(const std::vector<RECT>& known) {
+  PlaceCheck check{&known};
+  EnumDisplayMonitors(nullptr, nullptr, checkPlace, reinterpret_cast<LPARAM>(&check));
+  return check.same && check.seen == known.size();
+}
 
 bool monitorBounds(std::size_t index, RECT& bounds) {
   BoundsSearch search{index, 0, &bounds};

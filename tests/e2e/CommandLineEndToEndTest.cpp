@@ -266,13 +266,13 @@ TEST_F(CommandLineEndToEnd, UnknownArgumentFromExplorerChangesNothingAndShowsOne
   ASSERT_TRUE(waitUntil([] { return clipIs(kMonitor1); }, 3000)) << describeClip();
   const std::string settingsBefore = readFile(folder.file("Zentaro.cfg"));
 
-  ZentaroProcess start(folder.path(), Launch::existingExe, "/monitor3", ZentaroProcess::Output::noConsole);
+  ZentaroProcess start(folder.path(), Launch::existingExe, "/monitor10", ZentaroProcess::Output::noConsole);
   const HWND box = start.waitForWindow("#32770");
   ASSERT_NE(box, nullptr) << "no box";
   ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(box) != FALSE; }));
   std::string text;
   EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&text));
-  EXPECT_NE(text.find("Unknown argument: /monitor3"), std::string::npos) << text;
+  EXPECT_NE(text.find("Unknown argument: /monitor10"), std::string::npos) << text;
   EXPECT_NE(text.find("/monitor2"), std::string::npos) << text;
   EXPECT_EQ(windowText(box), "Zentaro");
   PostMessageW(box, WM_COMMAND, IDOK, 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/OtherProgram.h"
+#include "tests/e2e/DisplayArrangement.h"
 #include "tests/e2e/SampleProgram.h"
 #include "tests/e2e/TrayDriver.h"
 
@@ -195,6 +196,36 @@ TEST_F(FrontAndMonitorEndToEnd, NotepadInFrontIsLockedToAndZentarosOwnWindowIsRe
   EXPECT_TRUE(clipIs(freeClip())) << "the refusal changed nothing: " << describe(currentClip());
   PostMessageW(own, WM_CLOSE, 0, 0);
   exitFromMenu(zentaro_, tray);
+}
+
+// A chosen monitor is its screen, not its number or its place: monitor 3
+// moved to the other side, then left alone as the system's second monitor
+// when monitor 2 is unplugged, then gone itself, then back. The display
+// changes while Zentaro runs, as a user's monitors change in its session.
+TEST_F(FrontAndMonitorEndToEnd, AChosenMonitorStaysItsScreenThroughAReorderAnUnplugAndItsReturnWithThreeMonitors) {
+  const std::optional<std::vector<RECT>> three = shapeRects("three");
+  ASSERT_TRUE(three);
+  if (systemMonitors().size() < 3) GTEST_SKIP() << "needs three monitors";
+  ASSERT_TRUE(arrangeDisplay("three"));
+  const HWND tray = start();
+  ASSERT_EQ(runCommand(folder_, "/monitor3 /lock"), kExitCodeApplied);
+  EXPECT_TRUE(heldTo((*three)[2])) << describe(currentClip());
+
+  ASSERT_TRUE(arrangeDisplay("three-swapped"));
+  EXPECT_TRUE(heldTo((*shapeRects("three-swapped"))[2])) << "at its new place: " << describe(currentClip());
+  ASSERT_TRUE(arrangeDisplay("three-second-unplugged"));
+  EXPECT_TRUE(heldTo((*shapeRects("three-second-unplugged"))[1]))
+      << "the same screen, now the system's second: " << describe(currentClip());
+  ASSERT_TRUE(arrangeDisplay("three-unplugged"));
+  EXPECT_TRUE(pointerFree()) << "its screen gone, not the one now second: " << describe(currentClip());
+  ASSERT_TRUE(arrangeDisplay("three"));
+  EXPECT_TRUE(heldTo((*three)[2])) << "its screen back: " << describe(currentClip());
+
+  exitFromMenu(zentaro_, tray);
+  const std::string saved = readFile(folder_.file("Zentaro.cfg"));
+  EXPECT_NE(saved.find("start=2\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("monitor=3\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("monitorid=\\\\?\\DISPLAY#"), std::string::npos) << saved;
 }
 
 }  // namespace

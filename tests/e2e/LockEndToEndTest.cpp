@@ -60,7 +60,8 @@ TEST_F(LockEndToEnd, FirstStartShowsTheNoticeAndStoresTheDefaults) {
   ASSERT_NE(notice, nullptr);
   ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(notice) != FALSE; }));
   EXPECT_EQ(readFile(folder.file("Zentaro.cfg")),
-            "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n[Config]\r\nstart=1\r\n\r\n");
+            "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n[Config]\r\nstart=1\r\nmonitorid=" +
+                testsupport::primaryScreenId() + "\r\n\r\n");
 
   HWND ok = findDescendant(notice, "Button", "OK");
   ASSERT_NE(ok, nullptr);

@@ -82,7 +82,8 @@ TEST_F(HeldAtStartTest, TheUsersChoiceIsSavedOnceMade) {
 }
 
 TEST_F(SettingsWindowTest, FirstStartWritesTheDefaultsAndConfirmsMonitorOne) {
-  EXPECT_EQ(readFile(settingsPath()), "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n[Config]\r\nstart=1\r\n\r\n");
+  EXPECT_EQ(readFile(settingsPath()), "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n[Config]\r\nstart=1\r\nmonitorid=" +
+                                          primaryScreenId() + "\r\n\r\n");
   EXPECT_FALSE(fmain->visible());
   EXPECT_FALSE(fmain->Timer1.enabled());
   EXPECT_TRUE(errors.empty());

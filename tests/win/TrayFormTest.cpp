@@ -70,8 +70,9 @@ TEST_F(TrayFormTest, CloseQuerySavesAreaLoadAndModeAndNeverRefuses) {
   fmain->checkMode(2);
   StartForm->loadAtStartUpClick();
   SendMessageW(StartForm->handle(), WM_QUERYENDSESSION, 0, 0);
-  EXPECT_EQ(readFile(settingsPath()),
-            "[Xy]\r\nx1=1\r\nx2=2\r\ny1=3\r\ny2=4\r\n\r\n[Config]\r\nstart=2\r\nload=1\r\n\r\n");
+  EXPECT_EQ(readFile(settingsPath()), "[Xy]\r\nx1=1\r\nx2=2\r\ny1=3\r\ny2=4\r\n\r\n[Config]\r\nstart=2\r\nmonitorid=" +
+                                          lockChoice().monitorId() + "\r\nload=1\r\n\r\n");
+  EXPECT_EQ(lockChoice().monitorId(), lockChoice().monitorEntries().at(1).id) << "monitor 2's screen";
 
   ui::UniqueHandle locker(CreateFileW(ui::wide(settingsPath()).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
