@@ -76,23 +76,31 @@ DWORD runCommand(const TempFolder& folder, const std::string& arguments) {
   return start.waitForExit(kCommandTimeoutMs) ? start.exitCode() : STILL_ACTIVE;
 }
 
-// A balloon from the tray icon: Wine's shell shows it as a balloon tooltip
-// of its own.
+// A balloon from the tray icon: the shell shows it as a balloon tooltip of
+// its own, in its own process (not Zentaro's, whose windows have tooltips
+// of their own, nor this test's).
+struct BalloonSearch {
+  DWORD zentaro;
+  bool shown = false;
+};
+
 BOOL CALLBACK findBalloon(HWND window, LPARAM data) {
-  wchar_t name[64]{};
-  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  auto* search = reinterpret_cast<BalloonSearch*>(data);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-  if (std::wstring_view(name) == L"tooltips_class32" && IsWindowVisible(window) && (style & TTS_BALLOON)) {
-    *reinterpret_cast<bool*>(data) = true;
+  if (process != GetCurrentProcessId() && process != search->zentaro && className(window) == "tooltips_class32" &&
+      IsWindowVisible(window) && (style & TTS_BALLOON)) {
+    search->shown = true;
     return FALSE;
   }
   return TRUE;
 }
 
-bool balloonShown() {
-  bool shown = false;
-  EnumWindows(findBalloon, reinterpret_cast<LPARAM>(&shown));
-  return shown;
+bool balloonShown(const ZentaroProcess& zentaro) {
+  BalloonSearch search{zentaro.id()};
+  EnumWindows(findBalloon, reinterpret_cast<LPARAM>(&search));
+  return search.shown;
 }
 
 class FrontAndMonitorEndToEnd : public ::testing::Test {
@@ -187,12 +195,12 @@ TEST_F(FrontAndMonitorEndToEnd, NotepadInFrontIsLockedToAndZentarosOwnWindowIsRe
   pressCtrlAlt(kWindowInFrontKey);
   ASSERT_TRUE(pointerFree());
 
-  ASSERT_FALSE(balloonShown()) << "no balloon before the refusal";
+  ASSERT_FALSE(balloonShown(zentaro_)) << "no balloon before the refusal";
   ASSERT_TRUE(choose(tray, TrayItem::programs));
   const HWND own = zentaro_.waitForWindow("TfPrograms");
   ASSERT_TRUE(bringToFront(own));
   pressCtrlAlt(kWindowInFrontKey);
-  EXPECT_TRUE(waitUntil(balloonShown, kHoldMs)) << "a notice from the tray icon";
+  EXPECT_TRUE(waitUntil([&] { return balloonShown(zentaro_); }, kHoldMs)) << "a notice from the tray icon";
   EXPECT_TRUE(clipIs(freeClip())) << "the refusal changed nothing: " << describe(currentClip());
   PostMessageW(own, WM_CLOSE, 0, 0);
   exitFromMenu(zentaro_, tray);
