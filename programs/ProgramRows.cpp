@@ -1,5 +1,7 @@
 #include "programs/ProgramRows.h"
 
+#include <algorithm>
+
 #include "lock/ProgramMatch.h"
 
 namespace programs {
@@ -27,6 +29,15 @@ std::string lockText(const lock::ProgramRow& row) {
   std::string text(lock::displayNameOf(row.lock));
   if (row.lock == lock::ProgramLock::area) text += hasArea(row.area) ? ": " + areaText(row.area) : ": not drawn yet";
   return text;
+}
+
+// The offered locks follow the order of the locks, so the row's own lock
+// goes where that order puts it.
+std::vector<lock::ProgramLock> lockChoicesFor(lock::ProgramLock own, std::size_t monitorCount) {
+  std::vector<lock::ProgramLock> locks = lock::offeredLocks(monitorCount);
+  const auto place = std::lower_bound(locks.begin(), locks.end(), own);
+  if (place == locks.end() || *place != own) locks.insert(place, own);
+  return locks;
 }
 
 std::string stateText(const lock::ProgramRow& row, bool holdsNow) {

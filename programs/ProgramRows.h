@@ -24,6 +24,12 @@ std::string stateText(const lock::ProgramRow& row, bool holdsNow);
 // What a screen reader says for the row: name, folder, lock and state.
 std::string accessibleRowText(const lock::ProgramRow& row, bool holdsNow);
 
+// The locks a row's drop-down offers with `monitorCount` monitors: those
+// the window offers every row, and the row's own lock among them in its
+// place when it names a monitor past the count (a list written on a larger
+// desk), so the row shows what it holds and keeps it.
+std::vector<lock::ProgramLock> lockChoicesFor(lock::ProgramLock own, std::size_t monitorCount);
+
 // What an add did.
 enum class AddOutcome { added, alreadyListed, listFull };
 

@@ -30,12 +30,11 @@ enum Column { kNameColumn, kFolderColumn, kLockColumn, kStateColumn };
 constexpr int kDrawWidth = 56;
 // Room enough for any path the system allows, long paths included.
 constexpr DWORD kFileNameRoom = 32768;
+// Room for every lock; the open list shows as many rows as it offers.
 constexpr int kLockListRows = static_cast<int>(lock::kProgramLockCount);
 constexpr wchar_t kSwitchAction[] = L"Switch on or off";
 
 ui::Bounds at(int left, int top, int width, int height) { return {left, top, width, height}; }
-
-lock::ProgramLock lockAt(int index) { return static_cast<lock::ProgramLock>(index); }
 
 lock::LockEngine* engine() { return forms().lockEngine; }
 
@@ -96,8 +95,6 @@ TfPrograms::TfPrograms()
   lvPrograms.addColumn("Lock", 190);
   lvPrograms.addColumn("State", 80);
   lvPrograms.setAccessibleSource(*this);
-  for (std::size_t i = 0; i < lock::kProgramLockCount; ++i)
-    cbLock.addChoice(std::string(lock::displayNameOf(lockAt(static_cast<int>(i)))));
   cbLock.setVisible(false);
   xDraw.setVisible(false);
   for (ui::TXiButton* button : {&xDraw, &xAddWindow, &xAddFile, &xRemove, &xOK, &xCancel}) button->setTabStop(true);
@@ -107,7 +104,10 @@ TfPrograms::TfPrograms()
     edit_.setOn(row, on);
     showRow(row);
   };
-  lvPrograms.onSelectionChanged = [this] { placeRowControls(); };
+  lvPrograms.onSelectionChanged = [this] {
+    lockChoices_.clear();
+    placeRowControls();
+  };
   lvPrograms.onScrolled = [this] { placeRowControls(); };
   lvPrograms.onKey = [this](WORD key) {
     if (key != VK_DELETE) return false;
@@ -115,7 +115,9 @@ TfPrograms::TfPrograms()
     return true;
   };
   cbLock.onChange = [this](int index) {
-    if (const auto row = selectedRow()) setRowLock(*row, lockAt(index));
+    const auto row = selectedRow();
+    if (row && index >= 0 && static_cast<std::size_t>(index) < lockChoices_.size())
+      setRowLock(*row, lockChoices_[static_cast<std::size_t>(index)]);
   };
   xDraw.onClick = [this] { xDrawClick(); };
   xAddWindow.onClick = [this] { xAddWindowClick(); };
@@ -162,6 +164,7 @@ void TfPrograms::makePictures() {
 
 void TfPrograms::showRows() {
   const std::optional<std::size_t> selected = selectedRow();
+  lockChoices_.clear();
   lvPrograms.clearRows();
   makePictures();
   const int size = ui::systemMetric(SM_CXSMICON, dpi());
@@ -218,10 +221,29 @@ void TfPrograms::placeRowControls() {
   const int drawWidth = drawn ? lvPrograms.scale(kDrawWidth) : 0;
   const int cellHeight = cell.bottom - cell.top;
   const int boxHeight = cbLock.height();
-  cbLock.setChoice(static_cast<int>(edit_.rows()[*row].lock));
+  showLockChoices(edit_.rows()[*row].lock);
   cbLock.setBounds({cell.left, cell.top + (cellHeight - boxHeight) / 2, cell.right - cell.left - drawWidth,
-                    boxHeight * (kLockListRows + 1)});
+                    boxHeight * (static_cast<int>(lockChoices_.size()) + 1)});
   if (drawn) xDraw.setBounds({cell.right - drawWidth, cell.top, drawWidth, cellHeight});
+}
+
+// The row's list offers the monitors there are, and the row's own lock
+// should it name one past them. It is made again for another row or
+// another count of monitors, but not when the user's choice in it changes
+// the row's lock: a monitor the file named stays in the list until another
+// row is selected, so the user can go back to it.
+void TfPrograms::showLockChoices(lock::ProgramLock own) {
+  const std::size_t monitors = lockChoice().monitors().size();
+  auto shown = std::find(lockChoices_.begin(), lockChoices_.end(), own);
+  if (shown == lockChoices_.end() || monitors != lockChoicesMonitors_) {
+    lockChoices_ = programs::lockChoicesFor(own, monitors);
+    lockChoicesMonitors_ = monitors;
+    cbLock.clearChoices();
+    for (const lock::ProgramLock lock : lockChoices_) cbLock.addChoice(std::string(lock::displayNameOf(lock)));
+    shown = std::find(lockChoices_.begin(), lockChoices_.end(), own);
+  }
+  const auto index = static_cast<int>(shown - lockChoices_.begin());
+  if (cbLock.choice() != index) cbLock.setChoice(index);
 }
 
 std::optional<std::size_t> TfPrograms::heldRow() const {

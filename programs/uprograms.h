@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chrome/Frame.h"
 #include "programs/ProgramRows.h"
@@ -74,11 +75,16 @@ class TfPrograms : public ui::Form, private ui::AccessibleSource {
   void showRow(std::size_t row);
   void makePictures();
   void placeRowControls();
+  void showLockChoices(lock::ProgramLock own);
   std::optional<std::size_t> heldRow() const;
   void moveFocus(bool backwards);
   void tell(const std::string& text) const;
   std::optional<std::string> askForProgramFile() const;
 
   programs::ProgramRowsEdit edit_;
+  // The locks the row's list offers, in its order, and the number of
+  // monitors they were chosen for; emptied when another row is selected.
+  std::vector<lock::ProgramLock> lockChoices_;
+  std::size_t lockChoicesMonitors_ = 0;
   ui::UniqueImageList pictures_;
 };

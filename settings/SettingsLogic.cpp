@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "lock/LockLogic.h"
+#include "lock/LockModes.h"
+
 namespace settings {
 
 // The arrows hold 16-bit positions: a stored value keeps its low 16 bits,
@@ -15,6 +18,20 @@ MonitorSize monitorsExtent(const std::vector<MonitorSize>& monitors) {
     extent.height = std::max(extent.height, m.height);
   }
   return extent;
+}
+
+std::vector<MonitorChoice> secondMonitorChoices(const std::vector<ui::Rect>& monitors, std::size_t chosen) {
+  std::vector<MonitorChoice> choices;
+  if (monitors.size() < kMonitorsForChoice) return choices;
+  const std::size_t listed = std::min(monitors.size(), lock::kMaxMonitorNumber);
+  for (std::size_t number = lock::kFirstOtherMonitor; number <= listed; ++number) {
+    const ui::Rect& r = monitors[number - 1];
+    choices.push_back({number, lock::monitorName(number) + " (" + std::to_string(r.width()) + " x " +
+                                   std::to_string(r.height()) + ")"});
+  }
+  if (chosen > listed && chosen <= lock::kMaxMonitorNumber)
+    choices.push_back({chosen, lock::monitorName(chosen) + " (not connected)"});
+  return choices;
 }
 
 std::string describeWindow(std::string_view title, std::string_view exePath) {

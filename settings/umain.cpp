@@ -1,5 +1,6 @@
 #include "settings/umain.h"
 
+#include <algorithm>
 #include <string>
 
 #include "chrome/Colors.h"
@@ -18,6 +19,17 @@
 namespace {
 
 constexpr int16_t kMaxPosition = 32767;
+
+// The second monitor box names monitor 2 while there is no other to choose;
+// beside the drop-down, which names the monitor, it says only "Monitor", so
+// the two never name different monitors at once.
+constexpr ui::Bounds kSecondBox{168, 176, 97, 17};
+constexpr char kSecondBoxCaption[] = "Monitor 2";
+constexpr ui::Bounds kSecondBoxBesideList{168, 176, 92, 17};
+constexpr char kSecondBoxCaptionBesideList[] = "Monitor";
+constexpr ui::Bounds kMonitorList{264, 174, 170, 21};
+// Monitors 2 to 9, or the ones present and a chosen one that is not.
+constexpr int kMonitorListRows = static_cast<int>(lock::kMaxMonitorNumber - lock::kFirstOtherMonitor + 1);
 
 ui::Bounds at(int left, int top, int width, int height) { return {left, top, width, height}; }
 
@@ -58,7 +70,8 @@ Tfmain::Tfmain()
       XiButton3(frame.body, at(56, 95, 75, 25), "Set area", chrome::flatStyle(chrome::FlatVariant::settings)),
       Panel7(frame.body, at(18, 147, 529, 1)),
       RB1(frame.body, at(56, 176, 97, 17), "Monitor 1"),
-      RB2(frame.body, at(168, 176, 97, 17), "Monitor 2"),
+      RB2(frame.body, kSecondBox, kSecondBoxCaption),
+      cbSecondMonitor(frame.body, kMonitorList, kMonitorListRows),
       Panel9(frame.body, at(19, 218, 529, 1)),
       RB3(frame.body, at(56, 252, 161, 17), "Windows application"),
       Edit1(frame.body, at(216, 251, 305, 19), "", {.readOnly = true, .flat = true}),
@@ -69,6 +82,8 @@ Tfmain::Tfmain()
       XiButton2(frame.body, at(467, 331, 75, 25), "OK", chrome::accentPlainStyle()) {
   separator(Panel7);
   separator(Panel9);
+  cbSecondMonitor.setVisible(false);
+  cbSecondMonitor.onChange = [this](int index) { cbSecondMonitorChange(index); };
   xClose.onClick = [this] { xCloseClick(); };
   for (chrome::TBitCheckBox* box : modeBoxes()) box->onClick = [this, box] { selectBox(*box); };
   for (const EdgeRow& row : edgeRows()) row.arrows.onClick = [this, row](ui::UpDownDirection) { arrowClicked(row); };
@@ -96,6 +111,10 @@ std::array<Tfmain::EdgeRow, 4> Tfmain::edgeRows() {
 }
 
 std::array<chrome::TBitCheckBox*, lock::kModeCount> Tfmain::modeBoxes() { return {&RB0, &RB1, &RB2, &RB3}; }
+
+std::array<chrome::TBitCheckBox*, Tfmain::kBoxCount> Tfmain::allBoxes() {
+  return {&RB0, &RB1, &RB2, &RB3, &cbFront, &cbRemember, &cbMonitor};
+}
 
 // Confirms the stored settings at once, so the lock engine is armed before
 // the user ever sees this window. A file that cannot be read (a sync tool or
@@ -126,6 +145,7 @@ void Tfmain::FormCreate() {
 void Tfmain::showChoice(lock::ChoiceChange change) {
   const lock::LockChoice& choice = lockChoice();
   if (change == lock::ChoiceChange::mode || change == lock::ChoiceChange::target) showModeBoxes();
+  if (change == lock::ChoiceChange::mode) showSecondMonitor();
   if (change == lock::ChoiceChange::target) describeTarget();
   if (change != lock::ChoiceChange::options) return;
   cbFront.setChecked(choice.onlyInFront());
@@ -136,6 +156,46 @@ void Tfmain::showChoice(lock::ChoiceChange change) {
 void Tfmain::showModeBoxes() {
   const std::optional<lock::Mode> mode = lockChoice().mode();
   for (int32_t i = 0; i < lock::kModeCount; ++i) modeBoxes()[i]->setChecked(mode && lock::valueOf(*mode) == i);
+}
+
+// With three monitors or more the drop-down beside the second box offers
+// the monitors after the first; with fewer the box stays as it always was.
+// While the list shows, the boxes no longer take the keyboard focus when
+// they paint: a choice in the list repaints them, and would take the focus
+// from the list, and close it, at every arrow key.
+void Tfmain::showSecondMonitorChoices() {
+  const lock::LockChoice& choice = lockChoice();
+  std::vector<settings::MonitorChoice> choices =
+      settings::secondMonitorChoices(choice.monitors(), choice.secondMonitor());
+  if (choices != monitorChoices_) {
+    monitorChoices_ = std::move(choices);
+    cbSecondMonitor.clearChoices();
+    for (const settings::MonitorChoice& item : monitorChoices_) cbSecondMonitor.addChoice(item.text);
+  }
+  const bool listed = !monitorChoices_.empty();
+  const char* caption = listed ? kSecondBoxCaptionBesideList : kSecondBoxCaption;
+  if (RB2.text() != caption) {
+    RB2.setDesignedBounds(listed ? kSecondBoxBesideList : kSecondBox);
+    RB2.setText(caption);
+  }
+  for (chrome::TBitCheckBox* box : allBoxes()) box->setKeepsOthersFocus(listed);
+  cbSecondMonitor.setVisible(listed);
+  showSecondMonitor();
+}
+
+// The list shows the second box's monitor whichever mode is chosen. A
+// monitor it does not list (the screens changed since it was filled) fills
+// it again, which lists that monitor.
+void Tfmain::showSecondMonitor() {
+  const std::size_t number = lockChoice().secondMonitor();
+  const auto listed = std::find_if(monitorChoices_.begin(), monitorChoices_.end(),
+                                   [number](const settings::MonitorChoice& item) { return item.number == number; });
+  if (listed == monitorChoices_.end()) {
+    if (!monitorChoices_.empty()) showSecondMonitorChoices();
+    return;
+  }
+  const auto index = static_cast<int>(listed - monitorChoices_.begin());
+  if (cbSecondMonitor.choice() != index) cbSecondMonitor.setChoice(index);
 }
 
 void Tfmain::showFields(const UserRect& rect) {
@@ -170,6 +230,7 @@ void Tfmain::formActivate() {
   Timer1.setEnabled(true);
   RB1.setVisible(choice.offered(lock::Mode::monitor1));
   RB2.setVisible(choice.offered(lock::Mode::monitor2));
+  showSecondMonitorChoices();
   if (lock::LockEngine* lockEngine = engine()) {
     lockEngine->setArmed(false);
     lockEngine->releaseClip();
@@ -188,6 +249,14 @@ void Tfmain::RB0Click() { selectBox(RB0); }
 void Tfmain::RB1Click() { selectBox(RB1); }
 void Tfmain::RB2Click() { selectBox(RB2); }
 void Tfmain::RB3Click() { selectBox(RB3); }
+
+// A monitor chosen in the list becomes the second box's monitor, and the
+// box is checked as a click on it checks it.
+void Tfmain::cbSecondMonitorChange(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= monitorChoices_.size()) return;
+  lockChoice().setSecondMonitor(monitorChoices_[static_cast<std::size_t>(index)].number);
+  selectBox(RB2);
+}
 
 // With "User defined " checked an arrow moves the rectangle at once; in the
 // other modes it only changes the field.

@@ -7,14 +7,18 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chrome/BtChkBox.h"
 #include "chrome/Frame.h"
 #include "lock/LockChoice.h"
 #include "lock/LockHost.h"
+#include "settings/SettingsLogic.h"
+#include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
@@ -54,6 +58,9 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   ui::Panel Panel7;
   chrome::TBitCheckBox RB1;
   chrome::TBitCheckBox RB2;
+  // Beside RB2 with three monitors or more: the monitor that box means.
+  // Made right after it, so it follows it in the tab order.
+  ui::ComboBox cbSecondMonitor;
   ui::Panel Panel9;
   chrome::TBitCheckBox RB3;
   ui::Edit Edit1;
@@ -69,6 +76,7 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   void RB1Click();
   void RB2Click();
   void RB3Click();
+  void cbSecondMonitorChange(int index);
   void XiButton2Click();
   void XiButton1Click();
   void xselectClick();
@@ -104,6 +112,9 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   };
   std::array<EdgeRow, 4> edgeRows();
   std::array<chrome::TBitCheckBox*, lock::kModeCount> modeBoxes();
+  // The mode boxes and the window lock's three options.
+  static constexpr std::size_t kBoxCount = lock::kModeCount + 3;
+  std::array<chrome::TBitCheckBox*, kBoxCount> allBoxes();
 
   // What the lock engine asks of this window.
   bool choosing() const override { return visible(); }
@@ -111,6 +122,8 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
 
   void showChoice(lock::ChoiceChange change);
   void showModeBoxes();
+  void showSecondMonitorChoices();
+  void showSecondMonitor();
   void showFields(const UserRect& rect);
   void describeTarget();
   void selectBox(chrome::TBitCheckBox& box);
@@ -119,6 +132,8 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   void takePositionsAsUserRect();
   void arrowClicked(const EdgeRow& row);
 
+  // The drop-down's items as last shown, in its order.
+  std::vector<settings::MonitorChoice> monitorChoices_;
   bool creating_ = false;
   bool settingsFileReported_ = false;
   ui::ShownActivation activation_;

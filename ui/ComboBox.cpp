@@ -20,6 +20,19 @@ void ComboBox::addChoice(const std::string& text) {
   SendMessageW(handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
 }
 
+void ComboBox::clearChoices() noexcept { SendMessageW(handle(), CB_RESETCONTENT, 0, 0); }
+
+int ComboBox::choiceCount() const noexcept { return static_cast<int>(SendMessageW(handle(), CB_GETCOUNT, 0, 0)); }
+
+std::string ComboBox::choiceText(int index) const {
+  const auto length = static_cast<int>(SendMessageW(handle(), CB_GETLBTEXTLEN, index, 0));
+  if (length < 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return narrow(text);
+}
+
 std::optional<int> ComboBox::choice() const noexcept {
   const auto index = static_cast<int>(SendMessageW(handle(), CB_GETCURSEL, 0, 0));
   if (index < 0) return std::nullopt;

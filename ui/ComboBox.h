@@ -16,6 +16,10 @@ class ComboBox : public Control {
   ComboBox(Control& parent, const Bounds& bounds, int listRows);
 
   void addChoice(const std::string& text);
+  // Empties the list, its choice included.
+  void clearChoices() noexcept;
+  int choiceCount() const noexcept;
+  std::string choiceText(int index) const;
   std::optional<int> choice() const noexcept;
   void setChoice(int index) noexcept;
   bool droppedDown() const noexcept;

@@ -85,6 +85,41 @@ TEST(MonitorsExtent, SumsWidthsAndTakesTheTallest) {
   EXPECT_EQ(settings::monitorsExtent({}).width, 0);
 }
 
+// Monitors 2 to 9 by their numbers; a chosen monitor the system lacks now
+// still shows, after them.
+TEST(SecondMonitorChoices, ListTheMonitorsAfterTheFirstFromThreeOn) {
+  using settings::MonitorChoice;
+  const ui::Rect first{0, 0, 1920, 1080};
+  const ui::Rect second{1920, 0, 3200, 1024};
+  const ui::Rect third{3200, 0, 4224, 768};
+  const std::vector<MonitorChoice> threeListed{{2, "Monitor 2 (1280 x 1024)"}, {3, "Monitor 3 (1024 x 768)"}};
+  struct Case {
+    const char* name;
+    std::vector<ui::Rect> monitors;
+    std::size_t chosen;
+    std::vector<MonitorChoice> items;
+  };
+  std::vector<ui::Rect> ten(10, ui::Rect{-800, -600, 0, 0});
+  std::vector<MonitorChoice> upToNine;
+  for (std::size_t n = 2; n <= 9; ++n) upToNine.push_back({n, "Monitor " + std::to_string(n) + " (800 x 600)"});
+  const Case cases[] = {
+      {"one monitor", {first}, 2, {}},
+      {"two monitors", {first, second}, 2, {}},
+      {"two monitors, monitor 5 chosen", {first, second}, 5, {}},
+      {"three monitors", {first, second, third}, 2, threeListed},
+      {"three monitors, monitor 3 chosen", {first, second, third}, 3, threeListed},
+      {"three monitors, monitor 5 chosen",
+       {first, second, third},
+       5,
+       {threeListed[0], threeListed[1], {5, "Monitor 5 (not connected)"}}},
+      {"ten monitors", ten, 9, upToNine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(settings::secondMonitorChoices(c.monitors, c.chosen), c.items);
+  }
+}
+
 TEST(WindowDescription, TitleThenTheProgramsFolder) {
   EXPECT_EQ(settings::describeWindow("Untitled - Notepad", "C:\\Windows\\notepad.exe"),
             "Untitled - Notepad - [C:\\Windows\\] ");

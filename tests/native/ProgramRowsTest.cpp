@@ -118,3 +118,31 @@ TEST(ProgramRowsTest, TheFolderIsThePathUpToItsLastSeparator) {
   EXPECT_EQ(folderOf("C:/Games/game.exe"), "C:/Games/");
   EXPECT_EQ(folderOf("game.exe"), "");
 }
+
+// The desk's locks, and a row's own lock in its place when it names a
+// monitor past the desk's.
+TEST(ProgramRowsTest, ARowsDropDownOffersTheDesksMonitorsAndItsOwnLock) {
+  using L = ProgramLock;
+  const std::vector<L> two{L::window, L::windowMonitor, L::monitor1, L::monitor2, L::area};
+  struct Case {
+    L own;
+    std::size_t monitors;
+    std::vector<L> offered;
+  };
+  const Case cases[] = {
+      {L::window, 2, two},
+      {L::area, 1, two},
+      {L::monitor2, 1, two},
+      {L::monitor5, 2, {L::window, L::windowMonitor, L::monitor1, L::monitor2, L::monitor5, L::area}},
+      {L::monitor3, 3, {L::window, L::windowMonitor, L::monitor1, L::monitor2, L::monitor3, L::area}},
+      {L::monitor9, 3, {L::window, L::windowMonitor, L::monitor1, L::monitor2, L::monitor3, L::monitor9, L::area}},
+      {L::monitor9,
+       12,
+       {L::window, L::windowMonitor, L::monitor1, L::monitor2, L::monitor3, L::monitor4, L::monitor5, L::monitor6,
+        L::monitor7, L::monitor8, L::monitor9, L::area}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(lock::wordOf(c.own)) + " with " + std::to_string(c.monitors) + " monitors");
+    EXPECT_EQ(lockChoicesFor(c.own, c.monitors), c.offered);
+  }
+}

@@ -8,6 +8,7 @@
 #include <dlgs.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -113,11 +114,25 @@ class ProgramsWindowTest : public AppFixture {
     SendMessageW(list->handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
   }
 
-  // A choice in the lock's list as the user makes it: the list tells its
-  // parent, the program list, of the change.
+  // The row's lock list as it reads, and the lock it shows.
+  std::vector<std::string> lockList() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < window->cbLock.choiceCount(); ++i) names.push_back(window->cbLock.choiceText(i));
+    return names;
+  }
+  std::string shownLock() const {
+    const std::optional<int> index = window->cbLock.choice();
+    return index ? window->cbLock.choiceText(*index) : "(none)";
+  }
+
+  // A choice in the lock's list as the user makes it, found by the name it
+  // shows: the list tells its parent, the program list, of the change.
   void chooseLock(ProgramLock lock) {
     const HWND box = window->cbLock.handle();
-    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(lock), 0);
+    const std::vector<std::string> names = lockList();
+    const auto at = std::find(names.begin(), names.end(), lock::displayNameOf(lock));
+    ASSERT_NE(at, names.end()) << lock::displayNameOf(lock) << " is not offered";
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(at - names.begin()), 0);
     SendMessageW(list->handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(box));
   }
@@ -181,7 +196,7 @@ TEST_F(ProgramsWindowTest, TheTrayOpensTheListAsItStandsAndBringsAnOpenWindowFor
   EXPECT_FALSE(window->cbLock.visible()) << "nor can its lock be chosen";
   window->selectRow(0);
   EXPECT_TRUE(window->cbLock.visible());
-  EXPECT_EQ(window->cbLock.choice(), static_cast<int>(ProgramLock::monitor2));
+  EXPECT_EQ(shownLock(), "Monitor 2");
 
   clickSwitch(0, true);
   EXPECT_EQ(cells(0)[3], "");
@@ -310,6 +325,60 @@ TEST_F(ProgramsWindowTest, ARowsLockIsChosenInTheRowAndItsAreaDrawnOnTheOverlay)
   EXPECT_EQ(programList().rows()[1].lock, ProgramLock::area);
   EXPECT_EQ(programList().rows()[1].area, drawn);
   EXPECT_EQ(storedRows(), programList().rows());
+}
+
+// A list written on a larger desk may name a monitor this one lacks: its
+// row shows it and keeps it, the user can come back to it, and no other
+// row is offered it. The list's places map to locks through what it
+// offers, not through the order of all locks.
+TEST_F(ProgramsWindowTest, ARowsListOffersTheMonitorsThereAreAndKeepsOneNamedPastThem) {
+  if (lockChoice().monitors().size() != 2) GTEST_SKIP() << "needs two monitors";
+  programList().setRows({row(kGame, ProgramLock::monitor5), row(kTool, ProgramLock::window)});
+  open();
+  window->selectRow(0);
+  const std::vector<std::string> desk{"Its window", "Its window's monitor", "Monitor 1", "Monitor 2", "Drawn area"};
+  const std::vector<std::string> withFive{"Its window", "Its window's monitor", "Monitor 1", "Monitor 2", "Monitor 5",
+                                          "Drawn area"};
+  EXPECT_EQ(lockList(), withFive);
+  EXPECT_EQ(shownLock(), "Monitor 5");
+  EXPECT_EQ(cells(0)[2], "Monitor 5");
+
+  window->selectRow(1);
+  EXPECT_EQ(lockList(), desk) << "monitor 5 is offered to its own row alone";
+  chooseLock(ProgramLock::area);
+  EXPECT_EQ(window->edits().rows()[1].lock, ProgramLock::area);
+  EXPECT_EQ(shownLock(), "Drawn area");
+
+  window->selectRow(0);
+  chooseLock(ProgramLock::monitor1);
+  EXPECT_EQ(window->edits().rows()[0].lock, ProgramLock::monitor1);
+  EXPECT_EQ(lockList(), withFive) << "the user can go back to monitor 5";
+  chooseLock(ProgramLock::monitor5);
+  EXPECT_EQ(window->edits().rows()[0].lock, ProgramLock::monitor5);
+
+  window->xOKClick();
+  const std::vector<ProgramRow> stored = storedRows();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].lock, ProgramLock::monitor5);
+  EXPECT_EQ(stored[1].lock, ProgramLock::area);
+}
+
+TEST_F(ProgramsWindowTest, ThreeMonitorsARowCanBeHeldToEachMonitor) {
+  const std::size_t monitors = lockChoice().monitors().size();
+  if (monitors < 3) GTEST_SKIP() << "needs three monitors";
+  programList().setRows({row(kGame, ProgramLock::window)});
+  open();
+  std::vector<std::string> expected{"Its window", "Its window's monitor"};
+  for (std::size_t n = 1; n <= std::min(monitors, lock::kMaxMonitorNumber); ++n)
+    expected.push_back("Monitor " + std::to_string(n));
+  expected.push_back("Drawn area");
+  EXPECT_EQ(lockList(), expected);
+  chooseLock(ProgramLock::monitor3);
+  EXPECT_EQ(cells(0)[2], "Monitor 3");
+  window->xOKClick();
+  ASSERT_EQ(storedRows().size(), 1u);
+  EXPECT_EQ(storedRows()[0].lock, ProgramLock::monitor3);
+  EXPECT_NE(readFile(settingsPath()).find("lock=monitor3"), std::string::npos);
 }
 
 TEST_F(ProgramsWindowTest, OkKeepsTheEditsAndCancelDropsThem) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/SettingsLogic.h"
 #include "tests/OtherProgram.h"
 #include "tests/win/AppFixture.h"
+#include "ui/Dpi.h"
 #include "ui/Screen.h"
+#include "ui/TextMeasure.h"
 #include "ui/WideText.h"
 
 using namespace testsupport;
@@ -268,6 +271,153 @@ TEST_F(SettingsWindowTest, AnUnwritableSettingsFileIsReportedAndTheWindowStillCl
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Zentaro.cfg"), std::string::npos) << errors[0];
   errors.clear();
+}
+
+// With one or two monitors the second box names monitor 2 where it always
+// stood, and no list is there.
+TEST_F(SettingsWindowTest, UpToTwoMonitorsTheSecondBoxNamesMonitorTwoAndNoListShows) {
+  if (lockChoice().monitors().size() >= settings::kMonitorsForChoice) GTEST_SKIP() << "three monitors or more";
+  open();
+  EXPECT_EQ(fmain->RB2.text(), "Monitor 2");
+  const ui::Bounds b = fmain->RB2.bounds();
+  EXPECT_TRUE(b.left == px(168) && b.top == px(176) && b.width == px(97) && b.height == px(17))
+      << b.left << "," << b.top << " " << b.width << "x" << b.height;
+  EXPECT_FALSE(fmain->cbSecondMonitor.visible());
+  EXPECT_EQ(fmain->cbSecondMonitor.choiceCount(), 0);
+  fmain->XiButton2Click();
+}
+
+// Three monitors or more: the list beside the second box.
+class ThreeMonitorsTest : public SettingsWindowTest {
+ protected:
+  void SetUp() override {
+    SettingsWindowTest::SetUp();
+    if (ui::monitors().size() < settings::kMonitorsForChoice) GTEST_SKIP() << "needs three monitors";
+  }
+  // "Monitor 3 (1024 x 768)": the number and the size of the system's
+  // monitor at that place.
+  static std::string itemFor(std::size_t number) {
+    const ui::Monitor& m = ui::monitors()[number - 1];
+    return "Monitor " + std::to_string(number) + " (" + std::to_string(m.width()) + " x " + std::to_string(m.height()) +
+           ")";
+  }
+  std::string shownItem() const {
+    const std::optional<int> index = fmain->cbSecondMonitor.choice();
+    return index ? fmain->cbSecondMonitor.choiceText(*index) : "(none)";
+  }
+  static UserRect monitorRect(std::size_t number) {
+    const RECT& r = ui::monitors()[number - 1].bounds;
+    return {r.left, r.right, r.top, r.bottom};
+  }
+};
+
+TEST_F(ThreeMonitorsTest, TheListOffersTheMonitorsAfterTheFirstBesideTheSecondBox) {
+  open();
+  ASSERT_TRUE(fmain->cbSecondMonitor.visible());
+  EXPECT_EQ(fmain->RB2.text(), "Monitor") << "the list names the monitor";
+  std::vector<std::string> items;
+  for (int i = 0; i < fmain->cbSecondMonitor.choiceCount(); ++i) items.push_back(fmain->cbSecondMonitor.choiceText(i));
+  std::vector<std::string> expected;
+  for (std::size_t n = 2; n <= std::min(ui::monitors().size(), lock::kMaxMonitorNumber); ++n)
+    expected.push_back(itemFor(n));
+  EXPECT_EQ(items, expected);
+  EXPECT_EQ(shownItem(), itemFor(2)) << "a fresh start means monitor 2";
+  EXPECT_EQ(GetNextDlgTabItem(fmain->frame.body.handle(), fmain->RB2.handle(), FALSE), fmain->cbSecondMonitor.handle())
+      << "the list follows its box in the tab order";
+
+  // Placed for the display's scale: beside the box, its texts whole.
+  const ui::Bounds box = fmain->RB2.bounds();
+  const ui::Bounds list = fmain->cbSecondMonitor.bounds();
+  EXPECT_EQ(list.left, px(264));
+  EXPECT_EQ(list.width, px(170));
+  EXPECT_GE(list.left, box.left + box.width) << "the list does not cover its box";
+  EXPECT_LE(list.left + list.width, fmain->frame.body.clientSize().cx);
+  EXPECT_NEAR(list.top + list.height / 2, box.top + box.height / 2, px(2)) << "centred on the box's line";
+  for (const std::string& item : items) {
+    const SIZE extent = ui::lineExtent(fmain->cbSecondMonitor.handle(), fmain->cbSecondMonitor.font(), item);
+    EXPECT_LE(extent.cx + ui::systemMetric(SM_CXVSCROLL, fmain->dpi()), list.width) << item << " is cut";
+  }
+  fmain->XiButton2Click();
+}
+
+// A choice by keys, as the user makes it: the second box's mode with that
+// monitor, the list keeping the keyboard while the boxes repaint; OK saves
+// it by number and screen; the apply step takes the monitor's rectangle
+// into the fields, as it does for monitor 2.
+TEST_F(ThreeMonitorsTest, ChoosingMonitorThreeChecksTheSecondBoxAndOkSavesIt) {
+  open();
+  fmain->RB1Click();
+  lockChoice().setConfirmed(true);
+  ASSERT_TRUE(fmain->cbSecondMonitor.setFocus());
+  pressKey(VK_DOWN);
+  ASSERT_TRUE(pumpUntil([] { return lockChoice().secondMonitor() == 3u; })) << shownItem();
+  EXPECT_EQ(lockChoice().mode(), lock::Mode::monitor2);
+  EXPECT_EQ(lockChoice().monitorNumber(), 3u);
+  EXPECT_EQ(lockChoice().chosenMonitorIndex(), 2u);
+  EXPECT_FALSE(lockChoice().confirmed()) << "as a click on the box";
+  EXPECT_TRUE(fmain->RB2.checked());
+  EXPECT_FALSE(fmain->RB1.checked());
+  EXPECT_EQ(shownItem(), itemFor(3));
+  pumpFor(200);
+  EXPECT_TRUE(fmain->cbSecondMonitor.focused()) << "the repainted boxes took the keyboard from the list";
+
+  fmain->XiButton2Click();
+  const std::string saved = readFile(settingsPath());
+  const std::string id = lockChoice().monitorEntries()[2].id;
+  ASSERT_FALSE(id.empty()) << "the system names its screens";
+  EXPECT_NE(saved.find("start=2\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("monitor=3\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("monitorid=" + id + "\r\n"), std::string::npos) << saved;
+
+  fmain->XiButton7Click();
+  EXPECT_EQ(lockChoice().userRect(), monitorRect(3));
+  open();
+  EXPECT_EQ(shownItem(), itemFor(3)) << "the window opens on the chosen monitor";
+  const UserRect r = monitorRect(3);
+  EXPECT_EQ(fmain->e1.text(), std::to_string(r.x1));
+  EXPECT_EQ(fmain->e2.text(), std::to_string(r.x2));
+  EXPECT_EQ(fmain->e3.text(), std::to_string(r.y1));
+  EXPECT_EQ(fmain->e4.text(), std::to_string(r.y2));
+  fmain->XiButton2Click();
+}
+
+// A command or a shortcut changes the choice while the window shows: the
+// list and the boxes follow it.
+TEST_F(ThreeMonitorsTest, TheListFollowsAChoiceMadeElsewhere) {
+  open();
+  ASSERT_EQ(lockChoice().chooseMonitor(3, false), lock::Refusal::none);
+  EXPECT_EQ(shownItem(), itemFor(3));
+  EXPECT_TRUE(fmain->RB2.checked());
+  ASSERT_EQ(lockChoice().chooseMonitor(1, false), lock::Refusal::none);
+  EXPECT_TRUE(fmain->RB1.checked());
+  EXPECT_EQ(shownItem(), itemFor(3)) << "the second box keeps its monitor";
+  ASSERT_EQ(lockChoice().choose(lock::Mode::monitor2, false), lock::Refusal::none);
+  EXPECT_EQ(shownItem(), itemFor(2)) << "monitor 2 named as a mode";
+  fmain->XiButton2Click();
+}
+
+// A file from a larger desk names monitor 5; it shows in the list, and the
+// lock waits for it, until the user chooses another.
+class StoredMonitorFiveTest : public ThreeMonitorsTest {
+ protected:
+  void writeSettingsBeforeStart() override {
+    writeFile(settingsPath(), "[Config]\r\nstart=2\r\nmonitor=5\r\nmonitorid=\\\\?\\GONE#5\r\n");
+  }
+};
+
+TEST_F(StoredMonitorFiveTest, ThreeMonitorsAMonitorNotConnectedStillShowsAsTheChoice) {
+  if (ui::monitors().size() >= 5) GTEST_SKIP() << "monitor 5 is there";
+  ASSERT_EQ(lockChoice().secondMonitor(), 5u);
+  open();
+  EXPECT_EQ(shownItem(), "Monitor 5 (not connected)");
+  EXPECT_TRUE(fmain->RB2.checked());
+  fmain->cbSecondMonitor.setChoice(1);
+  SendMessageW(fmain->frame.body.handle(), WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(fmain->cbSecondMonitor.handle()), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(fmain->cbSecondMonitor.handle()));
+  EXPECT_EQ(lockChoice().secondMonitor(), 3u);
+  fmain->XiButton2Click();
+  EXPECT_NE(readFile(settingsPath()).find("monitor=3\r\n"), std::string::npos);
 }
 
 class StoredMonitorTwoTest : public SettingsWindowTest {
