@@ -28,6 +28,15 @@ struct Step {
   const char* tip;
 };
 
+// The lock engine's own window in this thread, where the system's display
+// changes arrive.
+HWND lockEngineWindow() {
+  HWND window = nullptr;
+  while ((window = FindWindowExW(nullptr, window, L"TLockEngine", nullptr)))
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) return window;
+  return nullptr;
+}
+
 class CommandRunnerTest : public AppFixture {
  protected:
   void runSteps(const std::vector<Step>& steps) {
@@ -114,10 +123,7 @@ TEST_F(CommandRunnerTest, MonitorTwoIsOfferedAsSoonAsTheDisplayChangeArrives) {
   ASSERT_EQ(both.size(), 2u) << "needs the two-monitor display";
   lockChoice().setMonitors({both[0]});  // as before monitor 2 was plugged in
   EXPECT_EQ(commandrunner::apply({Command::monitor2}).code, ExitCode::refused);
-  DWORD ours = 0;
-  HWND engineWindow = nullptr;
-  while ((engineWindow = FindWindowExW(nullptr, engineWindow, L"TLockEngine", nullptr)))
-    if (GetWindowThreadProcessId(engineWindow, &ours) == GetCurrentThreadId()) break;
+  const HWND engineWindow = lockEngineWindow();
   ASSERT_NE(engineWindow, nullptr);
   SendMessageW(engineWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
   EXPECT_EQ(commandrunner::apply({Command::monitor2, Command::lock}).code, ExitCode::applied);
@@ -145,10 +151,7 @@ TEST_F(CommandRunnerTest, AChosenMonitorIsWaitedForWhileGoneAndFollowedToItsNewN
   EXPECT_TRUE(clipIs(freeClip())) << describe(currentClip());
   EXPECT_EQ(StartForm->tip(), "Monitor 2 - waiting [ Lock ]");
 
-  DWORD ours = 0;
-  HWND engineWindow = nullptr;
-  while ((engineWindow = FindWindowExW(nullptr, engineWindow, L"TLockEngine", nullptr)))
-    if (GetWindowThreadProcessId(engineWindow, &ours) == GetCurrentThreadId()) break;
+  const HWND engineWindow = lockEngineWindow();
   ASSERT_NE(engineWindow, nullptr);
   SendMessageW(engineWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
   EXPECT_FALSE(engine.waitingForMonitor());
