@@ -68,19 +68,19 @@ struct SeenMonitor {
   RECT rect;
 };
 
+// A named callback, not a lambda: a 32-bit build needs the system's calling
+// convention, which a lambda's conversion does not give.
+inline BOOL CALLBACK addSeenMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFOEXW info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info))
+    reinterpret_cast<std::vector<SeenMonitor>*>(data)->push_back({info.szDevice, info.rcMonitor});
+  return TRUE;
+}
+
 inline std::vector<SeenMonitor> seenMonitors() {
   std::vector<SeenMonitor> seen;
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-        MONITORINFOEXW info{};
-        info.cbSize = sizeof(info);
-        if (GetMonitorInfoW(monitor, &info)) {
-          reinterpret_cast<std::vector<SeenMonitor>*>(data)->push_back({info.szDevice, info.rcMonitor});
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&seen));
+  EnumDisplayMonitors(nullptr, nullptr, addSeenMonitor, reinterpret_cast<LPARAM>(&seen));
   return seen;
 }
 
