@@ -19,22 +19,22 @@ std::string classNameOf(HWND window) {
   return ui::narrow(std::wstring_view(name, static_cast<std::size_t>(length > 0 ? length : 0)));
 }
 
-std::string titleOf(HWND window) {
+WindowFacts factsOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  return {classNameOf(window), windowTitle(window), IsWindowVisible(window) != FALSE, (exStyle & WS_EX_TOOLWINDOW) != 0,
+          process == GetCurrentProcessId(), std::nullopt};
+}
+
+}  // namespace
+
+std::string windowTitle(HWND window) {
   const int length = GetWindowTextLengthW(window);
   std::wstring title(static_cast<std::size_t>(length) + 1, L'\0');
   title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), length + 1)));
   return ui::narrow(title);
 }
-
-WindowFacts factsOf(HWND window) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-  return {classNameOf(window), titleOf(window), IsWindowVisible(window) != FALSE, (exStyle & WS_EX_TOOLWINDOW) != 0,
-          process == GetCurrentProcessId(), std::nullopt};
-}
-
-}  // namespace
 
 // The window and its owners, each pointing at the next: the rules pick
 // the top-level one.

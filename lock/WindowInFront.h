@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "lock/FrontWindow.h"
 
 namespace lock {
@@ -20,5 +22,8 @@ FrontTarget windowInFront();
 
 // The same for a given window (the one in front when a command arrived).
 FrontTarget targetFor(HWND front);
+
+// A window's title, whole, as UTF-8.
+std::string windowTitle(HWND window);
 
 }  // namespace lock

@@ -4,6 +4,7 @@
 #include "lock/ProcessPath.h"
 #include "lock/ProgramFinder.h"
 #include "lock/ProgramMatch.h"
+#include "lock/WindowInFront.h"
 #include "picker/uselectWindow.h"
 #include "settings/SettingsLogic.h"
 #include "ui/WideText.h"
@@ -20,13 +21,6 @@ constexpr char kUnknownProgramText[] =
 
 void tell(HWND owner, const char* text) {
   MessageBoxW(owner, ui::wide(text).c_str(), L"Zentaro", MB_OK | MB_ICONINFORMATION);
-}
-
-std::string windowTitle(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring title(static_cast<size_t>(length) + 1, L'\0');
-  title.resize(static_cast<size_t>(GetWindowTextW(window, title.data(), length + 1)));
-  return ui::narrow(title);
 }
 
 }  // namespace
@@ -58,7 +52,7 @@ bool rememberTargetProgram(lock::LockChoice& choice, HWND owner) {
 std::string targetDescription(const lock::LockChoice& choice) {
   if (choice.targetExists()) {
     const HWND target = static_cast<HWND>(choice.target());
-    return describeWindow(windowTitle(target), WindowExePath(target));
+    return describeWindow(lock::windowTitle(target), WindowExePath(target));
   }
   const std::string& program = choice.rememberedProgram();
   return program.empty() ? std::string() : describeWindow(lock::fileNameOf(program), program);
