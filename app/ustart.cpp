@@ -87,8 +87,9 @@ void TStartForm::FormCreate() {
 
 // The shell reads as many bytes as cbSize says, so the short record is a
 // valid argument.
-bool TStartForm::notifyShell(DWORD action) {
-  const auto record = reinterpret_cast<NOTIFYICONDATAW*>(&TrayIconData);
+bool TStartForm::notifyShell(DWORD action) { return notifyShell(action, reinterpret_cast<NOTIFYICONDATAW*>(&TrayIconData)); }
+
+bool TStartForm::notifyShell(DWORD action, NOTIFYICONDATAW* record) {
   return (shellNotifier_ ? shellNotifier_(action, record) : Shell_NotifyIconW(action, record)) != FALSE;
 }
 
@@ -185,10 +186,7 @@ void TStartForm::showNotice(const std::string& text) {
   const std::wstring title = L"Zentaro";
   body.copy(notice.szInfo, std::size(notice.szInfo) - 1);
   title.copy(notice.szInfoTitle, std::size(notice.szInfoTitle) - 1);
-  if (shellNotifier_)
-    shellNotifier_(NIM_MODIFY, &notice);
-  else
-    Shell_NotifyIconW(NIM_MODIFY, &notice);
+  notifyShell(NIM_MODIFY, &notice);
 }
 
 // The icon shows the lock's state; the tip keeps its own texts.

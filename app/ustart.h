@@ -125,6 +125,7 @@ class TStartForm : public ui::Form, private lock::LockDisplay {
   bool addOrFindIcon();
   void retryTrayIcon();
   bool notifyShell(DWORD action);
+  bool notifyShell(DWORD action, NOTIFYICONDATAW* record);
   HICON iconOfLockState() const noexcept;
   void finishStartUpIfReady();
 

@@ -51,10 +51,8 @@ Refusal LockChoice::chooseMonitor(std::size_t number, bool confirm) {
 
 std::size_t LockChoice::monitorNumber() const noexcept { return mode_ == Mode::monitor2 ? secondMonitor_ : 1; }
 
-bool LockChoice::isMonitorMode() const noexcept { return mode_ == Mode::monitor1 || mode_ == Mode::monitor2; }
-
 std::optional<std::size_t> LockChoice::chosenMonitorIndex() const {
-  if (!isMonitorMode()) return std::nullopt;
+  if (!isMonitorMode(mode_)) return std::nullopt;
   return findMonitor(entries_, monitorNumber(), monitorId_);
 }
 
@@ -67,7 +65,7 @@ void LockChoice::bindMonitorId() {
 
 void LockChoice::takeAreaOf(Mode mode) {
   if (mode == Mode::area) setUserRect(fieldArea_);
-  if (mode != Mode::monitor1 && mode != Mode::monitor2) return;
+  if (!isMonitorMode(mode)) return;
   const std::size_t number = mode == Mode::monitor1 ? 1 : secondMonitor_;
   const std::optional<std::size_t> index =
       mode == mode_ ? chosenMonitorIndex() : findMonitor(entries_, number, std::string_view());
@@ -85,7 +83,7 @@ void LockChoice::setSecondMonitor(std::size_t number) {
 void LockChoice::restoreMonitor(std::size_t number, std::string id) {
   if (number >= kFirstOtherMonitor && number <= kMaxMonitorNumber) secondMonitor_ = number;
   monitorId_ = std::move(id);
-  if (monitorId_.empty() && isMonitorMode()) bindMonitorId();
+  if (monitorId_.empty() && isMonitorMode(mode_)) bindMonitorId();
   followChosenScreen();
 }
 
@@ -116,7 +114,7 @@ void LockChoice::reset() { *this = LockChoice(std::move(windowExists_)); }
 void LockChoice::setMode(std::optional<Mode> mode) {
   if (mode_ == mode) return;
   mode_ = mode;
-  if (isMonitorMode()) bindMonitorId();
+  if (isMonitorMode(mode_)) bindMonitorId();
   changed(ChoiceChange::mode);
 }
 

@@ -142,7 +142,6 @@ class LockChoice {
 
  private:
   void changed(ChoiceChange change) const;
-  bool isMonitorMode() const noexcept;
   void bindMonitorId();
   void followChosenScreen();
 

@@ -214,9 +214,9 @@ void LockEngine::lockStep() {
   const std::optional<Mode> mode = choice_.mode();
   if (!mode) watch_.stop();
   if (mode != Mode::window && program_.wait(false)) showTip();
-  if (mode != Mode::monitor1 && mode != Mode::monitor2) setMonitorGone(false);
+  if (!isMonitorMode(mode)) setMonitorGone(false);
   if (mode == Mode::area) confine(ui::toRECT(choice_.userRect().rect()));
-  if (mode == Mode::monitor1 || mode == Mode::monitor2) holdChosenMonitor();
+  if (isMonitorMode(mode)) holdChosenMonitor();
   if (mode == Mode::window) {
     const ui::ScopedFlag stepping(stepping_);
     windowStep();

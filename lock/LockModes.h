@@ -29,6 +29,11 @@ inline constexpr std::size_t kFirstOtherMonitor = 2;
 
 constexpr int32_t valueOf(Mode mode) noexcept { return static_cast<int32_t>(mode); }
 
+// Whether a mode names a monitor: monitor 1, or the second box's monitor.
+constexpr bool isMonitorMode(std::optional<Mode> mode) noexcept {
+  return mode == Mode::monitor1 || mode == Mode::monitor2;
+}
+
 // The mode of a stored or typed value; nothing outside 0..3.
 constexpr std::optional<Mode> modeOf(int32_t value) noexcept {
   if (value < 0 || value >= kModeCount) return std::nullopt;

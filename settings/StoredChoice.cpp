@@ -33,10 +33,6 @@ std::size_t storedSecondMonitor(const ui::IniDocument& file) {
   return static_cast<std::size_t>(number);
 }
 
-bool monitorMode(std::optional<lock::Mode> mode) {
-  return mode == lock::Mode::monitor1 || mode == lock::Mode::monitor2;
-}
-
 }  // namespace
 
 // The edges pass through the 16-bit positions the settings window's arrows
@@ -55,7 +51,7 @@ void readChoice(const ui::IniDocument& file, ScreenSize primary, lock::LockChoic
   const std::optional<lock::Mode> mode =
       modeForStart(start, choice.monitors().size(), !choice.rememberedProgram().empty(), !monitorId.empty());
   choice.setMode(mode);
-  if (monitorMode(mode)) choice.restoreMonitor(storedSecondMonitor(file), std::move(monitorId));
+  if (lock::isMonitorMode(mode)) choice.restoreMonitor(storedSecondMonitor(file), std::move(monitorId));
 }
 
 void writeModeAndArea(ui::IniDocument& file, const lock::LockChoice& choice) {
@@ -71,7 +67,7 @@ void writeModeAndArea(ui::IniDocument& file, const lock::LockChoice& choice) {
 // A file whose choice is no monitor, or monitor 2 on a system that names
 // no screens, is saved as before there could be more monitors.
 void writeMonitor(ui::IniDocument& file, const lock::LockChoice& choice) {
-  const bool monitorChosen = monitorMode(choice.mode());
+  const bool monitorChosen = lock::isMonitorMode(choice.mode());
   if (monitorChosen && choice.monitorNumber() > lock::kFirstOtherMonitor)
     file.writeInteger(kConfig, kMonitor, static_cast<int32_t>(choice.monitorNumber()));
   else

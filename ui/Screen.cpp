@@ -26,22 +26,6 @@ BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
                                                             narrow(info.szDevice), identityOf(info.szDevice)});
   return TRUE;
 }
-struct BoundsSearch {
-  std::size_t wanted;
-  std::size_t seen = 0;
-  RECT* bounds;
-  bool found = false;
-};
-
-BOOL CALLBACK findBounds(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  auto* search = reinterpret_cast<BoundsSearch*>(data);
-  if (search->seen++ != search->wanted) return TRUE;
-  MONITORINFO info{};
-  info.cbSize = sizeof(info);
-  search->found = GetMonitorInfoW(monitor, &info) != FALSE;
-  if (search->found) *search->bounds = info.rcMonitor;
-  return FALSE;
-}
 struct PlaceCheck {
   const std::vector<RECT>* known;
   std::size_t seen = 0;
@@ -67,12 +51,6 @@ bool monitorsAt(const std::vector<RECT>& known) {
   PlaceCheck check{&known};
   EnumDisplayMonitors(nullptr, nullptr, checkPlace, reinterpret_cast<LPARAM>(&check));
   return check.same && check.seen == known.size();
-}
-
-bool monitorBounds(std::size_t index, RECT& bounds) {
-  BoundsSearch search{index, 0, &bounds};
-  EnumDisplayMonitors(nullptr, nullptr, findBounds, reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 std::vector<Monitor> monitors() {

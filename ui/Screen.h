@@ -25,9 +25,6 @@ struct Monitor {
 };
 
 std::vector<Monitor> monitors();
-// The full rectangle of entry `index` of the monitor list, without building
-// the list: the lock engine asks eight times a second.
-bool monitorBounds(std::size_t index, RECT& bounds);
 // Whether the system's monitors are still at `known` (full rectangles, in
 // its order), asked without building a list: the lock asks at every tick.
 bool monitorsAt(const std::vector<RECT>& known);
