@@ -14,10 +14,17 @@ namespace lock {
 
 class AreaHold {
  public:
-  // The two switches are the engine's options, read at every call.
-  AreaHold(PointerWatch& watch, FreeKeyWatch& freeKey, const bool& clipOnlyWhenChanged,
-           const bool& restoreOnHook) noexcept
-      : watch_(watch), freeKey_(freeKey), clip_(clipOnlyWhenChanged), restoreOnHook_(restoreOnHook) {}
+  // The switches are the engine's options, read at every call.
+  struct Switches {
+    const bool& clipOnlyWhenChanged;
+    const bool& leaveStricterClips;
+    const bool& restoreOnHook;
+  };
+  AreaHold(PointerWatch& watch, FreeKeyWatch& freeKey, const Switches& switches) noexcept
+      : watch_(watch),
+        freeKey_(freeKey),
+        clip_(switches.clipOnlyWhenChanged, switches.leaveStricterClips),
+        restoreOnHook_(switches.restoreOnHook) {}
 
   void setScreen(const RECT& screen) noexcept { clip_.setScreen(screen); }
 
@@ -31,6 +38,8 @@ class AreaHold {
   void releaseOwn();
 
   std::size_t clipCalls() const noexcept { return clip_.calls(); }
+  // Whether another program's stricter clip holds the pointer now.
+  bool leavingStricterClip() const noexcept { return clip_.leavingStricterClip(); }
 
  private:
   bool keptFree(const RECT& area);

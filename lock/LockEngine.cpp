@@ -59,7 +59,7 @@ LockEngine::LockEngine(LockState& state, LockChoice& choice, const ProgramList& 
       events_(watch_),
       program_(watch_),
       freeKey_(window_.handle()),
-      hold_(watch_, freeKey_, options_.clipOnlyWhenChanged, options_.restoreOnHook),
+      hold_(watch_, freeKey_, {options_.clipOnlyWhenChanged, options_.leaveStricterClips, options_.restoreOnHook}),
       listed_(list) {
   timer_.onTimer = [this] { timerStep(); };
   readMonitors();
@@ -87,8 +87,7 @@ void LockEngine::readMonitors() {
   choice_.setMonitors(std::move(bounds), std::move(ids));
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  hold_.setScreen(
-      {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
+  hold_.setScreen({left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
 }
 
 void LockEngine::setLocked(bool on) {
@@ -128,19 +127,19 @@ void LockEngine::toggle() {
   const std::optional<Mode> mode = prompt_ ? choice_.mode() : std::nullopt;
   if (!mode) {
     setLocked(false);
-    releaseClip();
+    releaseOwnClip();
     followTarget();
     return;
   }
   if (locked_) {
     setLocked(false);
-    releaseClip();
+    releaseOwnClip();
     tip(*tipText(valueOf(*mode), false, choice_.secondMonitor()));
   } else {
     lockOn(valueOf(*mode));
   }
   timer_.setEnabled(locked_);
-  if (!locked_) releaseClip();
+  if (!locked_) releaseOwnClip();
   followTarget();
 }
 
@@ -266,12 +265,12 @@ void LockEngine::holdRow(const ProgramRow& row, HWND front) {
     return;
   }
   const HWND window = targetable(front) ? front : findProgramWindow(row.path);
-  const std::optional<ui::Rect> frame = window ? lockAreaOfWindow(window) : std::nullopt;
+  heldRowWindow_ = window;
+  const std::optional<ui::Rect> frame = window && !IsIconic(window) ? lockAreaOfWindow(window) : std::nullopt;
   if (!frame) {
     freePointer();
     return;
   }
-  heldRowWindow_ = window;
   if (row.lock == ProgramLock::windowMonitor)
     confine(monitorShowing(*frame));
   else if (state_.LeftButtonDown)
@@ -335,12 +334,16 @@ void LockEngine::findRememberedTarget() {
 }
 
 // On a whole monitor a held left button frees nothing: a held fire button
-// or a drag must not let the pointer out, as in the monitor modes.
+// or a drag must not let the pointer out, as in the monitor modes. A
+// minimised window's frame lies far off the screen, where a clip would pin
+// the pointer to a corner of it (and "Lock to its monitor" would take the
+// wrong monitor): the pointer is free until the window is restored, which
+// its location events report at once.
 void LockEngine::holdTarget(const ui::Rect& frame) {
   if (program_.wait(false)) tip(*tipText(kModeWindow, true));
   const bool behind = choice_.onlyInFront() && !targetInFront();
   const bool wholeMonitor = choice_.lockToMonitor();
-  if ((state_.LeftButtonDown && !wholeMonitor) || behind)
+  if ((state_.LeftButtonDown && !wholeMonitor) || behind || IsIconic(target()))
     freePointer();
   else
     confine(wholeMonitor ? monitorShowing(frame) : ui::toRECT(frame));
@@ -371,7 +374,8 @@ bool LockEngine::targetInFront() const {
 // front count, since another program coming to the front must free the
 // pointer.
 // With rows on in the list, too: any program coming to the front may be a
-// listed one, or may end a listed one's turn.
+// listed one, or may end a listed one's turn. And while another program's
+// clip is left alone: its window leaving the front ends it.
 void LockEngine::followTarget() {
   if (!options_.followWindowEvents || !locked_ || !prompt_) {
     events_.follow(nullptr, false);
@@ -379,7 +383,7 @@ void LockEngine::followTarget() {
   }
   const bool mainWindow = !heldRowWindow_ && heldProgram_.empty() && choice_.mode() == Mode::window && target();
   const HWND followed = heldRowWindow_ ? heldRowWindow_ : mainWindow ? target() : nullptr;
-  events_.follow(followed, list_.anyHolds() || (mainWindow && choice_.onlyInFront()));
+  events_.follow(followed, list_.anyHolds() || (mainWindow && choice_.onlyInFront()) || hold_.leavingStricterClip());
 }
 
 // A list row's monitor that is gone gets no clip and no complaint at every
@@ -411,6 +415,10 @@ void LockEngine::confine(const RECT& area) { hold_.confine(area); }
 void LockEngine::freePointer() { hold_.free(); }
 
 void LockEngine::releaseClip() { hold_.release(); }
+
+// Switching the lock off frees the pointer from the lock's clip; a game's
+// own clip stays the game's.
+void LockEngine::releaseOwnClip() { hold_.releaseOwn(); }
 
 // Last of all, so no step of a message still in the queue clips again.
 void LockEngine::stop() {

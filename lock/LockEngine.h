@@ -11,18 +11,18 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "lock/AreaHold.h"
 #include "lock/FreeKeyWatch.h"
+#include "lock/ListedFront.h"
 #include "lock/LockChoice.h"
 #include "lock/LockHost.h"
-#include "lock/ListedFront.h"
 #include "lock/LockState.h"
-#include "lock/ProgramList.h"
 #include "lock/PointerWatch.h"
+#include "lock/ProgramList.h"
 #include "lock/ProgramWatch.h"
 #include "lock/TargetEvents.h"
 #include "ui/MessageWindow.h"
@@ -47,6 +47,9 @@ class LockEngine {
     bool followWindowEvents = true;
     // Whether a step leaves an unchanged clip alone, or sets it every time.
     bool clipOnlyWhenChanged = true;
+    // Whether another program's clip inside the area is left alone while
+    // its window stays in front, or replaced by the area.
+    bool leaveStricterClips = true;
     // The hook's installation; empty means the system's.
     PointerWatch::HookInstaller hookInstaller;
   };
@@ -99,6 +102,8 @@ class LockEngine {
   ui::Timer& timer() noexcept { return timer_; }
 
   std::size_t clipCalls() const noexcept { return hold_.clipCalls(); }
+  // Whether another program's clip inside the area holds the pointer now.
+  bool leavingStricterClip() const noexcept { return hold_.leavingStricterClip(); }
   WindowEventCounts windowEvents() const noexcept { return events_.counts(); }
   bool followingTarget() const noexcept { return events_.following(); }
   bool mouseHookInstalled() const noexcept { return watch_.installed(); }
@@ -138,6 +143,7 @@ class LockEngine {
   void followTarget();
   void confine(const RECT& area);
   void freePointer();
+  void releaseOwnClip();
   void clipToMonitor(std::size_t index);
   void holdChosenMonitor();
   void setMonitorGone(bool gone);
@@ -155,8 +161,8 @@ class LockEngine {
   bool armed_ = false;
   bool stopped_ = false;
   bool stepping_ = false;
-  bool stepAgain_ = false;  // a step was asked for while one ran
-  bool monitorGone_ = false;  // the chosen monitor is not in the system's list
+  bool stepAgain_ = false;           // a step was asked for while one ran
+  bool monitorGone_ = false;         // the chosen monitor is not in the system's list
   std::vector<RECT> monitorPlaces_;  // the monitors' rectangles at the last read
   std::size_t tipsShown_ = 0;
   ui::Timer timer_{125, true};
