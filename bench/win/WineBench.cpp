@@ -814,6 +814,46 @@ void benchmarkIdleClipCalls(InProcessZentaro& zentaro) {
   tray.LockKurzorClick();
 }
 
+// ClipCursor calls per second while the pointer moves about inside the
+// lock's area: with the lock's own clip in force (the baseline), with a
+// game's stricter clip inside it (goal: none, the clip is left alone), and
+// with that clip replaced at every step, as the lock did before. A window
+// of the benchmark's own stands in for the game in front.
+void benchmarkStricterClipCalls(InProcessZentaro& zentaro) {
+  constexpr double kSeconds = 5;
+  const RECT gameClip{400, 300, 800, 600};
+  TStartForm& tray = *zentaro.StartForm();
+  zentaro.fmain()->checkMode(1);
+  const ui::UniqueWindow game(CreateWindowExW(0, L"STATIC", L"Game", WS_POPUP | WS_VISIBLE, 300, 200, 600, 500,
+                                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  SetForegroundWindow(game.get());
+  tray.LockKurzorClick();
+  pumpFor(200);
+  auto callsPerSecondWhileMoving = [&] {
+    const std::size_t before = tray.engine().clipCalls();
+    const auto start = Clock::now();
+    for (int i = 0; millisecondsSince(start) < kSeconds * 1000; ++i) {
+      moveMouse({450 + (i * 37) % 300, 350 + (i * 23) % 200});
+      pumpFor(20);
+    }
+    return static_cast<double>(tray.engine().clipCalls() - before) / kSeconds;
+  };
+  const double own = callsPerSecondWhileMoving();
+  double stricter[2]{};
+  for (const bool leave : {true, false}) {
+    tray.engine().options().leaveStricterClips = leave;
+    ClipCursor(&gameClip);
+    stricter[leave ? 0 : 1] = callsPerSecondWhileMoving();
+  }
+  std::printf(
+      "ClipCursor calls per second while the pointer moves, locked to monitor 1: with its own clip %.1f; with a "
+      "game's stricter clip %.1f, replacing it at every step %.1f\n",
+      own, stricter[0], stricter[1]);
+  tray.engine().options().leaveStricterClips = true;
+  tray.LockKurzorClick();
+  ClipCursor(nullptr);
+}
+
 // Wine answers no CPU times for another process, so they are read from
 // Linux's own record of the process whose command line names `folderName`
 // (through Wine's Z: drive): user plus system time, in clock ticks of 10 ms.
@@ -1174,6 +1214,7 @@ int main() {
     InProcessZentaro zentaro;
     benchmarkForeignReset(zentaro);
     benchmarkIdleClipCalls(zentaro);
+    benchmarkStricterClipCalls(zentaro);
     benchmarkWindowEvents(zentaro);
   }
   {
