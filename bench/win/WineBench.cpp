@@ -817,36 +817,37 @@ void benchmarkIdleClipCalls(InProcessZentaro& zentaro) {
 // ClipCursor calls per second while the pointer moves about inside the
 // lock's area: with the lock's own clip in force (the baseline), with a
 // game's stricter clip inside it (goal: none, the clip is left alone), and
-// with that clip replaced at every step, as the lock did before. A window
-// of the benchmark's own stands in for the game in front.
+// with that clip replaced at every step, as the lock did before. The game
+// sets its clip again whenever it finds it gone, as games do at every
+// frame; a window of the benchmark's own stands in for it in front.
 void benchmarkStricterClipCalls(InProcessZentaro& zentaro) {
   constexpr double kSeconds = 5;
   const RECT gameClip{400, 300, 800, 600};
   TStartForm& tray = *zentaro.StartForm();
   zentaro.fmain()->checkMode(1);
-  const ui::UniqueWindow game(CreateWindowExW(0, L"STATIC", L"Game", WS_POPUP | WS_VISIBLE, 300, 200, 600, 500,
-                                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  const ui::UniqueWindow game(CreateWindowExW(0, L"STATIC", L"Game", WS_POPUP | WS_VISIBLE, 300, 200, 600, 500, nullptr,
+                                              nullptr, GetModuleHandleW(nullptr), nullptr));
   SetForegroundWindow(game.get());
   tray.LockKurzorClick();
   pumpFor(200);
-  auto callsPerSecondWhileMoving = [&] {
+  auto callsPerSecondWhileMoving = [&](bool gameClips) {
     const std::size_t before = tray.engine().clipCalls();
     const auto start = Clock::now();
     for (int i = 0; millisecondsSince(start) < kSeconds * 1000; ++i) {
+      if (gameClips && !clipIs(gameClip)) ClipCursor(&gameClip);
       moveMouse({450 + (i * 37) % 300, 350 + (i * 23) % 200});
       pumpFor(20);
     }
     return static_cast<double>(tray.engine().clipCalls() - before) / kSeconds;
   };
-  const double own = callsPerSecondWhileMoving();
+  const double own = callsPerSecondWhileMoving(false);
   double stricter[2]{};
   for (const bool leave : {true, false}) {
     tray.engine().options().leaveStricterClips = leave;
-    ClipCursor(&gameClip);
-    stricter[leave ? 0 : 1] = callsPerSecondWhileMoving();
+    stricter[leave ? 0 : 1] = callsPerSecondWhileMoving(true);
   }
   std::printf(
-      "ClipCursor calls per second while the pointer moves, locked to monitor 1: with its own clip %.1f; with a "
+      "ClipCursor calls per second while the pointer moves, locked to monitor 1: with its own clip %.1f; beside a "
       "game's stricter clip %.1f, replacing it at every step %.1f\n",
       own, stricter[0], stricter[1]);
   tray.engine().options().leaveStricterClips = true;
@@ -995,8 +996,8 @@ class FrontWindow {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"ZentaroBenchFront";
     RegisterClassW(&windowClass);
-    window_ = CreateWindowExW(0, L"ZentaroBenchFront", L"Bench window in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              200, 150, 640, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    window_ = CreateWindowExW(0, L"ZentaroBenchFront", L"Bench window in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200,
+                              150, 640, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   }
   ~FrontWindow() { DestroyWindow(window_); }
   FrontWindow(const FrontWindow&) = delete;
@@ -1149,7 +1150,8 @@ int main() {
   // Only the lock's reactions: ZENTARO_BENCH=lock; only those at the
   // system's window events: =events; only one part: =start, =command,
   // =front (the shortcuts that choose as they lock), =program or =list
-  // (the list of programs' figures and the idle CPU).
+  // (the list of programs' figures and the idle CPU), =clip (the clip calls
+  // while idle and beside a game's clip).
   const char* only = std::getenv("ZENTARO_BENCH");
   const bool lockOnly = only && std::string(only) == "lock";
   if (only && std::string(only) == "events") {
@@ -1179,6 +1181,12 @@ int main() {
   }
   if (only && std::string(only) == "front") {
     benchmarkChoosingShortcuts();
+    return 0;
+  }
+  if (only && std::string(only) == "clip") {
+    InProcessZentaro zentaro;
+    benchmarkIdleClipCalls(zentaro);
+    benchmarkStricterClipCalls(zentaro);
     return 0;
   }
   if (only && std::string(only) == "start") {
