@@ -59,6 +59,21 @@ class AppFixture : public WindowTest {
     forms().lockEngine->setArmed(true);
   }
 
+  // A program just started can still take the front after this call (its
+  // window shows late): as a user would, the window is brought forward
+  // again until it stays there.
+  static void bringToFront(HWND window) {
+    constexpr int kFrontSettleMs = 150;  // longer than Wine takes to hand the front on
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+          if (GetForegroundWindow() != window) SetForegroundWindow(window);
+          pumpFor(kFrontSettleMs);
+          return GetForegroundWindow() == window;
+        },
+        5000))
+        << "in front: " << className(GetForegroundWindow());
+  }
+
   // Tests that need a stored file write it here, before the forms exist.
   virtual void writeSettingsBeforeStart() {}
 

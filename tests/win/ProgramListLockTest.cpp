@@ -9,9 +9,9 @@
 #include <string>
 
 #include "lock/ProcessPath.h"
-#include "ui/SystemRect.h"
 #include "tests/OtherProgram.h"
 #include "tests/win/AppFixture.h"
+#include "ui/SystemRect.h"
 
 using namespace testsupport;
 
@@ -19,8 +19,6 @@ namespace {
 
 constexpr RECT kMonitor1{0, 0, 1920, 1080};
 constexpr UINT kMinuteMs = 60000;
-// Longer than Wine takes to hand the front on to a window shown late.
-constexpr int kFrontSettleMs = 150;
 constexpr RECT kOwnPlace{300, 200, 900, 650};
 
 lock::ProgramRow row(const std::string& path, lock::ProgramLock lock) {
@@ -48,19 +46,6 @@ class ProgramListLockTest : public AppFixture {
     AppFixture::TearDown();
   }
 
-  // A program just started can still take the front after this call (its
-  // window shows late): as a user would, the window is brought forward
-  // again until it stays there.
-  static void bringToFront(HWND window) {
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-          if (GetForegroundWindow() != window) SetForegroundWindow(window);
-          pumpFor(kFrontSettleMs);
-          return GetForegroundWindow() == window;
-        },
-        5000))
-        << "in front: " << className(GetForegroundWindow());
-  }
   // The main choice: monitor 1, the lock on.
   void lockOnMonitorOne() {
     chooseMode(1);

@@ -15,7 +15,6 @@ namespace {
 constexpr RECT kMonitor1{0, 0, 1920, 1080};
 constexpr RECT kGameClip{400, 300, 700, 600};
 constexpr UINT kMinuteMs = 60000;
-constexpr int kFrontSettleMs = 150;
 
 class StricterClipLockTest : public AppFixture {
  protected:
@@ -23,16 +22,6 @@ class StricterClipLockTest : public AppFixture {
     AppFixture::SetUp();
     game.setBounds({300, 200, 600, 450});
     game.show();
-  }
-
-  static void bringToFront(HWND window) {
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-          if (GetForegroundWindow() != window) SetForegroundWindow(window);
-          pumpFor(kFrontSettleMs);
-          return GetForegroundWindow() == window;
-        },
-        5000));
   }
 
   ui::Form game{{.className = "TGameWindow", .caption = "Game", .clientWidth = 600, .clientHeight = 450}};
