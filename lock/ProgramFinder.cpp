@@ -53,14 +53,18 @@ struct Search {
 
 }  // namespace
 
-// The picker's rules without its picture: the size rules need one.
+// The picker's rules, the window's own size standing in for the picture the
+// picker takes: a look takes no picture, so it stays cheap enough for every
+// step.
 bool targetable(HWND window) {
-  if (!IsWindowVisible(window) || (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) return false;
+  if (!IsWindowVisible(window)) return false;
   wchar_t title[kTitleSize]{};
-  if (GetWindowTextW(window, title, kTitleSize) <= 0) return false;
+  GetWindowTextW(window, title, kTitleSize);
   wchar_t className[kClassNameSize]{};
   GetClassNameW(window, className, kClassNameSize);
-  return excludedByTitle(ui::narrow(title), ui::narrow(className)) == 0;
+  RECT r{};
+  if (!GetWindowRect(window, &r)) return false;
+  return listingRule(ui::narrow(title), ui::narrow(className), r.right - r.left, r.bottom - r.top) == 0;
 }
 
 namespace {
