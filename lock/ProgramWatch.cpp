@@ -62,19 +62,24 @@ void ProgramWatch::see(DWORD event, HWND window, LONG object, LONG child) noexce
   ++windowEvents_;
   const bool known =
       std::any_of(newWindows_.begin(), newWindows_.end(), [&](const NewWindow& w) { return w.window == window; });
-  if (!known && newWindows_.size() < kMostNewWindows) newWindows_.push_back({window, std::nullopt});
+  if (!known && newWindows_.size() < kMostNewWindows) newWindows_.push_back({window});
   looksLeft_ = kLooksAfterCreation;
   looks_.setEnabled(true);
   look();
 }
 
+// A program is asked for its path once; a frame host's window again when
+// the app it shows changes.
 bool ProgramWatch::shows(NewWindow& candidate) const {
-  if (!candidate.runsProgram) {
-    const std::string path = WindowExePath(candidate.window);
+  const DWORD process = programProcessOf(candidate.window);
+  if (!process) return false;
+  if (process != candidate.process) {
+    const std::string path = ProcessExePath(process);
     if (path.empty()) return false;
+    candidate.process = process;
     candidate.runsProgram = sameProgram(path, program_);
   }
-  return *candidate.runsProgram && targetable(candidate.window);
+  return candidate.runsProgram && targetable(candidate.window);
 }
 
 void ProgramWatch::look() {
