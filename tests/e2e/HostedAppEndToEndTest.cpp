@@ -43,10 +43,10 @@ class HostedAppEndToEnd : public ::testing::Test {
   void SetUp() override {
     skipNotice(folder);
     ASSERT_NE(frame.window(), nullptr);
-    content = std::make_unique<SampleProgram>(
-        app, "", kFramePlace, folder.path(), SampleStyle{.windowClass = kHostedContentClass, .into = frame.window()});
-    ASSERT_NE(content->window(), nullptr) << "the content was not put into the frame: exit code "
-                                          << content->exitCode();
+    content = std::make_unique<SampleProgram>(app, "", kFramePlace, folder.path(),
+                                              SampleStyle{.windowClass = kHostedContentClass, .into = frame.window()});
+    ASSERT_NE(content->window(), nullptr)
+        << "the content was not put into the frame: exit code " << content->exitCode();
   }
   void TearDown() override { ClipCursor(nullptr); }
 

@@ -1,7 +1,7 @@
 // A remembered program end to end: the real Zentaro and a program of ours
 // that the tests close and start again. Remembered through the settings
 // window, its new window is held without a click, also after Zentaro itself
-// restarted with "Lock at start-up"; with "Only while it is in front" the
+// restarted with "Lock at start-up", and so is an untitled or tool window; with "Only while it is in front" the
 // pointer goes free for Wine's Notepad and back to the program; "Lock to its
 // monitor" holds whichever monitor shows the program; and a file without
 // the new keys stays as it was.
@@ -128,10 +128,13 @@ TEST_F(RememberedProgramEndToEnd, ItsUntitledOrToolWindowIsHeldAgainAfterTheProg
     SampleStyle style;
     RECT at;
   };
-  for (const Run& run : {Run{"untitled", "", {}, {300, 200, 900, 700}},
-                         Run{"untitled, started again", "", {}, {400, 250, 1000, 750}},
-                         Run{"a tool window", "Palette", {.tool = true}, {500, 300, 900, 600}},
-                         Run{"an untitled tool window", "", {.tool = true}, {200, 150, 700, 500}}}) {
+  const Run runs[] = {
+      {"untitled", "", {}, {300, 200, 900, 700}},
+      {"untitled, started again", "", {}, {400, 250, 1000, 750}},
+      {"a tool window", "Palette", {.tool = true}, {500, 300, 900, 600}},
+      {"an untitled tool window", "", {.tool = true}, {200, 150, 700, 500}},
+  };
+  for (const Run& run : runs) {
     SCOPED_TRACE(run.what);
     SampleProgram game(sampleExe(), run.title, run.at, folder.path(), run.style);
     ASSERT_NE(game.window(), nullptr) << "exit code " << game.exitCode();

@@ -99,8 +99,8 @@ class HostedApp : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_NE(frame.window(), nullptr);
-    ASSERT_NE(content->window(), nullptr) << "the content was not put into the frame: exit code "
-                                          << content->exitCode();
+    ASSERT_NE(content->window(), nullptr)
+        << "the content was not put into the frame: exit code " << content->exitCode();
   }
 };
 
