@@ -1,10 +1,10 @@
 // A remembered program end to end: the real Zentaro and a program of ours
 // that the tests close and start again. Remembered through the settings
 // window, its new window is held without a click, also after Zentaro itself
-// restarted with "Lock at start-up", and so is an untitled or tool window; with "Only while it is in front" the
-// pointer goes free for Wine's Notepad and back to the program; "Lock to its
-// monitor" holds whichever monitor shows the program; and a file without
-// the new keys stays as it was.
+// restarted with "Lock at start-up", and so is an untitled or tool window;
+// with "Only while it is in front" the pointer goes free for Wine's Notepad
+// and back to the program; "Lock to its monitor" holds whichever monitor
+// shows the program; and a file without the new keys stays as it was.
 
 #include <gtest/gtest.h>
 
