@@ -27,8 +27,8 @@ std::string ProcessExePath(DWORD processId) {
 
 namespace {
 
-// A class name is at most 256 characters; one longer than the frame's is
-// not the frame's, so reading a little more than that settles it.
+// One character more than the frame's class name tells a longer name from
+// it, without reading a whole class name (up to 256 characters).
 constexpr int kClassNameRead = static_cast<int>(std::size(kFrameHostClass)) + 1;
 
 // Class names are compared without regard to case, as the system matches

@@ -45,7 +45,7 @@ class ProgramWatch {
   };
 
   static void CALLBACK WindowEventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD);
-  void see(DWORD event, HWND window, LONG object, LONG child) noexcept;
+  void see(DWORD event, HWND created, LONG object, LONG child) noexcept;
   void look();
   bool shows(NewWindow& candidate) const;
 

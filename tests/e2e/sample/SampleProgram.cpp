@@ -14,6 +14,7 @@
 
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,14 +28,20 @@ struct Style {
   HWND into = nullptr;
 };
 
+constexpr std::wstring_view kToolOption = L"tool";
+constexpr std::wstring_view kClassOption = L"class=";
+constexpr std::wstring_view kIntoOption = L"into=";
+
 Style styleOf(LPWSTR* arguments, int count) {
   Style style;
   for (int i = kArgumentsNeeded; i < count; ++i) {
-    const std::wstring option = arguments[i];
-    if (option == L"tool") style.extended |= WS_EX_TOOLWINDOW;
-    if (option.rfind(L"class=", 0) == 0) style.className = option.substr(6);
-    if (option.rfind(L"into=", 0) == 0)
-      style.into = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(option.c_str() + 5, nullptr, 10)));
+    const std::wstring_view option = arguments[i];
+    if (option == kToolOption) style.extended |= WS_EX_TOOLWINDOW;
+    if (option.starts_with(kClassOption)) style.className = option.substr(kClassOption.size());
+    if (option.starts_with(kIntoOption)) {
+      const std::wstring handle(option.substr(kIntoOption.size()));
+      style.into = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(handle.c_str(), nullptr, 10)));
+    }
   }
   return style;
 }
