@@ -4,8 +4,6 @@
 
 namespace picker {
 
-std::string textOrEmpty(std::string_view text) { return text.empty() ? std::string(kEmptyText) : std::string(text); }
-
 // The table has 501 slots; windows beyond them are ignored rather than
 // written past its end.
 bool recordWindow(arDAta& table, int32_t& count, WindowRecord record) {

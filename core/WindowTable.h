@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace picker {
 
@@ -20,11 +19,6 @@ struct WindowRecord {
 
 inline constexpr std::size_t kWindowSlots = 501;
 using arDAta = std::array<WindowRecord, kWindowSlots>;
-
-inline constexpr char kEmptyText[] = "Empty";
-
-// The text as read, or "Empty" in place of an empty one.
-std::string textOrEmpty(std::string_view text);
 
 // Stores the record in slot `count` and counts it; a full table takes
 // nothing more and answers false.

@@ -8,8 +8,9 @@ namespace lock {
 std::optional<ListedFront::Held> ListedFront::look() {
   if (list_.empty()) return std::nullopt;
   const HWND front = GetForegroundWindow();
-  DWORD process = 0;
-  if (front) GetWindowThreadProcessId(front, &process);
+  // A frame host's window in front is asked which app it shows at every
+  // look: the app's content may arrive after the frame came forward.
+  const DWORD process = programProcessOf(front);
   if (!known_ || front != front_ || process != process_ || list_.generation() != generation_) {
     front_ = front;
     process_ = process;

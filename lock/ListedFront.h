@@ -1,8 +1,8 @@
 #pragma once
 // Which row of the list of programs holds for the window in front. The
-// answer is kept until the window in front, its process or the list
-// changes, so a lock step with a long list asks the system nothing new
-// eight times a second.
+// answer is kept until the window in front, the program it shows or the
+// list changes, so a lock step with a long list asks for no path eight
+// times a second.
 
 #include <windows.h>
 

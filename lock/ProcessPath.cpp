@@ -3,6 +3,8 @@
 // psapi.h needs windows.h first.
 #include <psapi.h>
 
+#include <iterator>
+
 #include "ui/Handles.h"
 #include "ui/WideText.h"
 
@@ -23,9 +25,49 @@ std::string ProcessExePath(DWORD processId) {
   return length ? ui::narrow(path) : std::string();
 }
 
+namespace {
+
+// One character more than the frame's class name tells a longer name from
+// it, without reading a whole class name (up to 256 characters).
+constexpr int kClassNameRead = static_cast<int>(std::size(kFrameHostClass)) + 1;
+
+// Class names are compared without regard to case, as the system matches
+// them.
+bool isFrameHost(HWND window) {
+  wchar_t className[kClassNameRead]{};
+  const int length = GetClassNameW(window, className, kClassNameRead);
+  return length > 0 && CompareStringOrdinal(className, length, kFrameHostClass, -1, TRUE) == CSTR_EQUAL;
+}
+
+DWORD processOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+}  // namespace
+
+// Only the frame's own children are looked at: the app puts its content
+// directly into the frame. Content of the frame's own process shows no other
+// program, so the frame then answers for itself.
+DWORD hostedAppProcess(HWND window) {
+  if (!window || !isFrameHost(window)) return 0;
+  const DWORD frameProcess = processOf(window);
+  for (HWND content = FindWindowExW(window, nullptr, kHostedContentClass, nullptr); content;
+       content = FindWindowExW(window, content, kHostedContentClass, nullptr)) {
+    const DWORD process = processOf(content);
+    if (process && process != frameProcess) return process;
+  }
+  return 0;
+}
+
+DWORD programProcessOf(HWND window) {
+  if (const DWORD hosted = hostedAppProcess(window)) return hosted;
+  return window ? processOf(window) : 0;
+}
+
 std::string WindowExePath(HWND window) {
   if (!IsWindow(window)) return {};
-  DWORD processId = static_cast<DWORD>(-1);
-  GetWindowThreadProcessId(window, &processId);
-  return ProcessExePath(processId);
+  const DWORD process = programProcessOf(window);
+  return process ? ProcessExePath(process) : std::string();
 }

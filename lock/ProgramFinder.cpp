@@ -36,7 +36,8 @@ struct Search {
   const std::string& program;
   HWND front = GetForegroundWindow();
   DWORD ownProcess = GetCurrentProcessId();
-  // Each process is asked for its executable once per look.
+  // Each process is asked for its executable once per look (a frame host's
+  // windows by the app each shows).
   std::vector<std::pair<DWORD, bool>> processes;
   std::vector<HWND> windows;
   std::vector<TargetCandidate> candidates;
@@ -53,14 +54,18 @@ struct Search {
 
 }  // namespace
 
-// The picker's rules without its picture: the size rules need one.
+// The picker's rules, the window's own size standing in for the picture the
+// picker takes: a look takes no picture, so it stays cheap enough for every
+// step.
 bool targetable(HWND window) {
-  if (!IsWindowVisible(window) || (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) return false;
+  if (!IsWindowVisible(window)) return false;
   wchar_t title[kTitleSize]{};
-  if (GetWindowTextW(window, title, kTitleSize) <= 0) return false;
+  GetWindowTextW(window, title, kTitleSize);
   wchar_t className[kClassNameSize]{};
   GetClassNameW(window, className, kClassNameSize);
-  return excludedByTitle(ui::narrow(title), ui::narrow(className)) == 0;
+  RECT r{};
+  if (!GetWindowRect(window, &r)) return false;
+  return listingRule(ui::narrow(title), ui::narrow(className), r.right - r.left, r.bottom - r.top) == 0;
 }
 
 namespace {
@@ -69,7 +74,11 @@ BOOL CALLBACK collect(HWND window, LPARAM data) {
   auto& search = *reinterpret_cast<Search*>(data);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (!process || process == search.ownProcess || !targetable(window) || !search.runsProgram(process)) return TRUE;
+  if (!process || process == search.ownProcess || !targetable(window)) return TRUE;
+  // Only a frame host's window is asked which app it shows; any other
+  // answers for its own process.
+  if (const DWORD hosted = hostedAppProcess(window)) process = hosted;
+  if (!search.runsProgram(process)) return TRUE;
   RECT r{};
   GetWindowRect(window, &r);
   const int64_t area = int64_t{r.right - r.left} * (r.bottom - r.top);

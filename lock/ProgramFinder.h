@@ -1,9 +1,10 @@
 #pragma once
 // Finds a remembered program's window among the top-level windows: one the
-// picker would list by the rules that need no picture (visible, titled, not
-// a tool window, not one of the excluded titles), whose process runs that
-// program. No picture is taken, so a look costs little enough for every
-// lock step while the lock waits.
+// picker would list (visible, of any style, untitled ones too; the rules of
+// lock/WindowRules with the window's own size judged in place of its
+// picture's) that the program's process owns or, for a frame host's window,
+// that shows the program's app. No picture is taken, so a look costs little
+// enough for every lock step while the lock waits.
 
 #include <windows.h>
 

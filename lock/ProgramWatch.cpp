@@ -56,25 +56,38 @@ void CALLBACK ProgramWatch::WindowEventProc(HWINEVENTHOOK, DWORD event, HWND win
 }
 
 // Only top-level windows can be a target; controls come and go all the time.
-void ProgramWatch::see(DWORD event, HWND window, LONG object, LONG child) noexcept {
-  if (!waiting_ || event == EVENT_OBJECT_DESTROY || object != OBJID_WINDOW || child != CHILDID_SELF || !window) return;
-  if (GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return;
+// An app's content is created on its own and then put into its frame, often
+// before its creation is reported: it then stands for the frame.
+void ProgramWatch::see(DWORD event, HWND created, LONG object, LONG child) noexcept {
+  if (!waiting_ || event == EVENT_OBJECT_DESTROY || object != OBJID_WINDOW || child != CHILDID_SELF || !created) return;
+  const HWND parent = GetAncestor(created, GA_PARENT);
+  const bool topLevel = parent == GetDesktopWindow();
+  if (!topLevel && !hostedAppProcess(parent)) return;
+  const HWND window = topLevel ? created : parent;
   ++windowEvents_;
   const bool known =
       std::any_of(newWindows_.begin(), newWindows_.end(), [&](const NewWindow& w) { return w.window == window; });
-  if (!known && newWindows_.size() < kMostNewWindows) newWindows_.push_back({window, std::nullopt});
+  if (!known && newWindows_.size() < kMostNewWindows) newWindows_.push_back({window});
   looksLeft_ = kLooksAfterCreation;
   looks_.setEnabled(true);
   look();
 }
 
+// A new window put inside another since it was reported (an app's content,
+// taken into its frame) stands for the top-level window that holds it: only
+// that can be a target. A program is asked for its path once; a frame
+// host's window again when the app it shows changes.
 bool ProgramWatch::shows(NewWindow& candidate) const {
-  if (!candidate.runsProgram) {
-    const std::string path = WindowExePath(candidate.window);
+  if (const HWND root = GetAncestor(candidate.window, GA_ROOT)) candidate.window = root;
+  const DWORD process = programProcessOf(candidate.window);
+  if (!process) return false;
+  if (process != candidate.process) {
+    const std::string path = ProcessExePath(process);
     if (path.empty()) return false;
+    candidate.process = process;
     candidate.runsProgram = sameProgram(path, program_);
   }
-  return *candidate.runsProgram && targetable(candidate.window);
+  return candidate.runsProgram && targetable(candidate.window);
 }
 
 void ProgramWatch::look() {

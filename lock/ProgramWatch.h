@@ -8,7 +8,6 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,14 +35,17 @@ class ProgramWatch {
   HWND takeFound() noexcept { return std::exchange(found_, nullptr); }
 
  private:
-  // A new window, and what is known of its program once it has been asked.
+  // A new window, and whether it shows the program, as last asked of the
+  // process that showed in it (0 before the first answer). A frame host's
+  // window shows its app's process once the app's content has arrived.
   struct NewWindow {
     HWND window;
-    std::optional<bool> runsProgram;
+    DWORD process = 0;
+    bool runsProgram = false;
   };
 
   static void CALLBACK WindowEventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD);
-  void see(DWORD event, HWND window, LONG object, LONG child) noexcept;
+  void see(DWORD event, HWND created, LONG object, LONG child) noexcept;
   void look();
   bool shows(NewWindow& candidate) const;
 

@@ -18,6 +18,16 @@ bool containsProductName(std::string_view title) {
 
 }  // namespace
 
+std::string textOrEmpty(std::string_view text) { return text.empty() ? std::string(kEmptyText) : std::string(text); }
+
+// The size rules come first: the picker judges a window by its picture,
+// which it takes only of windows it may show.
+int listingRule(std::string_view title, std::string_view className, int width, int height) {
+  if (width < kSmallestSide) return 1;
+  if (height < kSmallestSide) return 2;
+  return excludedByTitle(textOrEmpty(title), textOrEmpty(className));
+}
+
 int excludedByTitle(std::string_view title, std::string_view className) {
   if (title == "Zentaro") return 3;
   if (title == "Halvane-Zentaro") return 4;

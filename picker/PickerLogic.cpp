@@ -18,9 +18,7 @@ std::string upperAscii(std::string_view text) {
 }
 
 int skipRule(const WindowRecord& window, int pictureWidth, int pictureHeight) {
-  if (pictureWidth < 20) return 1;
-  if (pictureHeight < 20) return 2;
-  return lock::excludedByTitle(window.title, window.className);
+  return lock::listingRule(window.title, window.className, pictureWidth, pictureHeight);
 }
 
 PictureSize thumbnailSize(int width, int height, int box) {

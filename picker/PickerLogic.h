@@ -14,7 +14,8 @@
 namespace picker {
 
 // The first skip rule (1 to 10) that leaves the window out of the picker,
-// judged on its picture's size; 0 when the window is kept.
+// judged on its picture's size; 0 when the window is kept. The lock finds a
+// remembered program's windows by the same rules (lock::listingRule).
 int skipRule(const WindowRecord& window, int pictureWidth, int pictureHeight);
 inline bool skipWindow(const WindowRecord& window, int pictureWidth, int pictureHeight) {
   return skipRule(window, pictureWidth, pictureHeight) != 0;

@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "lock/ProcessPath.h"
+#include "lock/WindowRules.h"
 #include "picker/WindowCapture.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
@@ -32,8 +33,8 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM) {
   wchar_t title[255]{};
   GetWindowTextW(window, title, static_cast<int>(std::size(title)));
   picker::recordWindow(*state.WindowTable, state.WindowCount,
-                       {picker::textOrEmpty(ui::narrow(className)), handleText(window), std::to_string(processId),
-                        picker::textOrEmpty(ui::narrow(title))});
+                       {lock::textOrEmpty(ui::narrow(className)), handleText(window), std::to_string(processId),
+                        lock::textOrEmpty(ui::narrow(title))});
   return TRUE;
 }
 

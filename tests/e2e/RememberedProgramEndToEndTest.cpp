@@ -1,10 +1,10 @@
 // A remembered program end to end: the real Zentaro and a program of ours
 // that the tests close and start again. Remembered through the settings
 // window, its new window is held without a click, also after Zentaro itself
-// restarted with "Lock at start-up"; with "Only while it is in front" the
-// pointer goes free for Wine's Notepad and back to the program; "Lock to its
-// monitor" holds whichever monitor shows the program; and a file without
-// the new keys stays as it was.
+// restarted with "Lock at start-up", and so is an untitled or tool window;
+// with "Only while it is in front" the pointer goes free for Wine's Notepad
+// and back to the program; "Lock to its monitor" holds whichever monitor
+// shows the program; and a file without the new keys stays as it was.
 
 #include <gtest/gtest.h>
 
@@ -66,14 +66,7 @@ class RememberedProgramEndToEnd : public ::testing::Test {
 
   // Picks the window titled `tileTitle` in the picker.
   static void pick(ZentaroProcess& zentaro, HWND settings, const char* tileTitle) {
-    clickAt(settings, SettingsWindowPlaces::at(56 + 10, 252 + 8));   // "Windows application"
-    clickAt(settings, SettingsWindowPlaces::at(56 + 60, 292 + 12));  // "Select application"
-    HWND picker = zentaro.waitForWindow("TFselectWindow");
-    FoundTile tile;
-    ASSERT_TRUE(waitUntil([&] { return (tile = findTile(picker, tileTitle)).tile != nullptr; }));
-    const RECT imageArea = revealedTile(tile);
-    clickScreen({imageArea.left + 5, imageArea.top + 5});
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(picker); }));
+    ASSERT_NE(pickInSettings(zentaro, settings, tileTitle).tile, nullptr) << tileTitle;
   }
 };
 
@@ -118,6 +111,37 @@ TEST_F(RememberedProgramEndToEnd, ItsNewWindowIsHeldWithoutAClickAfterARestartOf
   ZentaroProcess zentaro(folder.path(), ZentaroProcess::Launch::existingExe);
   HWND tray = startTray(zentaro);
   EXPECT_TRUE(waitUntil([&] { return clipIs(second); }, 3000)) << "held from start-up: " << describe(currentClip());
+  exitFromMenu(zentaro, tray);
+}
+
+// The picker lists a program's windows of any style, and the lock finds them
+// again by the same rules: an untitled window, and a tool window, of a
+// remembered program are held again after the program restarts.
+TEST_F(RememberedProgramEndToEnd, ItsUntitledOrToolWindowIsHeldAgainAfterTheProgramRestarts) {
+  TempFolder folder;
+  rememberInFile(folder, "");
+  ZentaroProcess zentaro(folder.path());
+  HWND tray = startTray(zentaro);
+  struct Run {
+    const char* what;
+    const char* title;
+    SampleStyle style;
+    RECT at;
+  };
+  const Run runs[] = {
+      {"untitled", "", {}, {300, 200, 900, 700}},
+      {"untitled, started again", "", {}, {400, 250, 1000, 750}},
+      {"a tool window", "Palette", {.tool = true}, {500, 300, 900, 600}},
+      {"an untitled tool window", "", {.tool = true}, {200, 150, 700, 500}},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
+    SampleProgram game(sampleExe(), run.title, run.at, folder.path(), run.style);
+    ASSERT_NE(game.window(), nullptr) << "exit code " << game.exitCode();
+    EXPECT_TRUE(waitUntil([&] { return clipIs(run.at); }, 3000)) << describe(currentClip());
+    game.close();
+    EXPECT_TRUE(waitUntil([] { return clipIs(freeClip()); }, 1000)) << "waiting, the pointer is free";
+  }
   exitFromMenu(zentaro, tray);
 }
 

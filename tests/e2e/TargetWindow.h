@@ -151,4 +151,20 @@ inline RECT revealedTile(const FoundTile& found) {
   return picture;
 }
 
+// Opens the picker from the settings window ("Windows application", then
+// "Select application") and picks the tile titled `tileTitle` as a user
+// does. Answers the tile as found (with its path row); no tile when it
+// never showed, or the picker did not go after the click.
+inline FoundTile pickInSettings(ZentaroProcess& zentaro, HWND settings, const std::string& tileTitle) {
+  clickAt(settings, SettingsWindowPlaces::at(56 + 10, 252 + 8));   // "Windows application"
+  clickAt(settings, SettingsWindowPlaces::at(56 + 60, 292 + 12));  // "Select application"
+  const HWND picker = zentaro.waitForWindow("TFselectWindow");
+  FoundTile tile;
+  if (!waitUntil([&] { return (tile = findTile(picker, tileTitle)).tile != nullptr; })) return {};
+  const RECT imageArea = revealedTile(tile);
+  clickScreen({imageArea.left + 5, imageArea.top + 5});
+  if (!waitUntil([&] { return !IsWindowVisible(picker); })) return {};
+  return tile;
+}
+
 }  // namespace e2e

@@ -1,5 +1,6 @@
-// The window picker's logic: skip rules, the table's limit, thumbnail sizes
-// and scaling, colour counting, handle text and the tile texts.
+// The window picker's logic: the table's limit, thumbnail sizes and
+// scaling, colour counting, handle text and the tile texts. Its skip rules
+// are the lock's, tested in WindowRulesTest.
 
 #include <gtest/gtest.h>
 
@@ -18,46 +19,7 @@ WindowRecord titled(std::string title, std::string className = "Notepad") {
   return {std::move(className), "65552", "32", std::move(title)};
 }
 
-TEST(SkipRules, EachRuleInItsOrder) {
-  struct Case {
-    const char* title;
-    const char* className;
-    int width;
-    int height;
-    int rule;
-  };
-  for (const Case c : std::initializer_list<Case>{
-           {"Notes", "Notepad", 19, 200, 1},
-           {"Zentaro", "X", 19, 19, 1},  // size rules come first
-           {"Notes", "Notepad", 200, 19, 2},
-           {"Notes", "Notepad", 20, 20, 0},
-           {"Zentaro", "TFselectWindow", 128, 120, 3},
-           {"Halvane-Zentaro", "X", 128, 120, 4},
-           {"   zentaro", "X", 128, 120, 5},
-           {"My zEnTaRo notes", "X", 128, 120, 5},
-           {"ZENTARO", "X", 128, 120, 5},
-           {"Z\xC3\xA9ntaro", "X", 128, 120, 0},  // a non-ASCII look-alike of the name
-           {"Zent\xC3\xA1ro", "X", 128, 120, 0},
-           {"Ravelin - Display", "X", 128, 120, 6},
-           {"ravelin - display", "X", 128, 120, 0},
-           {"Start", "Button", 128, 120, 7},
-           {"start", "Button", 128, 120, 0},
-           {"Start menu", "Button", 128, 120, 0},
-           {"StartForm", "X", 128, 120, 8},
-           {"Preview-105202", "X", 128, 120, 9},
-           {"Empty", "Shell_TrayWnd", 128, 120, 10},
-           {"Empty", "Notepad", 128, 120, 0},
-           {"Taskbar", "Shell_TrayWnd", 128, 120, 0},
-           {"Empty", "shell_traywnd", 128, 120, 0},
-           {"Program Manager", "Progman", 128, 120, 0},
-       })
-    EXPECT_EQ(skipRule(titled(c.title, c.className), c.width, c.height), c.rule)
-        << c.title << " / " << c.className << " " << c.width << "x" << c.height;
-}
-
-TEST(WindowTable, EmptyTextsBecomeEmptyAndTheTableStopsAt501) {
-  EXPECT_EQ(textOrEmpty(""), "Empty");
-  EXPECT_EQ(textOrEmpty(" "), " ");
+TEST(WindowTable, TheTableStopsAt501) {
   auto table = std::make_unique<arDAta>();
   int32_t count = 0;
   for (int i = 0; i < 501; ++i) ASSERT_TRUE(recordWindow(*table, count, titled(std::to_string(i))));

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "lock/ProcessPath.h"
+#include "tests/SampleProgramRun.h"
 #include "tests/win/AppFixture.h"
 
 using namespace testsupport;
@@ -102,6 +104,37 @@ TEST_F(RememberedProgramTest, UncheckingTheBoxForgetsTheProgramAndStoresWindowMo
   const std::string stored = readFile(settingsPath());
   EXPECT_NE(stored.find("start=0"), std::string::npos) << stored;
   EXPECT_EQ(stored.find("program"), std::string::npos) << stored;
+}
+
+// An app of the Store remembered: its frame shows before the app's content
+// is put inside it, and the frame, the top-level window, is what is held.
+class RememberedHostedAppTest : public AppFixture {
+ protected:
+  void writeSettingsBeforeStart() override {
+    for (const std::string& copy : {frameHost, app})
+      CopyFileW(ui::wide(AppFolder() + "SampleProgram.exe").c_str(), ui::wide(copy).c_str(), FALSE);
+    writeFile(settingsPath(), "[Config]\r\nstart=3\r\nprogram=" + app + "\r\n\r\n");
+  }
+  const std::string frameHost = AppFolder() + "FrameHost.exe";
+  const std::string app = AppFolder() + "HostedApp.exe";
+};
+
+// With the step timer slowed to a minute, only the report of the content's
+// creation can hold the frame in time.
+TEST_F(RememberedHostedAppTest, TheFrameIsHeldAsTheAppsContentArrivesInItWhereTheSystemReportsIt) {
+  constexpr UINT kMinuteMs = 60000;
+  const RECT at{300, 200, 900, 700};
+  SampleProgram frame(frameHost, "Hosted app", at, {}, {.windowClass = kFrameHostClass});
+  ASSERT_NE(frame.window(), nullptr);
+  StartForm->LockKurzorClick();
+  ASSERT_TRUE(StartForm->engine().waitingForProgram()) << "the frame alone shows no app";
+  StartForm->Timer1.setInterval(kMinuteMs);
+
+  SampleProgram content(app, "", at, {}, {.windowClass = kHostedContentClass, .into = frame.window()});
+  ASSERT_NE(content.window(), nullptr) << content.exitCode();
+  EXPECT_TRUE(pumpUntil([&] { return lockChoice().target() == frame.window() && clipIs(at); }, 3000))
+      << describe(currentClip());
+  StartForm->LockKurzorClick();
 }
 
 }  // namespace
