@@ -266,7 +266,7 @@ void LockEngine::holdRow(const ProgramRow& row, HWND front) {
     return;
   }
   const HWND window = targetable(front) ? front : findProgramWindow(row.path);
-  const std::optional<ui::Rect> frame = window ? lockAreaOfWindow(window) : std::nullopt;
+  const std::optional<ui::Rect> frame = window ? lockAreaOfWindow(window, row.windowPart()) : std::nullopt;
   if (!frame) {
     freePointer();
     return;
@@ -300,7 +300,8 @@ bool LockEngine::stillLocking() const { return locked_ && armed_ && prompt_ && !
 void LockEngine::windowStep() {
   findRememberedTarget();
   const HWND window = target();
-  const std::optional<ui::Rect> known = window && IsWindow(window) ? lockAreaOfWindow(window) : std::nullopt;
+  const std::optional<ui::Rect> known =
+      window && IsWindow(window) ? lockAreaOfWindow(window, choice_.targetPart()) : std::nullopt;
   ui::application().processMessagesBesideMenus();
   if (!stillLocking()) return;
   const bool visible = known && IsWindowVisible(target());
