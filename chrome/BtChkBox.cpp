@@ -70,6 +70,10 @@ LRESULT TBitCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (holdsFocus_) invalidate();
+      return ui::Control::handleMessage(message, wParam, lParam);
     // The letter arrives as a whole UTF-16 unit: cut to a byte, some other
     // letter (U+0141 to 'A') would take this box's accelerator. Only an ASCII
     // letter of the caption is an accelerator; a byte of a longer UTF-8
@@ -87,8 +91,9 @@ LRESULT TBitCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void TBitCheckBox::paint(HDC dc, const RECT& client) {
   // The box gives up the keyboard focus whenever it paints, so its focus
-  // rectangle is never left standing.
-  if (!keepsOthersFocus_ || GetFocus() == handle()) SetFocus(nullptr);
+  // rectangle is never left standing; one that holds its focus paints again
+  // as the focus comes and goes instead.
+  if (!holdsFocus_ && (!keepsOthersFocus_ || GetFocus() == handle())) SetFocus(nullptr);
   ui::fillRect(dc, client, color());
 
   const Glyph& g = glyph(state_);

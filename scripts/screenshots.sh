@@ -116,7 +116,7 @@ wait_for 10 no_menu || fail "the tray menu did not close"
 programs=$(wait_shown Programs)
 park_pointer
 shoot_window programs "$programs"
-click_in "$programs" 665 346  # Cancel
+click_in "$programs" 745 346  # Cancel
 wait_hidden Programs
 choose_from_tray Shortcuts
 
