@@ -23,10 +23,11 @@ namespace {
 constexpr int kStepsMs = 2000;
 
 // Places on monitor 1 in designed units, scaled as the display is: the
-// second one moved, the third also resized.
+// second one moved, the third also resized. At 150 % each still lies
+// inside monitor 1, since the system cuts a clip to the screen.
 constexpr RECT kFirstPlace{200, 150, 800, 550};
-constexpr RECT kMoved{500, 300, 1100, 700};
-constexpr RECT kResized{300, 200, 1200, 850};
+constexpr RECT kMoved{500, 250, 1100, 650};
+constexpr RECT kResized{300, 150, 1150, 700};
 
 RECT scaled(const RECT& r) {
   using testsupport::px;
