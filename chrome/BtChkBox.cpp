@@ -47,6 +47,17 @@ void TBitCheckBox::dpiChanged() {
     if (glyph(s).own) setGlyph(s, nullptr);
 }
 
+int TBitCheckBox::fittingWidth() const {
+  const Glyph& g = glyph(state_);
+  const std::string caption = text();
+  CheckBoxMetrics m{};
+  m.glyphWidth = ui::bitmapSize(g.strip.get()).cx / std::max(g.count, 1);
+  m.textWidth = ui::lineExtent(handle(), font(), caption).cx;
+  m.ampersandWidth = caption.find('&') != std::string::npos ? ui::lineExtent(handle(), font(), "&").cx : 0;
+  m.dpi = dpi();
+  return chrome::fittingWidth(m);
+}
+
 bool TBitCheckBox::canFocus() const noexcept { return showing() && IsWindowEnabled(handle()); }
 
 void TBitCheckBox::click() {

@@ -32,6 +32,10 @@ class TBitCheckBox : public ui::ClickableControl {
   void setGlyph(CheckState state, HBITMAP strip);
   int numGlyphs(CheckState state) const noexcept { return glyph(state).count; }
 
+  // The width that shows the glyph and the whole caption, at the box's DPI
+  // in its font, for a box placed where its caption's length decides.
+  int fittingWidth() const;
+
   // A mouse click or the space bar: toggle, report, take the focus.
   void click() override;
 

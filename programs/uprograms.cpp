@@ -28,8 +28,8 @@ namespace {
 enum Column { kNameColumn, kFolderColumn, kLockColumn, kStateColumn };
 
 constexpr int kDrawWidth = 56;
-// The switch's picture and its caption, "Inside the window only".
-constexpr int kClientSwitchWidth = 168;
+// Room between the switch's caption and the next column.
+constexpr int kSwitchMargin = 6;
 // Room enough for any path the system allows, long paths included.
 constexpr DWORD kFileNameRoom = 32768;
 // Room for every lock; the open list shows as many rows as it offers.
@@ -85,7 +85,7 @@ TfPrograms::TfPrograms()
       lvPrograms(frame.body, at(16, 34, 766, 260)),
       cbLock(lvPrograms, at(0, 0, 130, 21), kLockListRows),
       xDraw(lvPrograms, at(0, 0, kDrawWidth, 21), "Draw...", chrome::flatStyle(chrome::FlatVariant::settings)),
-      cbClient(lvPrograms, at(0, 0, kClientSwitchWidth, 21), "Inside the window only"),
+      cbClient(lvPrograms, at(0, 0, 0, 21), "Inside the window only"),
       xAddWindow(frame.body, at(16, 308, 140, 25), "Add from a window...",
                  chrome::flatStyle(chrome::FlatVariant::settings)),
       xAddFile(frame.body, at(164, 308, 140, 25), "Add a program file...",
@@ -94,8 +94,8 @@ TfPrograms::TfPrograms()
       xOK(frame.body, at(620, 308, 75, 25), "OK", chrome::accentPlainStyle()),
       xCancel(frame.body, at(707, 308, 75, 25), "Cancel", chrome::flatStyle(chrome::FlatVariant::settings)) {
   lvPrograms.addColumn("Program", 160);
-  lvPrograms.addColumn("Folder", 200);
-  lvPrograms.addColumn("Lock", 300);
+  lvPrograms.addColumn("Folder", 180);
+  lvPrograms.addColumn("Lock", 320);
   lvPrograms.addColumn("State", 80);
   lvPrograms.setAccessibleSource(*this);
   cbLock.setVisible(false);
@@ -234,7 +234,9 @@ void TfPrograms::placeRowControls() {
   xDraw.setVisible(drawn);
   cbClient.setVisible(window);
   if (!shown) return;
-  const int besideWidth = drawn ? lvPrograms.scale(kDrawWidth) : window ? lvPrograms.scale(kClientSwitchWidth) : 0;
+  const int besideWidth = drawn    ? lvPrograms.scale(kDrawWidth)
+                          : window ? cbClient.fittingWidth() + lvPrograms.scale(kSwitchMargin)
+                                   : 0;
   const int cellHeight = cell.bottom - cell.top;
   const int boxHeight = cbLock.height();
   const int boxTop = cell.top + (cellHeight - boxHeight) / 2;
