@@ -92,8 +92,7 @@ class ClientAreaEndToEnd : public ::testing::Test {
 TEST_F(ClientAreaEndToEnd, TheSwitchNarrowsTheWindowLockToTheClientAreaWhichFollowsTheWindow) {
   TempFolder folder;
   skipNotice(folder);
-  writeFile(folder.file("Zentaro.cfg"),
-            "[Config]\r\nstart=3\r\nprogram=" + notepadPath + "\r\nlockatstart=1\r\n\r\n");
+  writeFile(folder.file("Zentaro.cfg"), "[Config]\r\nstart=3\r\nprogram=" + notepadPath + "\r\nlockatstart=1\r\n\r\n");
   ZentaroProcess zentaro(folder.path());
   HWND tray = startTray(zentaro);
   RECT frame{};

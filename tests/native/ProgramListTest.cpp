@@ -16,8 +16,8 @@
 namespace lock {
 void PrintTo(const ProgramRow& row, std::ostream* out) {
   *out << "{" << row.path << ", " << wordOf(row.lock) << (row.on ? ", on" : ", off") << ", " << row.area.x1 << " "
-       << row.area.x2 << " " << row.area.y1 << " " << row.area.y2 << (row.client ? ", client" : "") << ", " << describe(row.problem) << " ["
-       << row.storedSection << "]}";
+       << row.area.x2 << " " << row.area.y1 << " " << row.area.y2 << (row.client ? ", client" : "") << ", "
+       << describe(row.problem) << " [" << row.storedSection << "]}";
 }
 }  // namespace lock
 

@@ -124,8 +124,7 @@ TEST(ProgramRowsTest, EachRowTellsItsNameFolderLockAndState) {
       {notUnderstood("C:\\Old\\old.exe"), false, "unknown lock", "Not understood",
        "old.exe, C:\\Old\\, unknown lock, not understood"},
       {inside, false, "Its window, inside only", "", "spiel.exe, D:\\Spiele\\Über\\, Its window, inside only, on"},
-      {monitorOfInside, false, "Its window's monitor", "",
-       "spiel.exe, D:\\Spiele\\Über\\, Its window's monitor, on"},
+      {monitorOfInside, false, "Its window's monitor", "", "spiel.exe, D:\\Spiele\\Über\\, Its window's monitor, on"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spoken);
