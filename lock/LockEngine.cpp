@@ -253,8 +253,8 @@ void LockEngine::setFreeForList(bool free) {
   showTip();
 }
 
-// While the left button is held the pointer is free on a window, as for
-// the main window lock, so the user can move or resize it.
+// While the left button is held the pointer is free on a window's frame, as
+// for the main window lock, so the user can move or resize it.
 void LockEngine::holdRow(const ProgramRow& row, HWND front) {
   heldRowWindow_ = nullptr;
   if (const std::optional<std::size_t> monitor = monitorOf(row.lock)) {
@@ -274,7 +274,7 @@ void LockEngine::holdRow(const ProgramRow& row, HWND front) {
   heldRowWindow_ = window;
   if (row.lock == ProgramLock::windowMonitor)
     confine(monitorShowing(*frame));
-  else if (state_.LeftButtonDown)
+  else if (state_.LeftButtonDown && row.windowPart() == WindowPart::frame)
     freePointer();
   else
     confine(ui::toRECT(*frame));
@@ -336,12 +336,15 @@ void LockEngine::findRememberedTarget() {
 }
 
 // On a whole monitor a held left button frees nothing: a held fire button
-// or a drag must not let the pointer out, as in the monitor modes.
+// or a drag must not let the pointer out, as in the monitor modes. Nor
+// inside the window only, where no title bar or border is in reach to move
+// or resize it by.
 void LockEngine::holdTarget(const ui::Rect& frame) {
   if (program_.wait(false)) tip(*tipText(kModeWindow, true));
   const bool behind = choice_.onlyInFront() && !targetInFront();
   const bool wholeMonitor = choice_.lockToMonitor();
-  if ((state_.LeftButtonDown && !wholeMonitor) || behind)
+  const bool buttonFrees = !wholeMonitor && choice_.targetPart() == WindowPart::frame;
+  if ((state_.LeftButtonDown && buttonFrees) || behind)
     freePointer();
   else
     confine(wholeMonitor ? monitorShowing(frame) : ui::toRECT(frame));

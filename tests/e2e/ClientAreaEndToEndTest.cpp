@@ -3,7 +3,8 @@
 // Switched on in the settings window, the main window lock narrows from the
 // frame to the client area; a listed program's row with the switch holds
 // the client area whenever Notepad is in front. Either way the clip follows
-// the window as it moves and as it is resized, in the display's own pixels.
+// the window as it moves and as it is resized, in the display's own pixels,
+// and a held left button keeps it.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@ namespace {
 
 // A step of the timer, twice, with room for a loaded machine.
 constexpr int kStepsMs = 2000;
+// Long enough for two steps of the timer, each of which would free the
+// pointer if a held button freed it.
+constexpr int kButtonHeldMs = 300;
 
 // Places on monitor 1 in designed units, scaled as the display is: the
 // second one moved, the third also resized. At 150 % each still lies
@@ -83,6 +87,19 @@ class ClientAreaEndToEnd : public ::testing::Test {
     expectClientAreaHeld("resized");
   }
 
+  // Inside the window no title bar or border is in reach to move it by, so
+  // a held button (a fire button, a drag) leaves the clip where it is.
+  void expectHeldWhileTheButtonIsDown() {
+    const RECT client = clientOnScreen(notepad.window());
+    const POINT inside{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    mouseAt(MOUSEEVENTF_LEFTDOWN, inside);
+    testsupport::pumpFor(kButtonHeldMs);
+    const RECT whileHeld = currentClip();
+    mouseAt(MOUSEEVENTF_LEFTUP, inside);
+    EXPECT_TRUE(testsupport::sameRect(whileHeld, client))
+        << "while held: " << describe(whileHeld) << ", client area " << describe(client);
+  }
+
   OtherProgram notepad;
   std::string notepadPath;
 };
@@ -106,6 +123,7 @@ TEST_F(ClientAreaEndToEnd, TheSwitchNarrowsTheWindowLockToTheClientAreaWhichFoll
   EXPECT_NE(readFile(folder.file("Zentaro.cfg")).find("clientarea=1"), std::string::npos)
       << readFile(folder.file("Zentaro.cfg"));
   expectFollowsMoveAndResize();
+  expectHeldWhileTheButtonIsDown();
   exitFromMenu(zentaro, tray);
 }
 
@@ -120,6 +138,7 @@ TEST_F(ClientAreaEndToEnd, AListedWindowRowWithTheSwitchHoldsTheClientAreaWhichF
   ASSERT_TRUE(bringToFront(notepad.window())) << "in front: " << className(GetForegroundWindow());
   expectClientAreaHeld("in front");
   expectFollowsMoveAndResize();
+  expectHeldWhileTheButtonIsDown();
   exitFromMenu(zentaro, tray);
 }
 
