@@ -47,6 +47,17 @@ void TBitCheckBox::dpiChanged() {
     if (glyph(s).own) setGlyph(s, nullptr);
 }
 
+int TBitCheckBox::fittingWidth() const {
+  const Glyph& g = glyph(state_);
+  const std::string caption = text();
+  CheckBoxMetrics m{};
+  m.glyphWidth = ui::bitmapSize(g.strip.get()).cx / std::max(g.count, 1);
+  m.textWidth = ui::lineExtent(handle(), font(), caption).cx;
+  m.ampersandWidth = caption.find('&') != std::string::npos ? ui::lineExtent(handle(), font(), "&").cx : 0;
+  m.dpi = dpi();
+  return chrome::fittingWidth(m);
+}
+
 bool TBitCheckBox::canFocus() const noexcept { return showing() && IsWindowEnabled(handle()); }
 
 void TBitCheckBox::click() {
@@ -70,6 +81,10 @@ LRESULT TBitCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (holdsFocus_) invalidate();
+      return ui::Control::handleMessage(message, wParam, lParam);
     // The letter arrives as a whole UTF-16 unit: cut to a byte, some other
     // letter (U+0141 to 'A') would take this box's accelerator. Only an ASCII
     // letter of the caption is an accelerator; a byte of a longer UTF-8
@@ -87,8 +102,9 @@ LRESULT TBitCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void TBitCheckBox::paint(HDC dc, const RECT& client) {
   // The box gives up the keyboard focus whenever it paints, so its focus
-  // rectangle is never left standing.
-  if (!keepsOthersFocus_ || GetFocus() == handle()) SetFocus(nullptr);
+  // rectangle is never left standing; one that holds its focus paints again
+  // as the focus comes and goes instead.
+  if (!holdsFocus_ && (!keepsOthersFocus_ || GetFocus() == handle())) SetFocus(nullptr);
   ui::fillRect(dc, client, color());
 
   const Glyph& g = glyph(state_);

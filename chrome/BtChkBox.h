@@ -32,6 +32,10 @@ class TBitCheckBox : public ui::ClickableControl {
   void setGlyph(CheckState state, HBITMAP strip);
   int numGlyphs(CheckState state) const noexcept { return glyph(state).count; }
 
+  // The width that shows the glyph and the whole caption, at the box's DPI
+  // in its font, for a box placed where its caption's length decides.
+  int fittingWidth() const;
+
   // A mouse click or the space bar: toggle, report, take the focus.
   void click() override;
 
@@ -39,6 +43,9 @@ class TBitCheckBox : public ui::ClickableControl {
   // program holds it. A box beside fields the user types into gives up only
   // its own focus, or each of its paints would take the typing away.
   void setKeepsOthersFocus(bool keeps) noexcept { keepsOthersFocus_ = keeps; }
+  // A box in a window worked with the keyboard alone keeps the focus it is
+  // given and shows it, so Space switches it; it never takes any.
+  void setHoldsFocus(bool holds) noexcept { holdsFocus_ = holds; }
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -63,6 +70,7 @@ class TBitCheckBox : public ui::ClickableControl {
   CheckState state_ = CheckState::unchecked;
   Justify alignment_ = Justify::right;
   bool keepsOthersFocus_ = false;
+  bool holdsFocus_ = false;
   Glyph glyphs_[3];
 };
 

@@ -49,6 +49,10 @@ ui::Rect glyphBox(const CheckBoxMetrics& m, Justify justify) {
   return {left, top, left + m.glyphWidth, top + m.glyphHeight};
 }
 
+int fittingWidth(const CheckBoxMetrics& m) {
+  return m.glyphWidth + ui::scaled(kCaptionGap, m.dpi) + m.textWidth - m.ampersandWidth;
+}
+
 char acceleratorOf(const char* caption) {
   for (const char* p = caption; p && *p; ++p) {
     if (*p != '&') continue;

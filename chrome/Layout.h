@@ -32,6 +32,8 @@ struct CheckBoxMetrics {
 ui::Rect captionBox(const CheckBoxMetrics& m, Justify justify);
 // The glyph's top-left corner.
 ui::Rect glyphBox(const CheckBoxMetrics& m, Justify justify);
+// The width that shows the glyph and the whole caption right of it.
+int fittingWidth(const CheckBoxMetrics& m);
 
 // The accelerator letter of a caption ("&Monitor" gives 'm'), or 0.
 char acceleratorOf(const char* caption);

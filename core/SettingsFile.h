@@ -30,6 +30,7 @@ inline constexpr char kFront[] = "front";  // "Only while it is in front"
 // holds; absent or empty when none is remembered.
 inline constexpr char kProgram[] = "program";
 inline constexpr char kTargetMonitor[] = "targetmonitor";  // "Lock to its monitor"
+inline constexpr char kClientArea[] = "clientarea";        // "Inside the window only"
 inline constexpr char kLockAtStart[] = "lockatstart";      // "Lock at start-up"
 inline constexpr char kListOnly[] = "listonly";            // "Only listed programs"
 // The second box's monitor when it is monitor 3 or later; `start` stays 2,
@@ -44,6 +45,8 @@ inline constexpr char kProgramSection[] = "Program";
 inline constexpr char kProgramPath[] = "path";
 inline constexpr char kProgramLock[] = "lock";
 inline constexpr char kProgramOn[] = "on";  // 0 for a row turned off; absent means on
+// 1 for a row held to its window's client area; absent means the frame.
+inline constexpr char kProgramClient[] = "client";
 
 // "Zentaro.cfg", section Options: one shortcut per hot key action. A file
 // written before the last two actions existed lacks their keys: they read

@@ -147,6 +147,12 @@ void LockChoice::setLockToMonitor(bool on) {
   changed(ChoiceChange::options);
 }
 
+void LockChoice::setClientAreaOnly(bool on) {
+  if (clientAreaOnly_ == on) return;
+  clientAreaOnly_ = on;
+  changed(ChoiceChange::options);
+}
+
 void LockChoice::forgetTarget() {
   target_ = nullptr;
   mode_.reset();

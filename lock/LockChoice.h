@@ -1,6 +1,6 @@
 #pragma once
 // The lock's choice, with no window around it: the mode, the user rectangle,
-// the target window and the remembered program with their two options,
+// the target window and the remembered program with their options,
 // whether the choice is confirmed, and the monitors a mode can name. The
 // settings window shows and edits it; the engine follows it; the command
 // line and the shortcuts change it directly. Free of any system call, so
@@ -15,6 +15,7 @@
 
 #include "lock/LockModes.h"
 #include "lock/MonitorIdentity.h"
+#include "lock/WindowArea.h"
 #include "ui/Geometry.h"
 
 // Edges of the user rectangle in screen pixels, named as the settings file
@@ -74,6 +75,14 @@ class LockChoice {
   const std::string& rememberedProgram() const noexcept { return program_; }
   bool onlyInFront() const noexcept { return onlyInFront_; }
   bool lockToMonitor() const noexcept { return lockToMonitor_; }
+  // "Inside the window only": the target's client area, without its title
+  // bar, menu and borders.
+  bool clientAreaOnly() const noexcept { return clientAreaOnly_; }
+  // The part of the target the window lock holds. "Lock to its monitor"
+  // holds the whole monitor, which the client area would not narrow.
+  WindowPart targetPart() const noexcept {
+    return clientAreaOnly_ && !lockToMonitor_ ? WindowPart::client : WindowPart::frame;
+  }
   const std::vector<ui::Rect>& monitors() const noexcept { return monitors_; }
   // The same monitors with their identities.
   const std::vector<MonitorEntry>& monitorEntries() const noexcept { return entries_; }
@@ -120,6 +129,7 @@ class LockChoice {
   void setRememberedProgram(std::string program);
   void setOnlyInFront(bool on);
   void setLockToMonitor(bool on);
+  void setClientAreaOnly(bool on);
   // The second box's monitor (2 to 9), as the settings file or the
   // settings window's drop-down gives it; the identity is the settings
   // file's, or the one of the screen at that number now.
@@ -155,6 +165,7 @@ class LockChoice {
   std::string program_;
   bool onlyInFront_ = false;
   bool lockToMonitor_ = false;
+  bool clientAreaOnly_ = false;
   std::vector<ui::Rect> monitors_;
   std::vector<MonitorEntry> entries_;
   std::size_t secondMonitor_ = kFirstOtherMonitor;

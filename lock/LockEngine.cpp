@@ -252,8 +252,8 @@ void LockEngine::setFreeForList(bool free) {
   showTip();
 }
 
-// While the left button is held the pointer is free on a window, as for
-// the main window lock, so the user can move or resize it.
+// While the left button is held the pointer is free on a window's frame, as
+// for the main window lock, so the user can move or resize it.
 void LockEngine::holdRow(const ProgramRow& row, HWND front) {
   heldRowWindow_ = nullptr;
   if (const std::optional<std::size_t> monitor = monitorOf(row.lock)) {
@@ -266,14 +266,15 @@ void LockEngine::holdRow(const ProgramRow& row, HWND front) {
   }
   const HWND window = targetable(front) ? front : findProgramWindow(row.path);
   heldRowWindow_ = window;
-  const std::optional<ui::Rect> frame = window && !IsIconic(window) ? lockAreaOfWindow(window) : std::nullopt;
+  const std::optional<ui::Rect> frame =
+      window && !IsIconic(window) ? lockAreaOfWindow(window, row.windowPart()) : std::nullopt;
   if (!frame) {
     freePointer();
     return;
   }
   if (row.lock == ProgramLock::windowMonitor)
     confine(monitorShowing(*frame));
-  else if (state_.LeftButtonDown)
+  else if (state_.LeftButtonDown && row.windowPart() == WindowPart::frame)
     freePointer();
   else
     confine(ui::toRECT(*frame));
@@ -299,12 +300,14 @@ bool LockEngine::stillLocking() const { return locked_ && armed_ && prompt_ && !
 void LockEngine::windowStep() {
   findRememberedTarget();
   const HWND window = target();
-  const std::optional<ui::Rect> known = window && IsWindow(window) ? lockAreaOfWindow(window) : std::nullopt;
+  const bool minimised = window && IsIconic(window);
+  const std::optional<ui::Rect> known =
+      window && IsWindow(window) && !minimised ? lockAreaOfWindow(window, choice_.targetPart()) : std::nullopt;
   ui::application().processMessagesBesideMenus();
   if (!stillLocking()) return;
-  const bool visible = known && IsWindowVisible(target());
-  if (known && visible) {
-    holdTarget(*known);
+  const bool visible = (known || minimised) && IsWindowVisible(target());
+  if (visible) {
+    holdTarget(known);
     return;
   }
   if (!choice_.rememberedProgram().empty()) {
@@ -334,19 +337,22 @@ void LockEngine::findRememberedTarget() {
 }
 
 // On a whole monitor a held left button frees nothing: a held fire button
-// or a drag must not let the pointer out, as in the monitor modes. A
-// minimised window's frame lies far off the screen, where a clip would pin
-// the pointer to a corner of it (and "Lock to its monitor" would take the
-// wrong monitor): the pointer is free until the window is restored, which
+// or a drag must not let the pointer out, as in the monitor modes. Nor
+// inside the window only, where no title bar or border is in reach to move
+// or resize it by. A minimised window's frame lies far off the screen,
+// where a clip would pin the pointer to a corner of it (and "Lock to its
+// monitor" would take the wrong monitor), and it has no client area: the
+// pointer is free until the window is restored (`frame` is none), which
 // its location events report at once.
-void LockEngine::holdTarget(const ui::Rect& frame) {
+void LockEngine::holdTarget(const std::optional<ui::Rect>& frame) {
   if (program_.wait(false)) tip(*tipText(kModeWindow, true));
   const bool behind = choice_.onlyInFront() && !targetInFront();
   const bool wholeMonitor = choice_.lockToMonitor();
-  if ((state_.LeftButtonDown && !wholeMonitor) || behind || IsIconic(target()))
+  const bool buttonFrees = !wholeMonitor && choice_.targetPart() == WindowPart::frame;
+  if ((state_.LeftButtonDown && buttonFrees) || behind || !frame)
     freePointer();
   else
-    confine(wholeMonitor ? monitorShowing(frame) : ui::toRECT(frame));
+    confine(wholeMonitor ? monitorShowing(*frame) : ui::toRECT(*frame));
   watch_.waitForFront(behind && options_.restoreOnHook);
 }
 

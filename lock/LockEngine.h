@@ -137,7 +137,7 @@ class LockEngine {
   void windowStep();
   void findRememberedTarget();
   void waitForProgram();
-  void holdTarget(const ui::Rect& frame);
+  void holdTarget(const std::optional<ui::Rect>& frame);
   bool stillLocking() const;
   bool targetInFront() const;
   void followTarget();

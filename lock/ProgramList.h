@@ -70,6 +70,10 @@ struct ProgramRow {
   ProgramLock lock = ProgramLock::window;
   bool on = true;
   UserRect area;  // for ProgramLock::area
+  // "Inside the window only", for ProgramLock::window: the window's client
+  // area instead of its frame. Kept through a change of the lock, so going
+  // back to "Its window" brings it back; stored only with that lock.
+  bool client = false;
   RowProblem problem = RowProblem::none;
   // For a row not understood: the lock word read, its section's name and
   // its lines as the file held them, written back untouched.
@@ -79,6 +83,11 @@ struct ProgramRow {
 
   bool understood() const noexcept { return problem == RowProblem::none; }
   bool holds() const noexcept { return on && understood(); }
+  // The part of its program's window the row holds: the monitor of the
+  // window is found from the whole frame.
+  WindowPart windowPart() const noexcept {
+    return lock == ProgramLock::window && client ? WindowPart::client : WindowPart::frame;
+  }
   bool operator==(const ProgramRow&) const = default;
 };
 

@@ -33,6 +33,7 @@ class SystemWindowRects final : public WindowRectSource {
     if (!GetWindowRect(window_, &r)) return std::nullopt;
     return ui::fromRECT(r);
   }
+  std::optional<ui::Rect> clientArea() const override { return clientAreaOfWindow(window_); }
 
  private:
   HWND window_;
@@ -40,7 +41,22 @@ class SystemWindowRects final : public WindowRectSource {
 
 }  // namespace
 
-std::optional<ui::Rect> lockAreaOfWindow(HWND window) { return lockAreaOf(SystemWindowRects(window)); }
+std::optional<ui::Rect> lockAreaOfWindow(HWND window, WindowPart part) {
+  return lockAreaOf(SystemWindowRects(window), part);
+}
+
+// The process is per-monitor aware, so both calls answer in physical
+// pixels, as ClipCursor takes them. MapWindowPoints answers 0 both for a
+// failure and for a client area at the screen's origin: the last error
+// tells them apart.
+std::optional<ui::Rect> clientAreaOfWindow(HWND window) {
+  RECT r{};
+  if (!GetClientRect(window, &r) || r.right <= r.left || r.bottom <= r.top) return std::nullopt;
+  SetLastError(ERROR_SUCCESS);
+  if (MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2) == 0 && GetLastError() != ERROR_SUCCESS)
+    return std::nullopt;
+  return ui::fromRECT(r);
+}
 
 RECT monitorShowing(const ui::Rect& area) {
   const RECT r = ui::toRECT(area);

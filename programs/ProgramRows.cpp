@@ -23,11 +23,13 @@ std::string areaText(const UserRect& area) {
 }  // namespace
 
 // A drawn area names its corners, so the user (and a screen reader) can tell
-// whether one has been drawn yet.
+// whether one has been drawn yet; a window held inside its frame says so,
+// since its switch shows only on the selected row.
 std::string lockText(const lock::ProgramRow& row) {
   if (!row.understood()) return std::string(lock::describe(row.problem));
   std::string text(lock::displayNameOf(row.lock));
   if (row.lock == lock::ProgramLock::area) text += hasArea(row.area) ? ": " + areaText(row.area) : ": not drawn yet";
+  if (row.windowPart() == lock::WindowPart::client) text += ", inside only";
   return text;
 }
 
@@ -90,6 +92,12 @@ bool ProgramRowsEdit::setLock(std::size_t row, lock::ProgramLock lock) {
 bool ProgramRowsEdit::setArea(std::size_t row, const UserRect& area) {
   if (!editable(row)) return false;
   rows_[row].area = area;
+  return true;
+}
+
+bool ProgramRowsEdit::setClient(std::size_t row, bool on) {
+  if (!editable(row) || rows_[row].lock != lock::ProgramLock::window) return false;
+  rows_[row].client = on;
   return true;
 }
 

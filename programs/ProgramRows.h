@@ -55,6 +55,9 @@ class ProgramRowsEdit {
   bool setOn(std::size_t row, bool on);
   bool setLock(std::size_t row, lock::ProgramLock lock);
   bool setArea(std::size_t row, const UserRect& area);
+  // "Inside the window only" belongs to "Its window": false, nothing
+  // changed, for a row with another lock.
+  bool setClient(std::size_t row, bool on);
 
   // The row whose lock holds while `heldProgram` is in front, if listed.
   std::optional<std::size_t> heldRow(const std::string& heldProgram, const lock::SameProgram& same) const;

@@ -28,6 +28,8 @@ namespace {
 enum Column { kNameColumn, kFolderColumn, kLockColumn, kStateColumn };
 
 constexpr int kDrawWidth = 56;
+// Room between the switch's caption and the next column.
+constexpr int kSwitchMargin = 6;
 // Room enough for any path the system allows, long paths included.
 constexpr DWORD kFileNameRoom = 32768;
 // Room for every lock; the open list shows as many rows as it offers.
@@ -67,7 +69,7 @@ ui::UniqueModule loadSystemLibrary(const wchar_t* name) {
 TfPrograms::TfPrograms()
     : ui::Form({.className = "TfPrograms",
                 .caption = "Programs",
-                .clientWidth = 720,
+                .clientWidth = 800,
                 .clientHeight = 380,
                 .centred = true,
                 .keyPreview = true}),
@@ -76,27 +78,34 @@ TfPrograms::TfPrograms()
                     .headerPlace = chrome::HeaderPlace::none,
                     .headerBottomLine = false,
                     .bottomBar = false,
-                    .designedCloseLeft = 690}),
+                    .designedCloseLeft = 770}),
       Label1(frame.body, 16, 12,
              "While a window of a listed program is in front, its row's lock holds. A row switched off is kept but "
              "holds nothing."),
-      lvPrograms(frame.body, at(16, 34, 686, 260)),
+      lvPrograms(frame.body, at(16, 34, 766, 260)),
       cbLock(lvPrograms, at(0, 0, 130, 21), kLockListRows),
       xDraw(lvPrograms, at(0, 0, kDrawWidth, 21), "Draw...", chrome::flatStyle(chrome::FlatVariant::settings)),
+      cbClient(lvPrograms, at(0, 0, 0, 21), "Inside the window only"),
       xAddWindow(frame.body, at(16, 308, 140, 25), "Add from a window...",
                  chrome::flatStyle(chrome::FlatVariant::settings)),
       xAddFile(frame.body, at(164, 308, 140, 25), "Add a program file...",
                chrome::flatStyle(chrome::FlatVariant::settings)),
       xRemove(frame.body, at(312, 308, 80, 25), "Remove", chrome::flatStyle(chrome::FlatVariant::settings)),
-      xOK(frame.body, at(540, 308, 75, 25), "OK", chrome::accentPlainStyle()),
-      xCancel(frame.body, at(627, 308, 75, 25), "Cancel", chrome::flatStyle(chrome::FlatVariant::settings)) {
-  lvPrograms.addColumn("Program", 170);
-  lvPrograms.addColumn("Folder", 220);
-  lvPrograms.addColumn("Lock", 190);
+      xOK(frame.body, at(620, 308, 75, 25), "OK", chrome::accentPlainStyle()),
+      xCancel(frame.body, at(707, 308, 75, 25), "Cancel", chrome::flatStyle(chrome::FlatVariant::settings)) {
+  lvPrograms.addColumn("Program", 160);
+  lvPrograms.addColumn("Folder", 180);
+  lvPrograms.addColumn("Lock", 320);
   lvPrograms.addColumn("State", 80);
   lvPrograms.setAccessibleSource(*this);
   cbLock.setVisible(false);
   xDraw.setVisible(false);
+  // On the list's own background; in a window worked with the keys alone,
+  // it paints without taking the focus from the list, and keeps its own.
+  cbClient.setColor(chrome::kContent);
+  cbClient.setKeepsOthersFocus(true);
+  cbClient.setHoldsFocus(true);
+  cbClient.setVisible(false);
   for (ui::TXiButton* button : {&xDraw, &xAddWindow, &xAddFile, &xRemove, &xOK, &xCancel}) button->setTabStop(true);
 
   lvPrograms.onCheckAsked = [this](std::size_t row) { return row < edit_.size() && edit_.rows()[row].understood(); };
@@ -120,6 +129,9 @@ TfPrograms::TfPrograms()
       setRowLock(*row, lockChoices_[static_cast<std::size_t>(index)]);
   };
   xDraw.onClick = [this] { xDrawClick(); };
+  cbClient.onClick = [this] {
+    if (const auto row = selectedRow()) setRowClient(*row, cbClient.checked());
+  };
   xAddWindow.onClick = [this] { xAddWindowClick(); };
   xAddFile.onClick = [this] { xAddFileClick(); };
   xRemove.onClick = [this] { xRemoveClick(); };
@@ -197,9 +209,10 @@ void TfPrograms::selectRow(std::size_t row) {
   placeRowControls();
 }
 
-// The selected row's lock is chosen where it shows, in its Lock cell; a
-// row not understood cannot be edited, and one scrolled out of sight shows
-// no choice.
+// The selected row's lock is chosen where it shows, in its Lock cell, with
+// "Draw..." beside it for a drawn area and "Inside the window only" for its
+// window; a row not understood cannot be edited, and one scrolled out of
+// sight shows no choice.
 void TfPrograms::placeRowControls() {
   const std::optional<std::size_t> row = selectedRow();
   bool shown = row && *row < edit_.size() && edit_.rows()[*row].understood();
@@ -212,19 +225,28 @@ void TfPrograms::placeRowControls() {
     shown = cell.top >= header.bottom - header.top && cell.bottom <= client.cy;
   }
   const bool drawn = shown && edit_.rows()[*row].lock == lock::ProgramLock::area;
+  const bool window = shown && edit_.rows()[*row].lock == lock::ProgramLock::window;
   const HWND focus = GetFocus();
-  if ((!shown && (focus == cbLock.handle() || focus == xDraw.handle())) || (!drawn && focus == xDraw.handle()))
+  if ((!shown && focus == cbLock.handle()) || (!drawn && focus == xDraw.handle()) ||
+      (!window && focus == cbClient.handle()))
     lvPrograms.setFocus();
   cbLock.setVisible(shown);
   xDraw.setVisible(drawn);
+  cbClient.setVisible(window);
   if (!shown) return;
-  const int drawWidth = drawn ? lvPrograms.scale(kDrawWidth) : 0;
+  const int besideWidth = drawn    ? lvPrograms.scale(kDrawWidth)
+                          : window ? cbClient.fittingWidth() + lvPrograms.scale(kSwitchMargin)
+                                   : 0;
   const int cellHeight = cell.bottom - cell.top;
   const int boxHeight = cbLock.height();
+  const int boxTop = cell.top + (cellHeight - boxHeight) / 2;
   showLockChoices(edit_.rows()[*row].lock);
-  cbLock.setBounds({cell.left, cell.top + (cellHeight - boxHeight) / 2, cell.right - cell.left - drawWidth,
+  cbLock.setBounds({cell.left, boxTop, cell.right - cell.left - besideWidth,
                     boxHeight * (static_cast<int>(lockChoices_.size()) + 1)});
-  if (drawn) xDraw.setBounds({cell.right - drawWidth, cell.top, drawWidth, cellHeight});
+  if (drawn) xDraw.setBounds({cell.right - besideWidth, cell.top, besideWidth, cellHeight});
+  if (!window) return;
+  cbClient.setChecked(edit_.rows()[*row].client);
+  cbClient.setBounds({cell.right - besideWidth, boxTop, besideWidth, boxHeight});
 }
 
 // The row's list offers the monitors there are, and the row's own lock
@@ -256,6 +278,10 @@ void TfPrograms::setRowLock(std::size_t row, lock::ProgramLock lock) {
   if (!edit_.setLock(row, lock)) return;
   showRow(row);
   placeRowControls();
+}
+
+void TfPrograms::setRowClient(std::size_t row, bool on) {
+  if (edit_.setClient(row, on)) showRow(row);
 }
 
 void TfPrograms::add(const std::string& path) {
@@ -385,7 +411,8 @@ bool TfPrograms::formKeyDown(WPARAM key) {
 }
 
 void TfPrograms::moveFocus(bool backwards) {
-  std::vector<ui::Control*> order{&lvPrograms, &cbLock, &xDraw, &xAddWindow, &xAddFile, &xRemove, &xOK, &xCancel};
+  std::vector<ui::Control*> order{&lvPrograms, &cbLock,  &xDraw, &cbClient, &xAddWindow,
+                                  &xAddFile,   &xRemove, &xOK,   &xCancel};
   order.erase(std::remove_if(order.begin(), order.end(), [](ui::Control* c) { return !c->showing(); }), order.end());
   if (order.empty()) return;
   const HWND focus = GetFocus();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chrome/BtChkBox.h"
 #include "chrome/Frame.h"
 #include "programs/ProgramRows.h"
 #include "ui/AccessibleParts.h"
@@ -34,6 +35,8 @@ class TfPrograms : public ui::Form, private ui::AccessibleSource {
   ui::ListView lvPrograms;
   ui::ComboBox cbLock;  // the selected row's lock, over its Lock cell
   ui::TXiButton xDraw;  // "Draw...", beside it for a drawn area
+  // "Inside the window only", beside it for a row held to its window.
+  chrome::TBitCheckBox cbClient;
   ui::TXiButton xAddWindow;
   ui::TXiButton xAddFile;
   ui::TXiButton xRemove;
@@ -56,6 +59,7 @@ class TfPrograms : public ui::Form, private ui::AccessibleSource {
   std::optional<std::size_t> selectedRow() const noexcept { return lvPrograms.selectedRow(); }
   void selectRow(std::size_t row);
   void setRowLock(std::size_t row, lock::ProgramLock lock);
+  void setRowClient(std::size_t row, bool on);
 
  protected:
   void formActivate() override;

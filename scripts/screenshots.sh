@@ -85,7 +85,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f 
 # outside the ANSI code page, switched off (its file is not there, so it
 # shows the generic picture). UTF-8 behind its mark, as the file allows.
 { printf '\xef\xbb\xbf'; printf '%s\r\n' '[Program1]' 'path=C:\Samples\SampleProgram.exe' 'lock=area' 'x1=200' 'y1=230' \
-  'x2=600' 'y2=490' '' '[Program2]' 'path=C:\windows\notepad.exe' 'lock=window' '' '[Program3]' \
+  'x2=600' 'y2=490' '' '[Program2]' 'path=C:\windows\notepad.exe' 'lock=window' 'client=1' '' '[Program3]' \
   'path=C:\Spiele\Überflug Полёт\Überflug.exe' 'lock=monitor2' 'on=0'; } >"$work/app/Zentaro.cfg"
 
 (cd "$work/app" && exec setsid wine Zentaro.exe </dev/null >/dev/null 2>&1) &
@@ -116,7 +116,7 @@ wait_for 10 no_menu || fail "the tray menu did not close"
 programs=$(wait_shown Programs)
 park_pointer
 shoot_window programs "$programs"
-click_in "$programs" 665 346  # Cancel
+click_in "$programs" 745 346  # Cancel
 wait_hidden Programs
 choose_from_tray Shortcuts
 

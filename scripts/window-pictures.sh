@@ -152,7 +152,7 @@ take_at() {  # take_at DPI BUILD_DIR OUT_DIR
   programs=$(wait_shown Programs)
   park_pointer
   keep_window "$out/programs-$dpi.png" "$programs"
-  click_in "$programs" 665 346  # Cancel
+  click_in "$programs" 745 346  # Cancel
   wait_hidden Programs
 
   # The settings window: a left click on the tray icon.

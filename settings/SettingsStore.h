@@ -79,7 +79,7 @@ class SettingsStore {
  private:
   std::string path_;
   bool modeKnown_ = false;     // [Xy] and start
-  bool optionsKnown_ = false;  // front, program, targetmonitor
+  bool optionsKnown_ = false;  // front, program, targetmonitor, clientarea
   bool lockAtStartKnown_ = false;
   bool programsKnown_ = false;
 };

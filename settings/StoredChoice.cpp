@@ -44,6 +44,7 @@ void readChoice(const ui::IniDocument& file, ScreenSize primary, lock::LockChoic
   choice.setFieldArea(edges);
   choice.setOnlyInFront(file.readInteger(kConfig, kFront, 0) == 1);
   choice.setLockToMonitor(file.readInteger(kConfig, kTargetMonitor, 0) == 1);
+  choice.setClientAreaOnly(file.readInteger(kConfig, kClientArea, 0) == 1);
   choice.setRememberedProgram(file.readString(kConfig, kProgram, ""));
   const int32_t start = file.readInteger(kConfig, kStart, kStartDefault);
   std::string monitorId = file.readString(kConfig, kMonitorId, "");
@@ -85,6 +86,7 @@ void writeOptions(ui::IniDocument& file, const lock::LockChoice& choice) {
   else
     file.writeString(kConfig, kProgram, choice.rememberedProgram());
   writeSwitch(file, kTargetMonitor, choice.lockToMonitor());
+  writeSwitch(file, kClientArea, choice.clientAreaOnly());
 }
 
 void writeSwitch(ui::IniDocument& file, const char* key, bool on) {

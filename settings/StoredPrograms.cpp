@@ -49,6 +49,7 @@ lock::ProgramRow readRow(const ui::IniDocument& file, const std::string& section
   const std::string word = file.readString(section, kProgramLock, "");
   const std::optional<lock::ProgramLock> lock = lock::programLockOf(word);
   row.lock = lock.value_or(lock::ProgramLock::window);
+  row.client = row.lock == lock::ProgramLock::window && file.readInteger(section, kProgramClient, 0) == 1;
   if (row.lock == lock::ProgramLock::area)
     row.area = {toPosition(file.readInteger(section, kX1, 0)), toPosition(file.readInteger(section, kX2, primary.width)),
                 toPosition(file.readInteger(section, kY1, 0)), toPosition(file.readInteger(section, kY2, primary.height))};
@@ -94,6 +95,7 @@ void writeProgramRows(ui::IniDocument& file, const std::vector<lock::ProgramRow>
     file.writeString(section, kProgramPath, row.path);
     file.writeString(section, kProgramLock, lock::wordOf(row.lock));
     if (!row.on) file.writeInteger(section, kProgramOn, 0);
+    if (row.windowPart() == lock::WindowPart::client) file.writeInteger(section, kProgramClient, 1);
     if (row.lock != lock::ProgramLock::area) continue;
     file.writeInteger(section, kX1, row.area.x1);
     file.writeInteger(section, kX2, row.area.x2);

@@ -1,8 +1,9 @@
 #pragma once
 // The list of programs as the main settings file keeps it: one section per
 // row, [Program1] to [ProgramN] in the list's order, each with the
-// program's path, its lock word, "on=0" when turned off, and a drawn
-// area's edges as [Xy] holds them. Files of earlier versions have no such
+// program's path, its lock word, "on=0" when turned off, "client=1" for a
+// window held inside its frame, and a drawn area's edges as [Xy] holds
+// them. Files of earlier versions have no such
 // section, and those versions never read one. Text in, text out.
 
 #include <string>

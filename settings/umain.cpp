@@ -46,7 +46,7 @@ Tfmain::Tfmain()
     : ui::Form({.className = "Tfmain",
                 .caption = "   Zentaro",
                 .clientWidth = 567,
-                .clientHeight = 420,
+                .clientHeight = 446,
                 .stayOnTop = true,
                 .centred = true}),
       frame(*this,
@@ -79,6 +79,7 @@ Tfmain::Tfmain()
       cbFront(frame.body, at(216, 296, 200, 17), "Only while it is in front"),
       cbRemember(frame.body, at(216, 322, 200, 17), "Remember the program"),
       cbMonitor(frame.body, at(216, 348, 200, 17), "Lock to its monitor"),
+      cbClient(frame.body, at(216, 374, 200, 17), "Inside the window only"),
       XiButton2(frame.body, at(467, 331, 75, 25), "OK", chrome::accentPlainStyle()) {
   separator(Panel7);
   separator(Panel9);
@@ -95,6 +96,7 @@ Tfmain::Tfmain()
   XiButton2.onClick = [this] { XiButton2Click(); };
   cbFront.onClick = [this] { lockChoice().setOnlyInFront(cbFront.checked()); };
   cbMonitor.onClick = [this] { lockChoice().setLockToMonitor(cbMonitor.checked()); };
+  cbClient.onClick = [this] { lockChoice().setClientAreaOnly(cbClient.checked()); };
   cbRemember.onClick = [this] { cbRememberClick(); };
   Timer1.onTimer = [this] { Timer1Timer(); };
   lockChoice().setListener([this](lock::ChoiceChange change) { showChoice(change); });
@@ -113,7 +115,7 @@ std::array<Tfmain::EdgeRow, 4> Tfmain::edgeRows() {
 std::array<chrome::TBitCheckBox*, lock::kModeCount> Tfmain::modeBoxes() { return {&RB0, &RB1, &RB2, &RB3}; }
 
 std::array<chrome::TBitCheckBox*, Tfmain::kBoxCount> Tfmain::allBoxes() {
-  return {&RB0, &RB1, &RB2, &RB3, &cbFront, &cbRemember, &cbMonitor};
+  return {&RB0, &RB1, &RB2, &RB3, &cbFront, &cbRemember, &cbMonitor, &cbClient};
 }
 
 // Confirms the stored settings at once, so the lock engine is armed before
@@ -143,14 +145,22 @@ void Tfmain::FormCreate() {
 // The window follows the choice whoever changed it: the engine when the
 // target goes or is found again, a command or a shortcut.
 void Tfmain::showChoice(lock::ChoiceChange change) {
-  const lock::LockChoice& choice = lockChoice();
   if (change == lock::ChoiceChange::mode || change == lock::ChoiceChange::target) showModeBoxes();
   if (change == lock::ChoiceChange::mode) showSecondMonitor();
   if (change == lock::ChoiceChange::target) describeTarget();
-  if (change != lock::ChoiceChange::options) return;
+  if (change == lock::ChoiceChange::options) showOptions();
+}
+
+// "Lock to its monitor" holds the whole monitor, which no part of the
+// window narrows: while it is on, "Inside the window only" keeps its state
+// but cannot be changed.
+void Tfmain::showOptions() {
+  const lock::LockChoice& choice = lockChoice();
   cbFront.setChecked(choice.onlyInFront());
   cbMonitor.setChecked(choice.lockToMonitor());
   cbRemember.setChecked(!choice.rememberedProgram().empty());
+  cbClient.setChecked(choice.clientAreaOnly());
+  cbClient.setEnabled(!choice.lockToMonitor());
 }
 
 void Tfmain::showModeBoxes() {

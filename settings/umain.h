@@ -69,6 +69,7 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   chrome::TBitCheckBox cbFront;     // "Only while it is in front"
   chrome::TBitCheckBox cbRemember;  // "Remember the program"
   chrome::TBitCheckBox cbMonitor;   // "Lock to its monitor"
+  chrome::TBitCheckBox cbClient;    // "Inside the window only"
   ui::TXiButton XiButton2;
   ui::Timer Timer1{250, true};
 
@@ -112,8 +113,8 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   };
   std::array<EdgeRow, 4> edgeRows();
   std::array<chrome::TBitCheckBox*, lock::kModeCount> modeBoxes();
-  // The mode boxes and the window lock's three options.
-  static constexpr std::size_t kBoxCount = lock::kModeCount + 3;
+  // The mode boxes and the window lock's four options.
+  static constexpr std::size_t kBoxCount = lock::kModeCount + 4;
   std::array<chrome::TBitCheckBox*, kBoxCount> allBoxes();
 
   // What the lock engine asks of this window.
@@ -121,6 +122,7 @@ class Tfmain : public ui::Form, public lock::ChoicePrompt {
   void askToChoose() override { show(); }
 
   void showChoice(lock::ChoiceChange change);
+  void showOptions();
   void showModeBoxes();
   void showSecondMonitorChoices();
   void showSecondMonitor();

@@ -191,6 +191,15 @@ void Control::setVisible(bool visible) {
   if (parent_ && align_ != Align::none) parent_->realign();
 }
 
+bool Control::enabled() const noexcept { return IsWindowEnabled(handle()) != FALSE; }
+
+// The control paints its own greyed look, so it paints again.
+void Control::setEnabled(bool enabled) {
+  if (this->enabled() == enabled) return;
+  EnableWindow(handle(), enabled ? TRUE : FALSE);
+  invalidate();
+}
+
 std::string Control::text() const {
   const int length = GetWindowTextLengthW(handle());
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');

@@ -69,6 +69,10 @@ class Control : public WindowBase {
   bool visible() const noexcept;  // the window's own visible style
   bool showing() const noexcept;  // visible together with every parent
   virtual void setVisible(bool visible);
+  // Whether the control takes the mouse and the keyboard; a disabled one
+  // paints itself greyed.
+  bool enabled() const noexcept;
+  void setEnabled(bool enabled);
 
   std::string text() const;
   void setText(const std::string& text);

@@ -40,7 +40,7 @@ TEST(DisplayScaleEndToEnd, RunsPerMonitorAwareWithEveryWindowItsDesignedSizeScal
   ASSERT_NE(tray, nullptr);
   EXPECT_EQ(awarenessOf(tray), kPerMonitorAware) << "every coordinate is a pixel of the display";
 
-  for (const DesignedWindow w : {DesignedWindow{"Tfmain", 567, 420}, DesignedWindow{"TFHOT", 463, 456},
+  for (const DesignedWindow w : {DesignedWindow{"Tfmain", 567, 446}, DesignedWindow{"TFHOT", 463, 456},
                                  DesignedWindow{"TFselectWindow", 384, 525}, DesignedWindow{"Tfabout", 410, 370},
                                  DesignedWindow{"TfDetail", 600, 452}, DesignedWindow{"Tfmessage", 437, 342}}) {
     SCOPED_TRACE(w.className);

@@ -131,6 +131,7 @@ struct SettingsWindowPlaces {
   static POINT monitor2() { return at(168 + 10, 176 + 8); }
   static POINT setArea() { return at(56 + 37, 95 + 12); }
   static POINT ok() { return at(467 + 37, 331 + 12); }
+  static POINT insideWindowOnly() { return at(216 + 10, 374 + 8); }
 };
 
 inline void clickAt(HWND window, POINT place) { clickClient(window, place.x, place.y); }

@@ -36,6 +36,7 @@ TEST(CheckBoxLayout, CaptionStartsFourPixelsRightOfTheGlyph) {
   const ui::Rect caption = chrome::captionBox(modeBox, chrome::Justify::right);
   EXPECT_EQ(caption.left, 44);
   EXPECT_EQ(caption.right, 94);
+  EXPECT_EQ(chrome::fittingWidth(modeBox), 94) << "the whole caption shows";
   EXPECT_EQ(caption.top, 0);  // (17 - 13) / 2 - 2
   EXPECT_EQ(caption.bottom, 16);
   EXPECT_EQ(chrome::glyphBox(modeBox, chrome::Justify::right).left, 0);
@@ -53,6 +54,7 @@ TEST(CheckBoxLayout, TheGapsAroundTheCaptionScaleWithTheDisplay) {
   const chrome::CheckBoxMetrics modeBox{146, 26, 60, 27, 75, 20, 0, 144};
   const ui::Rect caption = chrome::captionBox(modeBox, chrome::Justify::right);
   EXPECT_EQ(caption.left, 66) << "six pixels after the glyph";
+  EXPECT_EQ(chrome::fittingWidth(modeBox), 141);
   EXPECT_EQ(caption.top, 0);  // (26 - 20) / 2 - 3
   EXPECT_EQ(caption.bottom, 25) << "0 + 20 + 5";
 }

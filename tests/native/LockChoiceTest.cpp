@@ -154,6 +154,8 @@ TEST(StoredChoice, AFileReadAndWrittenBackWithNothingChangedIsTheSameFile) {
       "[Options]\r\nHotKey1=Ctrl+Alt+F12\r\nHotKey2=\r\n\r\n",
       "[Config]\r\nstart=3\r\nfront=1\r\nprogram=C:\\Games\\G.exe\r\ntargetmonitor=0\r\nmine=yes\r\n\r\n"
       "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n",
+      "[Config]\r\nclientarea=1\r\nstart=3\r\nprogram=C:\\Games\\G.exe\r\n\r\n"
+      "[Xy]\r\nx1=0\r\nx2=1920\r\ny1=0\r\ny2=1080\r\n\r\n",
   };
   for (const std::string& text : files) {
     SCOPED_TRACE(text);
@@ -167,12 +169,53 @@ TEST(StoredChoice, AFileReadAndWrittenBackWithNothingChangedIsTheSameFile) {
   }
 }
 
+// "Inside the window only" is read as on only from 1, written when on, and
+// written as 0 only where the file had the key; with "Lock to its monitor"
+// the whole monitor holds, so the window's frame still finds it.
+TEST(StoredChoice, InsideTheWindowOnlyIsStoredAsClientAreaAndGivesWayToTheMonitor) {
+  struct Case {
+    const char* stored;  // the [Config] line, if any
+    bool lockToMonitor;
+    bool on;
+    lock::WindowPart part;
+  };
+  const Case cases[] = {
+      {"", false, false, lock::WindowPart::frame},
+      {"clientarea=0\r\n", false, false, lock::WindowPart::frame},
+      {"clientarea=2\r\n", false, false, lock::WindowPart::frame},
+      {"clientarea=1\r\n", false, true, lock::WindowPart::client},
+      {"clientarea=1\r\n", true, true, lock::WindowPart::frame},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("[Config]\r\nstart=3\r\nprogram=C:\\G\\g.exe\r\n") + c.stored +
+                             (c.lockToMonitor ? "targetmonitor=1\r\n" : "") + "\r\n";
+    SCOPED_TRACE(text);
+    const ui::IniDocument file = ui::IniDocument::parse(text);
+    lock::LockChoice choice = makeChoice({kMonitor1, kMonitor2});
+    settings::readChoice(file, kPrimary, choice);
+    EXPECT_EQ(choice.clientAreaOnly(), c.on);
+    EXPECT_EQ(choice.targetPart(), c.part);
+
+    for (const bool on : {false, true}) {
+      choice.setClientAreaOnly(on);
+      ui::IniDocument written = file;
+      settings::writeOptions(written, choice);
+      const std::string expected = on ? "1" : *c.stored ? "0" : "absent";
+      EXPECT_EQ(written.readString("Config", "clientarea", "absent"), expected);
+      lock::LockChoice again = makeChoice({kMonitor1, kMonitor2});
+      settings::readChoice(written, kPrimary, again);
+      EXPECT_EQ(again.clientAreaOnly(), on);
+    }
+  }
+}
+
 TEST(StoredChoice, AMissingFileGivesTheDefaultsAndANewFileKeepsItsOptionsOutWhileTheyAreOff) {
   lock::LockChoice choice = makeChoice({kMonitor1, kMonitor2});
   settings::readChoice(ui::IniDocument{}, kPrimary, choice);
   EXPECT_EQ(choice.mode(), Mode::monitor1);
   EXPECT_EQ(choice.userRect(), (UserRect{0, 1920, 0, 1080}));
   EXPECT_FALSE(choice.onlyInFront());
+  EXPECT_FALSE(choice.clientAreaOnly());
   EXPECT_TRUE(choice.rememberedProgram().empty());
   ui::IniDocument file;
   settings::writeModeAndArea(file, choice);

@@ -185,8 +185,10 @@ TEST(TileTexts, ExplanationByteForByte) {
 struct FakeRects : lock::WindowRectSource {
   std::optional<ui::Rect> frame;
   std::optional<ui::Rect> window;
+  std::optional<ui::Rect> client;
   std::optional<ui::Rect> visibleFrame() const override { return frame; }
   std::optional<ui::Rect> windowRect() const override { return window; }
+  std::optional<ui::Rect> clientArea() const override { return client; }
 };
 
 TEST(WindowLockArea, TheVisibleFrameWhenKnownElseTheWindowRectangle) {
@@ -208,6 +210,34 @@ TEST(WindowLockArea, TheVisibleFrameWhenKnownElseTheWindowRectangle) {
   negative.frame = ui::Rect{-1200, 10, -300, 700};
   negative.window = ui::Rect{-1207, 10, -293, 707};
   EXPECT_EQ(lock::lockAreaOf(negative), (ui::Rect{-1200, 10, -300, 700}));
+}
+
+// Inside the window only: the client area, and the frame as without the
+// option when the window has no client area to hold (minimised, rolled up).
+TEST(WindowLockArea, TheClientPartIsTheClientAreaWhileItHasOneElseTheFrame) {
+  const ui::Rect seen{100, 100, 1100, 800};
+  const ui::Rect inside{108, 151, 1092, 792};
+  struct Case {
+    const char* name;
+    std::optional<ui::Rect> client;
+    std::optional<ui::Rect> held;
+  };
+  const Case cases[] = {
+      {"a client area", inside, inside},
+      {"left of the origin", ui::Rect{-1192, 51, -308, 692}, ui::Rect{-1192, 51, -308, 692}},
+      {"none known", std::nullopt, seen},
+      {"empty", ui::Rect{108, 151, 108, 151}, seen},
+      {"inverted", ui::Rect{1092, 792, 108, 151}, seen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRects rects;
+    rects.frame = seen;
+    rects.window = ui::Rect{93, 100, 1107, 807};
+    rects.client = c.client;
+    EXPECT_EQ(lock::lockAreaOf(rects, lock::WindowPart::client), c.held);
+    EXPECT_EQ(lock::lockAreaOf(rects, lock::WindowPart::frame), seen) << "the frame ignores the client area";
+  }
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 namespace lock {
 void PrintTo(const ProgramRow& row, std::ostream* out) {
   *out << "{" << row.path << ", " << wordOf(row.lock) << (row.on ? ", on" : ", off") << ", " << row.area.x1 << " "
-       << row.area.x2 << " " << row.area.y1 << " " << row.area.y2 << ", " << describe(row.problem) << " ["
-       << row.storedSection << "]}";
+       << row.area.x2 << " " << row.area.y1 << " " << row.area.y2 << (row.client ? ", client" : "") << ", "
+       << describe(row.problem) << " [" << row.storedSection << "]}";
 }
 }  // namespace lock
 
@@ -164,18 +164,22 @@ TEST(StoredProgramList, RowsSurviveTheRoundTripInTheirOrder) {
                                   row("C:\\\xE6\xB8\xB8\xE6\x88\x8F\\C.exe", ProgramLock::monitor1),
                                   row("C:\\Games\\D.exe", ProgramLock::monitor2), row("C:\\Paint\\E.exe", ProgramLock::area)};
   rows[4].area = {-1200, -100, 50, 700};
+  rows.push_back(row("C:\\Games\\F.exe", ProgramLock::window));
+  rows[5].client = true;
   ui::IniDocument file = ui::IniDocument::parse("[Config]\nstart=1\n");
   settings::writeProgramRows(file, rows);
   const std::string text = file.serialize();
   EXPECT_EQ(read(text), rows) << text;
   EXPECT_EQ(file.readString("Program2", "on", "absent"), "0");
   EXPECT_EQ(file.readString("Program1", "on", "absent"), "absent") << "a row that is on writes no switch";
+  EXPECT_EQ(file.readString("Program6", "client", "absent"), "1");
+  EXPECT_EQ(file.readString("Program1", "client", "absent"), "absent") << "the frame writes no switch";
   EXPECT_FALSE(file.valueExists("Program1", "x1")) << "only an area row has edges";
   EXPECT_EQ(file.readString("Program5", "x1", ""), "-1200");
 
   rows.erase(rows.begin() + 1);
   settings::writeProgramRows(file, rows);
-  EXPECT_FALSE(file.sectionExists("Program5")) << "a removed row leaves no section behind";
+  EXPECT_FALSE(file.sectionExists("Program6")) << "a removed row leaves no section behind";
   EXPECT_EQ(read(file.serialize()), rows);
   settings::writeProgramRows(file, {});
   EXPECT_FALSE(file.sectionExists("Program1")) << "an empty list writes no section";
@@ -189,13 +193,14 @@ TEST(StoredProgramList, SectionsAreReadByTheirNumbers) {
   const std::vector<ProgramRow> rows = read(
       "[program10]\nlock=monitor2\npath=C:\\Ten.exe\n"
       "[Config]\nstart=3\n"
-      "[Program2]\npath=C:\\Two.exe\nlock=area\nx1=10\nx2=20\non=1\n"
+      "[Program2]\npath=C:\\Two.exe\nlock=area\nx1=10\nx2=20\non=1\nclient=1\n"
       "[Program01]\npath=C:\\Zero.exe\nlock=window\n"
       "[ProgramX]\npath=C:\\X.exe\nlock=window\n");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].path, "C:\\Two.exe");
   EXPECT_EQ(rows[0].area, (UserRect{10, 20, 0, 1080})) << "missing edges as [Xy] gives them";
   EXPECT_TRUE(rows[0].on);
+  EXPECT_FALSE(rows[0].client) << "only a window row holds its client area";
   EXPECT_EQ(rows[1].lock, ProgramLock::monitor2);
 
   ui::IniDocument file = ui::IniDocument::parse("[Program01]\npath=C:\\Zero.exe\n[program10]\npath=C:\\Ten.exe\n");
@@ -207,7 +212,7 @@ TEST(StoredProgramList, SectionsAreReadByTheirNumbers) {
 TEST(StoredProgramList, RowsNotUnderstoodHoldNothingAndStayAsTheyWere) {
   std::string text =
       "[Program1]\npath=C:\\Games\\A.exe\nlock=window\n"
-      "[Program2]\npath=C:\\Games\\B.exe\nlock=Window\n; the user's note\nhalf typed line\n"
+      "[Program2]\npath=C:\\Games\\B.exe\nlock=Window\nclient=1\n; the user's note\nhalf typed line\n"
       "[Program3]\npath=\nlock=monitor1\n"
       "[Program4]\npath=relative\\C.exe\nlock=monitor1\n"
       "[Program5]\npath=c:\\games\\a.EXE\nlock=monitor2\n"
@@ -239,7 +244,7 @@ TEST(StoredProgramList, RowsNotUnderstoodHoldNothingAndStayAsTheyWere) {
   std::vector<ProgramRow> edited(rows.begin() + 1, rows.end());
   ui::IniDocument file = ui::IniDocument::parse(text);
   settings::writeProgramRows(file, edited);
-  EXPECT_EQ(file.sectionBody("Program1"), "path=C:\\Games\\B.exe\r\nlock=Window\r\nhalf typed line\r\n");
+  EXPECT_EQ(file.sectionBody("Program1"), "path=C:\\Games\\B.exe\r\nlock=Window\r\nclient=1\r\nhalf typed line\r\n");
   EXPECT_EQ(file.sectionBody("Program2"), "path=\r\nlock=monitor1\r\n");
   EXPECT_EQ(file.sectionBody("Program5"), "path=C:\\Games\\D.exe\r\n");
   EXPECT_EQ(read(file.serialize())[3].problem, RowProblem::none) << "with A gone, its second row is the first";
@@ -255,10 +260,26 @@ TEST(StoredProgramList, AnEarlierCopyFindsItsOwnKeysAsItWroteThem) {
   ui::IniDocument file = ui::IniDocument::parse(earlier);
   EXPECT_TRUE(read(earlier).empty()) << "an earlier file lists nothing";
   EXPECT_FALSE(settings::readListOnly(file));
-  settings::writeProgramRows(file, {row("C:\\Games\\B.exe", ProgramLock::monitor2)});
+  ProgramRow inside = row("C:\\Games\\C.exe", ProgramLock::window);
+  inside.client = true;
+  settings::writeProgramRows(file, {row("C:\\Games\\B.exe", ProgramLock::monitor2), inside});
   settings::writeListOnly(file, false);
   const std::string saved = file.serialize();
   EXPECT_TRUE(saved.starts_with(earlier)) << saved;
+
+  // "Inside the window only" adds its own key to [Config] and changes no
+  // other line there.
+  ui::IniDocument withOption = ui::IniDocument::parse(saved);
+  LockChoice option;
+  option.setMonitors({{0, 0, 1920, 1080}});
+  settings::readChoice(withOption, kPrimary, option);
+  option.setClientAreaOnly(true);
+  settings::writeOptions(withOption, option);
+  std::string optionSaved = withOption.serialize();
+  const std::string optionLine = "clientarea=1\r\n";
+  const std::size_t optionAt = optionSaved.find(optionLine);
+  ASSERT_NE(optionAt, std::string::npos) << optionSaved;
+  EXPECT_EQ(optionSaved.erase(optionAt, optionLine.size()), saved);
 
   LockChoice before;
   LockChoice after;
@@ -296,6 +317,7 @@ TEST(StoredProgramListFuzz, AnySectionsReadAndSaveStably) {
       if (below(5)) text += std::string("lock=") + kWords[below(std::size(kWords))] + "\n";
       if (below(3) == 0) text += std::string("on=") + kValues[below(std::size(kValues))] + "\n";
       if (below(3) == 0) text += std::string("x1=") + kValues[below(std::size(kValues))] + "\n";
+      if (below(3) == 0) text += std::string("client=") + kValues[below(std::size(kValues))] + "\n";
     }
     const std::vector<ProgramRow> rows = read(text);
     std::size_t held = 0;

@@ -48,6 +48,7 @@ TEST(ProgramRowsTest, ARowNotUnderstoodIsFoundButNeverChangedOnlyRemoved) {
   EXPECT_FALSE(edit.setOn(0, false));
   EXPECT_FALSE(edit.setLock(0, ProgramLock::monitor2));
   EXPECT_FALSE(edit.setArea(0, {1, 2, 3, 4}));
+  EXPECT_FALSE(edit.setClient(0, true));
   EXPECT_EQ(edit.rows()[0], before);
   EXPECT_FALSE(edit.setOn(5, false)) << "no such row";
   edit.remove(0);
@@ -76,6 +77,23 @@ TEST(ProgramRowsTest, TheHeldRowIsTheListedProgramsRowWhileItIsOn) {
   EXPECT_EQ(edit.heldRow("C:\\Tools\\tool.exe", kSameText), std::nullopt) << "a row switched off holds nothing";
 }
 
+// The switch belongs to "Its window"; set there, it outlives a detour
+// through another lock, during which the row holds the frame's monitor.
+TEST(ProgramRowsTest, InsideTheWindowOnlyIsSetOnlyOnAWindowRowAndKeptThroughAChangeOfLock) {
+  ProgramRowsEdit edit;
+  edit.add("C:\\Games\\game.exe", ProgramLock::windowMonitor, kSameText);
+  EXPECT_FALSE(edit.setClient(0, true)) << "its window's monitor";
+  EXPECT_FALSE(edit.rows()[0].client);
+  ASSERT_TRUE(edit.setLock(0, ProgramLock::window));
+  EXPECT_EQ(edit.rows()[0].windowPart(), lock::WindowPart::frame) << "off by default";
+  ASSERT_TRUE(edit.setClient(0, true));
+  EXPECT_EQ(edit.rows()[0].windowPart(), lock::WindowPart::client);
+  ASSERT_TRUE(edit.setLock(0, ProgramLock::windowMonitor));
+  EXPECT_EQ(edit.rows()[0].windowPart(), lock::WindowPart::frame) << "the monitor is found from the frame";
+  ASSERT_TRUE(edit.setLock(0, ProgramLock::window));
+  EXPECT_EQ(edit.rows()[0].windowPart(), lock::WindowPart::client);
+}
+
 TEST(ProgramRowsTest, EachRowTellsItsNameFolderLockAndState) {
   ProgramRow area;
   area.path = "D:\\Spiele\\Über\\spiel.exe";
@@ -85,6 +103,11 @@ TEST(ProgramRowsTest, EachRowTellsItsNameFolderLockAndState) {
   off.on = false;
   ProgramRow drawn = area;
   drawn.area = {10, 810, 20, 620};
+  ProgramRow inside = area;
+  inside.lock = ProgramLock::window;
+  inside.client = true;
+  ProgramRow monitorOfInside = inside;
+  monitorOfInside.lock = ProgramLock::windowMonitor;
 
   struct Case {
     const ProgramRow row;
@@ -100,16 +123,15 @@ TEST(ProgramRowsTest, EachRowTellsItsNameFolderLockAndState) {
       {off, true, "Monitor 2", "Off", "spiel.exe, D:\\Spiele\\Über\\, Monitor 2, off"},
       {notUnderstood("C:\\Old\\old.exe"), false, "unknown lock", "Not understood",
        "old.exe, C:\\Old\\, unknown lock, not understood"},
+      {inside, false, "Its window, inside only", "", "spiel.exe, D:\\Spiele\\Über\\, Its window, inside only, on"},
+      {monitorOfInside, false, "Its window's monitor", "", "spiel.exe, D:\\Spiele\\Über\\, Its window's monitor, on"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spoken);
     EXPECT_EQ(lockText(c.row), c.row.understood() ? c.lock : std::string(lock::describe(c.row.problem)));
     EXPECT_EQ(stateText(c.row, c.holdsNow), c.state);
+    EXPECT_EQ(accessibleRowText(c.row, c.holdsNow), c.spoken);
   }
-  EXPECT_EQ(accessibleRowText(area, false), cases[0].spoken);
-  EXPECT_EQ(accessibleRowText(drawn, true), cases[1].spoken);
-  EXPECT_EQ(accessibleRowText(off, true), cases[2].spoken);
-  EXPECT_EQ(accessibleRowText(cases[3].row, false), cases[3].spoken);
 }
 
 TEST(ProgramRowsTest, TheFolderIsThePathUpToItsLastSeparator) {

@@ -327,6 +327,51 @@ TEST_F(ProgramsWindowTest, ARowsLockIsChosenInTheRowAndItsAreaDrawnOnTheOverlay)
   EXPECT_EQ(storedRows(), programList().rows());
 }
 
+// The switch shows beside the lock of a row held to its window, and only
+// there; the mouse and the keyboard reach it, and OK stores it with the row.
+TEST_F(ProgramsWindowTest, InsideTheWindowOnlyIsSwitchedInAWindowRowAndStoredWithIt) {
+  programList().setRows({row(kGame, ProgramLock::window), row(kTool, ProgramLock::monitor1)});
+  open();
+  window->selectRow(1);
+  EXPECT_FALSE(window->cbClient.visible()) << "a monitor's row";
+  window->selectRow(0);
+  ASSERT_TRUE(window->cbClient.visible());
+  EXPECT_FALSE(window->cbClient.checked());
+  RECT box{};
+  GetWindowRect(window->cbClient.handle(), &box);
+  RECT lockList{};
+  GetWindowRect(window->cbLock.handle(), &lockList);
+  EXPECT_LE(lockList.right, box.left) << "beside the row's lock, not under it";
+  RECT cell = list->cellRect(0, 2);
+  MapWindowPoints(list->handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&cell), 2);
+  EXPECT_LE(box.right, cell.right) << "inside the Lock cell";
+
+  clickAt({box.left + px(10), (box.top + box.bottom) / 2});
+  ASSERT_TRUE(pumpUntil([&] { return window->edits().rows()[0].client; })) << "a click switches it";
+  EXPECT_EQ(cells(0)[2], "Its window, inside only");
+  chooseLock(ProgramLock::windowMonitor);
+  EXPECT_FALSE(window->cbClient.visible());
+  chooseLock(ProgramLock::window);
+  EXPECT_TRUE(window->cbClient.checked()) << "back to its window, as it was";
+
+  list->setFocus();
+  pressKey(VK_TAB);
+  ASSERT_TRUE(pumpUntil([&] { return window->cbLock.focused(); }));
+  pressKey(VK_TAB);
+  ASSERT_TRUE(pumpUntil([&] { return window->cbClient.focused(); })) << "Tab reaches the switch";
+  pressKey(VK_SPACE);
+  ASSERT_TRUE(pumpUntil([&] { return !window->edits().rows()[0].client; })) << "Space switches it";
+  pumpFor(200);
+  EXPECT_TRUE(window->cbClient.focused()) << "and it keeps the focus";
+  pressKey(VK_SPACE);
+  ASSERT_TRUE(pumpUntil([&] { return window->edits().rows()[0].client; }));
+
+  window->xOKClick();
+  ASSERT_EQ(programList().rows().size(), 2u);
+  EXPECT_TRUE(programList().rows()[0].client);
+  EXPECT_EQ(storedRows(), programList().rows());
+}
+
 // A list written on a larger desk may name a monitor this one lacks: its
 // row shows it and keeps it, the user can come back to it, and no other
 // row is offered it. The list's places map to locks through what it

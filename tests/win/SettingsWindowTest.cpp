@@ -122,9 +122,9 @@ TEST_F(SettingsWindowTest, ActivationUnconfirmsDisarmsAndShowsTheArea) {
   EXPECT_EQ(pendingGrab().MaxMonitorHeight, 1080);
   const ui::Bounds b = fmain->bounds();
   EXPECT_EQ(b.left, (1920 - px(567)) / 2);
-  EXPECT_EQ(b.top, (1080 - px(420)) / 2);
+  EXPECT_EQ(b.top, (1080 - px(446)) / 2);
   EXPECT_EQ(b.width, px(567));
-  EXPECT_EQ(b.height, px(420));
+  EXPECT_EQ(b.height, px(446));
 }
 
 TEST_F(SettingsWindowTest, ClickingAModeBoxChecksOnlyItAndUnconfirms) {
@@ -217,6 +217,37 @@ TEST_F(SettingsWindowTest, EscapeAndTheCloseButtonCloseWithoutConfirmingButSave)
     EXPECT_FALSE(fmain->Timer1.enabled());
     EXPECT_NE(readFile(settingsPath()).find("start=0"), std::string::npos);
   }
+}
+
+// The whole monitor wins over the window's inside: while "Lock to its
+// monitor" is on, "Inside the window only" is greyed, keeps its state and
+// takes no click. Both are stored as the window shows them.
+TEST_F(SettingsWindowTest, InsideTheWindowOnlyIsGreyedWhileLockToItsMonitorIsOnAndStored) {
+  const auto click = [&](chrome::TBitCheckBox& box) { clickOn(box.handle(), px(10), px(8)); };
+  open();
+  ASSERT_TRUE(fmain->cbClient.enabled());
+  click(fmain->cbClient);
+  ASSERT_TRUE(pumpUntil([&] { return lockChoice().clientAreaOnly(); })) << "a click switches it on";
+  click(fmain->cbMonitor);
+  ASSERT_TRUE(pumpUntil([&] { return lockChoice().lockToMonitor(); }));
+  EXPECT_FALSE(fmain->cbClient.enabled());
+  EXPECT_TRUE(fmain->cbClient.checked()) << "greyed, it keeps its state";
+  click(fmain->cbClient);
+  pumpFor(300);
+  EXPECT_TRUE(lockChoice().clientAreaOnly()) << "a click on the greyed switch changes nothing";
+  EXPECT_EQ(lockChoice().targetPart(), lock::WindowPart::frame);
+  fmain->XiButton2Click();
+  std::string saved = readFile(settingsPath());
+  EXPECT_NE(saved.find("targetmonitor=1\r\nclientarea=1\r\n"), std::string::npos) << saved;
+
+  lockChoice().setLockToMonitor(false);  // as a choice made elsewhere
+  EXPECT_TRUE(fmain->cbClient.enabled());
+  open();
+  click(fmain->cbClient);
+  ASSERT_TRUE(pumpUntil([&] { return !lockChoice().clientAreaOnly(); }));
+  fmain->XiButton2Click();
+  saved = readFile(settingsPath());
+  EXPECT_NE(saved.find("clientarea=0"), std::string::npos) << saved;
 }
 
 TEST_F(SettingsWindowTest, TimerKeepsThePointerFreeWhileVisible) {
