@@ -1,8 +1,8 @@
 // The real Zentaro and a window lock whose target is minimised: a minimised
 // window's frame lies far off the screen, so the pointer is free until the
 // window is restored, and then held at once where the window came back, for
-// the main window lock and for a row of the list of programs, with the
-// window itself and with its monitor.
+// the main window lock (the window, inside the window only, its monitor)
+// and for a row of the list of programs (the window, its monitor).
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,8 @@ void PrintTo(const Variant& variant, std::ostream* out) { *out << variant.name; 
 
 const Variant kVariants[] = {
     {"Window", "[Config]\r\nstart=3\r\nprogram=%SAMPLE%\r\nlockatstart=1\r\n", kOnMonitor1, kOnMonitor1, false},
+    {"InsideTheWindowOnly", "[Config]\r\nstart=3\r\nprogram=%SAMPLE%\r\nclientarea=1\r\nlockatstart=1\r\n", kOnMonitor1,
+     kOnMonitor1, false},
     {"ItsMonitor", "[Config]\r\nstart=3\r\nprogram=%SAMPLE%\r\ntargetmonitor=1\r\nlockatstart=1\r\n", kOnMonitor2,
      kMonitor2, false},
     {"ListRowWindow",
