@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lock/LockLogic.h"
+#include "lock/ProcessPath.h"
 #include "lock/ProgramFinder.h"
 #include "lock/ProgramMatch.h"
 #include "lock/WindowFrame.h"
@@ -364,16 +365,14 @@ void LockEngine::waitForProgram() {
 }
 
 // The target counts as in front also when another window of its program is,
-// such as one of its dialogs.
+// such as one of its dialogs. Programs are told apart by the program each
+// window shows: the frames of all Store apps belong to one frame host.
 bool LockEngine::targetInFront() const {
   const HWND front = GetForegroundWindow();
   if (!front) return false;
   if (front == target()) return true;
-  DWORD frontProcess = 0;
-  DWORD targetProcess = 0;
-  GetWindowThreadProcessId(front, &frontProcess);
-  GetWindowThreadProcessId(target(), &targetProcess);
-  return frontProcess && frontProcess == targetProcess;
+  const DWORD frontProgram = programProcessOf(front);
+  return frontProgram && frontProgram == programProcessOf(target());
 }
 
 // With "Only while it is in front" every process's changes of the window in

@@ -17,6 +17,7 @@
 #include "lock/ProgramFinder.h"
 #include "lock/ProgramList.h"
 #include "tests/SampleProgramRun.h"
+#include "tests/win/AppFixture.h"
 #include "ui/WideText.h"
 
 using namespace testsupport;
@@ -152,6 +153,53 @@ TEST_F(HostedApp, TheListsRowForTheAppHoldsWhileItsFrameIsInFront) {
   ASSERT_TRUE(held);
   EXPECT_EQ(held->row, 0u);
   EXPECT_EQ(held->front, frame.window());
+}
+
+// Every app of the Store shows in a frame of the same frame host process
+// (here the test's own, beside the in-process Zentaro): with "Only while it
+// is in front", another app's frame in front is another program, so the
+// pointer goes free; the target's frame back in front holds it again.
+class TwoHostedAppsTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    for (ui::Form* frame : {&frameA, &frameB}) frame->show();
+    frameA.setBounds({kPlace.left, kPlace.top, kPlace.right - kPlace.left, kPlace.bottom - kPlace.top});
+    frameB.setBounds({1000, 200, 500, 400});
+  }
+
+  std::unique_ptr<SampleProgram> hostIn(const ui::Form& frame, const char* appName) const {
+    return std::make_unique<SampleProgram>(sampleCopy(appName), "", kPlace, std::string(),
+                                           SampleStyle{.windowClass = kHostedContentClass, .into = frame.handle()});
+  }
+
+  ui::Form frameA{
+      {.className = ui::narrow(kFrameHostClass), .caption = "App A", .clientWidth = 500, .clientHeight = 400}};
+  ui::Form frameB{
+      {.className = ui::narrow(kFrameHostClass), .caption = "App B", .clientWidth = 500, .clientHeight = 400}};
+};
+
+TEST_F(TwoHostedAppsTest, OnlyWhileInFrontTellsTheirFramesApart) {
+  const auto appA = hostIn(frameA, "HostedAppA.exe");
+  const auto appB = hostIn(frameB, "HostedAppB.exe");
+  ASSERT_NE(appA->window(), nullptr) << appA->exitCode();
+  ASSERT_NE(appB->window(), nullptr) << appB->exitCode();
+  RECT area{};
+  GetWindowRect(frameA.handle(), &area);
+
+  bringToFront(frameA.handle());
+  lockChoice().setOnlyInFront(true);
+  lockChoice().setTarget(frameA.handle());
+  chooseMode(3);
+  StartForm->LockKurzorClick();
+  ASSERT_TRUE(pumpUntil([&] { return clipIs(area); })) << describe(currentClip());
+
+  bringToFront(frameB.handle());
+  EXPECT_TRUE(pumpUntil([] { return clipIs(freeClip()); }, 1000)) << "app B in front: " << describe(currentClip());
+  bringToFront(frameA.handle());
+  EXPECT_TRUE(pumpUntil([&] { return clipIs(area); }, 1000)) << "app A back: " << describe(currentClip());
+  StartForm->LockKurzorClick();
+  lockChoice().setOnlyInFront(false);
 }
 
 }  // namespace
