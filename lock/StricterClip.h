@@ -41,8 +41,6 @@ class StricterClip {
   }
   // Whether a clip of another program is left alone now.
   bool holding() const noexcept { return holding_; }
-  // The window that was in front when the honoured clip appeared.
-  Window owner() const noexcept { return seen_ ? seen_->front : nullptr; }
 
  private:
   struct Seen {

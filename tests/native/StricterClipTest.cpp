@@ -55,7 +55,8 @@ TEST(StricterClip, HoldsOnlyWhileTheWindowInFrontAtItsAppearanceStaysThere) {
 
   const ui::Rect aiming{400, 300, 500, 400};
   EXPECT_TRUE(rule.leaveAlone(seeing(aiming, &otherWindow))) << "a new clip belongs to the window in front now";
-  EXPECT_EQ(rule.owner(), &otherWindow);
+  EXPECT_FALSE(rule.leaveAlone(seeing(aiming, &gameWindow))) << "it belongs to the window in front when it appeared";
+  EXPECT_TRUE(rule.leaveAlone(seeing(aiming, &otherWindow)));
   rule.forget();
   EXPECT_FALSE(rule.holding()) << "the lock set its own clip since";
 }
