@@ -48,8 +48,10 @@ class SampleProgram {
                            std::to_wstring(at.bottom) + options(style);
     const std::wstring workingFolder = ui::wide(folder);
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : workingFolder.c_str(), &startup, &info_))
+                        folder.empty() ? nullptr : workingFolder.c_str(), &startup, &info_)) {
+      startError_ = GetLastError();
       return;
+    }
     waitUntil([&] {
       window_ = style.into ? childWindowOf(style.into, info_.dwProcessId) : mainWindowOf(info_.dwProcessId);
       return window_ != nullptr || WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0;
@@ -66,6 +68,13 @@ class SampleProgram {
   SampleProgram& operator=(const SampleProgram&) = delete;
 
   HWND window() const { return window_; }
+  // Why there is no window, for a test's message: the system's error at the
+  // start, the sample's exit code, or that it runs without one yet.
+  std::string whyNoWindow() const {
+    if (!info_.hProcess) return "the sample did not start: error " + std::to_string(startError_);
+    if (exitCode() != STILL_ACTIVE) return "the sample ended at its start with exit code " + std::to_string(exitCode());
+    return "the sample runs but showed no window";
+  }
   DWORD processId() const { return info_.dwProcessId; }
   // The sample's exit code once it ended by itself (2 for arguments it could
   // not read, 3 when its window could not be put where it was asked).
@@ -93,6 +102,7 @@ class SampleProgram {
   }
 
   PROCESS_INFORMATION info_{};
+  DWORD startError_ = 0;
   HWND window_ = nullptr;
 };
 

@@ -70,6 +70,19 @@ void pressCtrlAlt(WORD key) {
 bool heldTo(const RECT& area) { return waitUntil([&] { return clipIs(area); }, kHoldMs); }
 bool pointerFree() { return waitUntil([] { return clipIs(freeClip()); }, kHoldMs); }
 
+// Under Wine a move of the pointer seizes and lets go of it in X, and the
+// program whose window is under it then brings its idea of the held keys
+// in line with X's. The keys this test sends are not held in X, so a
+// shortcut pressed meanwhile can lose its Ctrl or Alt and go unheard (a
+// user's own keys are held in X too, and lose nothing). So the move is
+// done once that window has handled what came before.
+void movePointerTo(POINT point) {
+  SetCursorPos(point.x, point.y);
+  Sleep(kFrontSettleMs);
+  if (const HWND under = WindowFromPoint(point))
+    SendMessageTimeoutW(GetAncestor(under, GA_ROOT), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kHoldMs, nullptr);
+}
+
 // What a start with arguments ended with.
 DWORD runCommand(const TempFolder& folder, const std::string& arguments) {
   ZentaroProcess start(folder.path(), ZentaroProcess::Launch::existingExe, arguments);
@@ -124,7 +137,7 @@ class FrontAndMonitorEndToEnd : public ::testing::Test {
   void lockOnEveryMonitor() {
     const std::vector<RECT> monitors = systemMonitors();
     SampleProgram sample(sampleExe(), "Front Sample", placeOn(monitors[0]), folder_.path());
-    ASSERT_NE(sample.window(), nullptr);
+    ASSERT_NE(sample.window(), nullptr) << sample.whyNoWindow();
     const HWND tray = start();
     for (std::size_t i = 0; i < monitors.size(); ++i) {
       SCOPED_TRACE("monitor " + std::to_string(i + 1) + " " + describe(monitors[i]));
@@ -137,7 +150,7 @@ class FrontAndMonitorEndToEnd : public ::testing::Test {
       pressCtrlAlt(kWindowInFrontKey);
       EXPECT_TRUE(pointerFree()) << "a second press unlocks: " << describe(currentClip());
 
-      SetCursorPos(middleOf(monitors[i]).x, middleOf(monitors[i]).y);
+      movePointerTo(middleOf(monitors[i]));
       pressCtrlAlt(kMonitorUnderPointerKey);
       EXPECT_TRUE(heldTo(monitors[i])) << "monitor under the pointer: " << describe(currentClip());
       pressCtrlAlt(kMonitorUnderPointerKey);
@@ -148,7 +161,7 @@ class FrontAndMonitorEndToEnd : public ::testing::Test {
       EXPECT_TRUE(heldTo(place)) << "/front: " << describe(currentClip());
       EXPECT_EQ(runCommand(folder_, "/unlock"), kExitCodeApplied);
       ASSERT_TRUE(pointerFree());
-      SetCursorPos(middleOf(monitors[i]).x, middleOf(monitors[i]).y);
+      movePointerTo(middleOf(monitors[i]));
       EXPECT_EQ(runCommand(folder_, "/here /lock"), kExitCodeApplied);
       EXPECT_TRUE(heldTo(monitors[i])) << "/here: " << describe(currentClip());
       EXPECT_EQ(runCommand(folder_, "/monitor1"), kExitCodeApplied);

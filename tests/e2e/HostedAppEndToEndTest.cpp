@@ -42,7 +42,7 @@ class HostedAppEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     skipNotice(folder);
-    ASSERT_NE(frame.window(), nullptr);
+    ASSERT_NE(frame.window(), nullptr) << frame.whyNoWindow();
     content = std::make_unique<SampleProgram>(app, "", kFramePlace, folder.path(),
                                               SampleStyle{.windowClass = kHostedContentClass, .into = frame.window()});
     ASSERT_NE(content->window(), nullptr)
@@ -82,7 +82,7 @@ TEST_F(HostedAppEndToEnd, TheAppsRowHoldsWhileItsFrameIsInFrontAndNotForTheFrame
   writeFile(folder.file("Zentaro.cfg"),
             "[Config]\r\nstart=1\r\nlockatstart=1\r\n\r\n[Program1]\r\npath=" + app + "\r\nlock=monitor2\r\n\r\n");
   SampleProgram hostsOwn(frameHost, "Frame host's own", kOtherPlace, folder.path());
-  ASSERT_NE(hostsOwn.window(), nullptr);
+  ASSERT_NE(hostsOwn.window(), nullptr) << hostsOwn.whyNoWindow();
   ZentaroProcess zentaro(folder.path());
   HWND tray = startTray(zentaro);
 

@@ -64,7 +64,7 @@ TEST_P(MinimisedTargetEndToEnd, FreesThePointerAndIsHeldAgainWhereItIsRestored) 
   skipNotice(folder);
   writeFile(folder.file("Zentaro.cfg"), configFor(variant));
   SampleProgram game(sampleExe(), "Sample game", variant.place, folder.path());
-  ASSERT_NE(game.window(), nullptr);
+  ASSERT_NE(game.window(), nullptr) << game.whyNoWindow();
   ZentaroProcess zentaro(folder.path());
   ASSERT_NE(startTray(zentaro), nullptr);
   if (variant.listed) {

@@ -72,8 +72,8 @@ TEST_F(ProgramListEndToEnd, EachListedProgramInFrontBringsItsRowsLockAndAnyOther
   writeList(folder, a, b);
   SampleProgram gameA(a, "Game A", kPlaceA, folder.path());
   SampleProgram gameB(b, "Game B", kPlaceB, folder.path());
-  ASSERT_NE(gameA.window(), nullptr);
-  ASSERT_NE(gameB.window(), nullptr);
+  ASSERT_NE(gameA.window(), nullptr) << gameA.whyNoWindow();
+  ASSERT_NE(gameB.window(), nullptr) << gameB.whyNoWindow();
   const OtherProgram notepad;
   ASSERT_NE(notepad.window(), nullptr) << notepad.whyNoWindow();
   ZentaroProcess zentaro(folder.path());
@@ -92,7 +92,7 @@ TEST_F(ProgramListEndToEnd, EachListedProgramInFrontBringsItsRowsLockAndAnyOther
   gameA.close();
   constexpr RECT kPlaceAgain{200, 150, 800, 600};
   SampleProgram startedAgain(a, "Game A again", kPlaceAgain, folder.path());
-  ASSERT_NE(startedAgain.window(), nullptr);
+  ASSERT_NE(startedAgain.window(), nullptr) << startedAgain.whyNoWindow();
   expectClipAfterFront(startedAgain.window(), kPlaceAgain, "A started again");
 
   exitFromMenu(zentaro, tray);

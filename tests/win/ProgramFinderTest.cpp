@@ -77,8 +77,8 @@ TEST(ProgramFinder, TheProgramsLargestWindowWinsOverItsSmallToolWindowWhileNeith
   SampleProgram main(program, "", kPlace);
   SampleProgram palette(program, "Palette", kSmallPlace, {}, {.tool = true});
   SampleProgram other(sampleCopy("OtherSample.exe"), "Other", {100, 100, 200, 200});
-  ASSERT_NE(main.window(), nullptr);
-  ASSERT_NE(palette.window(), nullptr);
+  ASSERT_NE(main.window(), nullptr) << main.whyNoWindow();
+  ASSERT_NE(palette.window(), nullptr) << palette.whyNoWindow();
   ASSERT_TRUE(bringToFront(other.window()));
   EXPECT_EQ(lock::findProgramWindow(program), main.window());
   ASSERT_TRUE(bringToFront(palette.window()));
@@ -99,7 +99,7 @@ class HostedApp : public ::testing::Test {
                                            SampleStyle{.windowClass = windowClass, .into = host});
   }
   void SetUp() override {
-    ASSERT_NE(frame.window(), nullptr);
+    ASSERT_NE(frame.window(), nullptr) << frame.whyNoWindow();
     ASSERT_NE(content->window(), nullptr)
         << "the content was not put into the frame: exit code " << content->exitCode();
   }
@@ -125,7 +125,7 @@ TEST_F(HostedApp, TheFrameAnswersForTheAppAndForTheFrameHostOnceTheContentLeaves
 // app: any other window answers for its own program.
 TEST_F(HostedApp, AnotherClassOnEitherSideMakesNoHostedApp) {
   SampleProgram plain(frameHost, "Plain host", kSmallPlace);
-  ASSERT_NE(plain.window(), nullptr);
+  ASSERT_NE(plain.window(), nullptr) << plain.whyNoWindow();
   const auto inPlain = hostIn(plain.window(), kHostedContentClass);
   ASSERT_NE(inPlain->window(), nullptr) << inPlain->exitCode();
   EXPECT_EQ(hostedAppProcess(plain.window()), 0u);

@@ -125,7 +125,7 @@ TEST_F(RememberedHostedAppTest, TheFrameIsHeldAsTheAppsContentArrivesInItWhereTh
   constexpr UINT kMinuteMs = 60000;
   const RECT at{300, 200, 900, 700};
   SampleProgram frame(frameHost, "Hosted app", at, {}, {.windowClass = kFrameHostClass});
-  ASSERT_NE(frame.window(), nullptr);
+  ASSERT_NE(frame.window(), nullptr) << frame.whyNoWindow();
   StartForm->LockKurzorClick();
   ASSERT_TRUE(StartForm->engine().waitingForProgram()) << "the frame alone shows no app";
   StartForm->Timer1.setInterval(kMinuteMs);
