@@ -131,7 +131,7 @@ TEST_F(RememberedHostedAppTest, TheFrameIsHeldAsTheAppsContentArrivesInItWhereTh
   StartForm->Timer1.setInterval(kMinuteMs);
 
   SampleProgram content(app, "", at, {}, {.windowClass = kHostedContentClass, .into = frame.window()});
-  ASSERT_NE(content.window(), nullptr) << content.exitCode();
+  ASSERT_NE(content.window(), nullptr) << content.whyNoWindow();
   EXPECT_TRUE(pumpUntil([&] { return lockChoice().target() == frame.window() && clipIs(at); }, 3000))
       << describe(currentClip());
   StartForm->LockKurzorClick();
